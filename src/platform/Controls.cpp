@@ -1,0 +1,363 @@
+#include "platform/Controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "platform/ClickArea.h"
+#include "platform/Cp1252.h"
+#include "platform/Twips.h"
+
+namespace platform {
+
+// ---- ClickArea
+
+ClickArea::ClickArea(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void ClickArea::mouseMoveEvent(QMouseEvent* e) {
+  if (moved) moved(twips::fromPixels(e->position().x()), twips::fromPixels(e->position().y()));
+}
+
+void ClickArea::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) m_pressed = true;
+  // The pointer position at the press counts, as a move would.
+  if (moved) moved(twips::fromPixels(e->position().x()), twips::fromPixels(e->position().y()));
+}
+
+void ClickArea::mouseReleaseEvent(QMouseEvent* e) {
+  const bool was = m_pressed;
+  m_pressed = false;
+  if (was && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && clicked) clicked();
+}
+
+// ---- Control
+
+Control::Control(QWidget* widget) : m_widget(widget) {}
+
+void Control::setName(const QString& name) {
+  m_widget->setObjectName(name);
+  m_widget->setAccessibleName(name);
+}
+
+void Control::place() { m_widget->setGeometry(twips::toPixels(m_left, m_top, m_width, m_height)); }
+void Control::setLeft(int v) { m_left = v; place(); }
+void Control::setTop(int v) { m_top = v; place(); }
+void Control::setWidth(int v) { m_width = v; place(); }
+void Control::setHeight(int v) { m_height = v; place(); }
+void Control::Move(int left, int top, int width, int height) {
+  m_left = left;
+  m_top = top;
+  m_width = width;
+  m_height = height;
+  place();
+}
+
+void Control::setVisible(bool v) {
+  m_visible = v;
+  m_widget->setVisible(v);
+}
+
+void Control::setEnabled(bool v) {
+  m_enabled = v;
+  m_widget->setEnabled(v);
+}
+
+// ---- Label
+
+Label::Label(QWidget* parent, const QString& caption) : Control(new QLabel(parent)) {
+  // Captions may hold text from the peer: never markup.
+  label()->setTextFormat(Qt::PlainText);
+  setCaption(caption);
+}
+
+QLabel* Label::label() const { return static_cast<QLabel*>(widget()); }
+
+void Label::setCaption(const QString& c) {
+  m_caption = c;
+  label()->setText(c);
+}
+
+// ---- TransparentLabel
+
+TransparentLabel::TransparentLabel(QWidget* parent) : Control(new ClickArea(parent)) {
+  area()->clicked = [this] {
+    if (Enabled() && onClick) onClick();
+  };
+  area()->moved = [this](double x, double y) {
+    if (Enabled() && onMouseMove) onMouseMove(x, y);
+  };
+}
+
+ClickArea* TransparentLabel::area() const { return static_cast<ClickArea*>(widget()); }
+
+// ---- Image
+
+Image::Image(QWidget* parent, bool stretch) : Control(new QLabel(parent)) {
+  auto* l = static_cast<QLabel*>(widget());
+  l->setScaledContents(stretch);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Image::setPicture(const QPixmap& p) {
+  m_picture = p;
+  static_cast<QLabel*>(widget())->setPixmap(p);
+}
+
+// ---- Frame
+
+Frame::Frame(QWidget* parent, const QString& caption) : Control(new QGroupBox(caption, parent)), m_caption(caption) {}
+
+QGroupBox* Frame::box() const { return static_cast<QGroupBox*>(widget()); }
+
+// ---- Button
+
+Button::Button(QWidget* parent, const QString& caption) : Control(new QPushButton(caption, parent)), m_caption(caption) {
+  QObject::connect(button(), &QPushButton::clicked, [this] {
+    if (onClick) onClick();
+  });
+}
+
+QPushButton* Button::button() const { return static_cast<QPushButton*>(widget()); }
+
+void Button::click() {
+  if (Enabled() && onClick) onClick();
+}
+
+// ---- OptionButton
+
+OptionButton::OptionButton(QWidget* parent, const QString& caption) : Control(new QRadioButton(caption, parent)) {}
+
+QRadioButton* OptionButton::radio() const { return static_cast<QRadioButton*>(widget()); }
+bool OptionButton::Value() const { return radio()->isChecked(); }
+void OptionButton::setValue(bool v) { radio()->setChecked(v); }
+
+// ---- TextBox
+
+namespace {
+
+int keyAsciiOf(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    default: break;
+  }
+  const QString t = e->text();
+  if (t.size() != 1) return -1;
+  const QByteArray b = cp1252::encode(t);
+  const int code = static_cast<unsigned char>(b.at(0));
+  if (code == '?' && t != QStringLiteral("?")) return -1;
+  return code;
+}
+
+}  // namespace
+
+class TextBox::Filter : public QObject {
+ public:
+  explicit Filter(TextBox* box) : QObject(box->widget()), m_box(box) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* ev) override {
+    if (ev->type() == QEvent::KeyPress) {
+      auto* ke = static_cast<QKeyEvent*>(ev);
+      if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+      int code = keyAsciiOf(ke);
+      if (code < 0) return false;  // navigation keys and the like reach the editor untouched
+      if (m_box->onKeyPress) m_box->onKeyPress(code);
+      if (code == 0) return true;
+      if (code == 8) return false;
+      if (code == 9) return false;  // Tab moves the focus as usual
+      if (code == 13 || code == 27) return true;
+      m_box->insertTyped(QString(cp1252::toUnicode(static_cast<unsigned char>(code))));
+      return true;
+    }
+    if (ev->type() == QEvent::MouseButtonRelease) {
+      if (m_box->onClick) m_box->onClick();
+    }
+    return false;
+  }
+
+ private:
+  TextBox* m_box;
+};
+
+TextBox::TextBox(QWidget* parent, bool multiLine)
+    : Control(multiLine ? static_cast<QWidget*>(new QPlainTextEdit(parent)) : static_cast<QWidget*>(new QLineEdit(parent))) {
+  if (multiLine) {
+    m_multi = static_cast<QPlainTextEdit*>(widget());
+    m_multi->setTabChangesFocus(true);
+    m_multi->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_multi->setUndoRedoEnabled(false);
+  } else {
+    m_line = static_cast<QLineEdit*>(widget());
+  }
+  m_filter = new Filter(this);
+  widget()->installEventFilter(m_filter);
+  if (m_multi) m_multi->viewport()->installEventFilter(m_filter);
+}
+
+TextBox::~TextBox() = default;
+
+QString TextBox::Text() const {
+  if (m_line) return m_line->text();
+  // The editor keeps paragraphs apart with '\n'; the game's line end is CR LF.
+  QString t = m_multi->toPlainText();
+  t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return t;
+}
+
+void TextBox::setText(const QString& t) {
+  QString shown = t;
+  if (m_maxLength > 0 && shown.size() > m_maxLength) shown.truncate(m_maxLength);
+  if (m_line) {
+    m_line->setText(shown);
+    m_line->setCursorPosition(0);
+    return;
+  }
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  m_multi->setPlainText(shown);
+  QTextCursor c = m_multi->textCursor();
+  c.movePosition(QTextCursor::Start);
+  m_multi->setTextCursor(c);
+}
+
+int TextBox::SelStart() const {
+  if (m_line) return m_line->cursorPosition();
+  // Positions count CR LF as two characters, as Text() does.
+  const int pos = m_multi->textCursor().position();
+  const QString before = m_multi->toPlainText().left(pos);
+  return pos + static_cast<int>(before.count(QLatin1Char('\n')));
+}
+
+void TextBox::setSelStart(int pos) {
+  if (m_line) {
+    m_line->setCursorPosition(pos);
+    return;
+  }
+  const QString text = m_multi->toPlainText();
+  int plain = 0;
+  int counted = 0;
+  while (plain < text.size() && counted < pos) {
+    counted += text.at(plain) == QLatin1Char('\n') ? 2 : 1;
+    ++plain;
+  }
+  QTextCursor c = m_multi->textCursor();
+  c.setPosition(plain);
+  m_multi->setTextCursor(c);
+  m_multi->ensureCursorVisible();
+  if (plain >= text.size()) m_multi->verticalScrollBar()->setValue(m_multi->verticalScrollBar()->maximum());
+}
+
+void TextBox::setMaxLength(int n) {
+  m_maxLength = n;
+  if (m_line) m_line->setMaxLength(n > 0 ? n : 32767);
+}
+
+void TextBox::setLocked(bool readOnly) {
+  if (m_line) m_line->setReadOnly(readOnly);
+  else m_multi->setReadOnly(readOnly);
+}
+
+void TextBox::insertTyped(const QString& s) {
+  if (m_line) {
+    if (m_line->isReadOnly()) return;
+    m_line->insert(s);
+    return;
+  }
+  if (m_multi->isReadOnly()) return;
+  if (m_maxLength > 0 && m_multi->toPlainText().size() - m_multi->textCursor().selectedText().size() >= m_maxLength) return;
+  m_multi->insertPlainText(s);
+}
+
+void TextBox::typeKey(int keyAscii) {
+  int code = keyAscii;
+  if (onKeyPress) onKeyPress(code);
+  if (code == 0 || code == 13 || code == 9 || code == 27) return;
+  if (code == 8) {
+    if (m_line) m_line->backspace();
+    else m_multi->textCursor().deletePreviousChar();
+    return;
+  }
+  insertTyped(QString(cp1252::toUnicode(static_cast<unsigned char>(code))));
+}
+
+void TextBox::typeText(const QString& text) {
+  const QByteArray bytes = cp1252::encode(text);
+  for (char b : bytes) typeKey(static_cast<unsigned char>(b));
+}
+
+// ---- MenuItem
+
+MenuItem::MenuItem(QAction* action) : m_action(action), m_caption(action->text()) {
+  m_action->setCheckable(true);
+  m_action->setChecked(false);
+  QObject::connect(m_action, &QAction::triggered, [this] {
+    // Qt flips a checkable item by itself; the game decides its tick.
+    m_action->setChecked(m_checked);
+    if (onClick) onClick();
+  });
+}
+
+void MenuItem::setCaption(const QString& c) {
+  m_caption = c;
+  m_action->setText(c);
+}
+void MenuItem::setChecked(bool c) {
+  m_checked = c;
+  m_action->setChecked(c);
+}
+void MenuItem::setEnabled(bool e) {
+  m_enabled = e;
+  m_action->setEnabled(e);
+}
+void MenuItem::setVisible(bool v) {
+  m_visible = v;
+  m_action->setVisible(v);
+}
+void MenuItem::click() {
+  if (m_enabled && m_visible && onClick) onClick();
+}
+
+// ---- Timer
+
+Timer::Timer(QObject* parent, int intervalMs) : m_timer(new QTimer(parent)), m_interval(intervalMs) {
+  m_timer->setInterval(intervalMs);
+  m_timer->setTimerType(Qt::CoarseTimer);
+  QObject::connect(m_timer, &QTimer::timeout, [this] { fire(); });
+}
+
+Timer::~Timer() = default;
+
+void Timer::setInterval(int ms) {
+  m_interval = ms;
+  m_timer->setInterval(ms);
+}
+
+void Timer::setEnabled(bool e) {
+  m_enabled = e;
+  if (e) m_timer->start();
+  else m_timer->stop();
+}
+
+void Timer::fire() {
+  if (m_enabled && onTimer) onTimer();
+}
+
+}  // namespace platform

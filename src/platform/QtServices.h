@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Services.h"
+
+namespace platform {
+
+class QtMessageBoxes : public MessageBoxes {
+ public:
+  int show(const QString& text, int flags, const QString& title) override;
+};
+
+class QtFileDialogs : public FileDialogs {
+ public:
+  QString chooseFolder(QWidget* parent, const QString& title) override;
+  QString chooseSaveFile(QWidget* parent, const QString& title, const QString& folder,
+                         const QString& filter) override;
+};
+
+class QtShell : public Shell {
+ public:
+  bool startProgram(const QString& program, const QStringList& arguments) override;
+  bool openUrl(const QString& url) override;
+};
+
+class QtProcess : public Process {
+ public:
+  void yield() override;
+  void endNow() override;
+  QDateTime now() override;
+};
+
+// The services of the real program.
+struct RealServices {
+  RealServices();
+  ~RealServices();
+  Services services() const;
+
+  std::unique_ptr<MessageBoxes> messages;
+  std::unique_ptr<FileDialogs> files;
+  std::unique_ptr<Sound> sound;
+  std::unique_ptr<Shell> shell;
+  std::unique_ptr<Process> process;
+};
+
+}  // namespace platform

@@ -1,0 +1,244 @@
+#include "platform/Winsock.h"
+
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "platform/Cp1252.h"
+#include "platform/EventGate.h"
+
+namespace platform {
+namespace {
+
+QString describe(QAbstractSocket::SocketError e) {
+  switch (e) {
+    case QAbstractSocket::ConnectionRefusedError: return QStringLiteral("Conexión rechazada");
+    case QAbstractSocket::HostNotFoundError: return QStringLiteral("No se encuentra el host");
+    case QAbstractSocket::SocketTimeoutError: return QStringLiteral("Tiempo de espera agotado");
+    case QAbstractSocket::NetworkError: return QStringLiteral("Error de red");
+    case QAbstractSocket::AddressInUseError: return QStringLiteral("Dirección en uso");
+    case QAbstractSocket::SocketAccessError: return QStringLiteral("Acceso denegado");
+    case QAbstractSocket::SocketResourceError: return QStringLiteral("Sin recursos para el socket");
+    default: return QStringLiteral("Error del socket");
+  }
+}
+
+int numberOf(QAbstractSocket::SocketError e) {
+  switch (e) {
+    case QAbstractSocket::ConnectionRefusedError: return 10061;
+    case QAbstractSocket::HostNotFoundError: return 11001;
+    case QAbstractSocket::SocketTimeoutError: return 10060;
+    case QAbstractSocket::AddressInUseError: return Winsock::kAddressInUse;
+    case QAbstractSocket::NetworkError: return 10050;
+    default: return 10000 + static_cast<int>(e);
+  }
+}
+
+}  // namespace
+
+Winsock::Winsock(QObject* parent) : QObject(parent) {}
+
+Winsock::~Winsock() {
+  onConnectionRequest = nullptr;
+  onConnect = nullptr;
+  onDataArrival = nullptr;
+  onClose = nullptr;
+  onError = nullptr;
+  Close();
+}
+
+void Winsock::fire(std::function<void()> ev) {
+  QPointer<Winsock> self(this);
+  EventGate::deliver([self, ev = std::move(ev)] {
+    if (self) ev();
+  });
+}
+
+void Winsock::Bind(int localPort) {
+  LocalPort = localPort;
+  if (!m_server) {
+    m_server = new QTcpServer(this);
+    connect(m_server, &QTcpServer::newConnection, this, &Winsock::newConnection);
+  }
+  if (m_server->isListening()) m_server->close();
+  // Connections wait in the backlog until Listen.
+  m_server->pauseAccepting();
+  if (!m_server->listen(QHostAddress::Any, static_cast<quint16>(localPort))) {
+    const auto err = m_server->serverError();
+    throw SocketError(err == QAbstractSocket::AddressInUseError ? kAddressInUse : numberOf(err), describe(err));
+  }
+  m_server->pauseAccepting();
+  m_bound = true;
+  m_state = Open;
+}
+
+void Winsock::Listen() {
+  if (!m_bound) Bind(LocalPort);
+  m_server->resumeAccepting();
+  m_state = Listening;
+}
+
+int Winsock::StateValue() const { return m_state; }
+
+void Winsock::newConnection() {
+  while (m_server && m_server->hasPendingConnections()) {
+    QTcpSocket* s = m_server->nextPendingConnection();
+    s->setParent(this);
+    const long id = m_nextRequest++;
+    m_requests.insert(id, s);
+    QPointer<QTcpSocket> guard(s);
+    fire([this, id, guard] {
+      if (guard && onConnectionRequest) onConnectionRequest(id);
+      // A request nobody accepted is refused.
+      if (auto p = m_requests.take(id)) {
+        p->abort();
+        p->deleteLater();
+      }
+    });
+  }
+}
+
+void Winsock::Accept(long requestID) {
+  QPointer<QTcpSocket> s = m_requests.take(requestID);
+  if (!s) throw SocketError(10022, QStringLiteral("Petición de conexión no válida"));
+  if (m_server) m_server->close();
+  m_bound = false;
+  dropSocket();
+  adopt(s);
+  m_state = Connected;
+  // Data that came with the request is announced as soon as the handlers are ready.
+  if (s->bytesAvailable() > 0) readyRead();
+}
+
+void Winsock::adopt(QTcpSocket* s) {
+  m_socket = s;
+  s->setParent(this);
+  s->setReadBufferSize(kMaxUnread);
+  s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  connect(s, &QTcpSocket::readyRead, this, &Winsock::readyRead);
+  connect(s, &QTcpSocket::disconnected, this, &Winsock::disconnected);
+  connect(s, &QTcpSocket::errorOccurred, this, &Winsock::socketError);
+  connect(s, &QTcpSocket::connected, this, [this] {
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_state = Connected;
+    fire([this] {
+      if (onConnect) onConnect();
+    });
+  });
+}
+
+void Winsock::dropSocket() {
+  if (!m_socket) return;
+  QTcpSocket* s = m_socket;
+  m_socket = nullptr;
+  m_dataPending = false;
+  s->disconnect(this);
+  if (s->state() == QAbstractSocket::ConnectedState) {
+    // What was queued still goes out before the connection ends.
+    s->flush();
+    s->disconnectFromHost();
+    if (s->state() == QAbstractSocket::UnconnectedState) s->deleteLater();
+    else connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    QTimer::singleShot(5000, s, [s] { s->abort(); s->deleteLater(); });
+  } else {
+    s->abort();
+    s->deleteLater();
+  }
+}
+
+void Winsock::Connect(const QString& remoteHost, int remotePort) {
+  RemotePort = remotePort;
+  dropSocket();
+  auto* s = new QTcpSocket(this);
+  if (LocalPort > 0 && !s->bind(QHostAddress::Any, static_cast<quint16>(LocalPort))) {
+    const auto err = s->error();
+    delete s;
+    throw SocketError(err == QAbstractSocket::AddressInUseError ? kAddressInUse : numberOf(err), describe(err));
+  }
+  adopt(s);
+  m_state = Connecting;
+  s->connectToHost(remoteHost.trimmed(), static_cast<quint16>(remotePort));
+}
+
+void Winsock::readyRead() {
+  if (m_dataPending) return;
+  m_dataPending = true;
+  fire([this] { deliverData(); });
+}
+
+void Winsock::deliverData() {
+  m_dataPending = false;
+  if (!m_socket || m_socket->bytesAvailable() <= 0) return;
+  m_inDataArrival = true;
+  if (onDataArrival) onDataArrival(static_cast<long>(m_socket->bytesAvailable()));
+  m_inDataArrival = false;
+  // Qt does not announce data again that came while the handler ran.
+  if (m_socket && m_socket->bytesAvailable() > 0) readyRead();
+}
+
+void Winsock::disconnected() {
+  QTcpSocket* s = m_socket;
+  if (!s) return;
+  m_state = Closing;
+  fire([this, guard = QPointer<QTcpSocket>(s)] {
+    if (!guard || guard != m_socket) return;
+    // Whatever the peer sent before it closed is read before the close is reported.
+    if (m_socket->bytesAvailable() > 0) deliverData();
+    if (guard != m_socket) return;
+    if (onClose) onClose();
+  });
+}
+
+void Winsock::socketError() {
+  if (!m_socket) return;
+  const auto err = m_socket->error();
+  if (err == QAbstractSocket::RemoteHostClosedError) return;  // reported as a close
+  m_state = Error;
+  const int number = numberOf(err);
+  const QString text = describe(err);
+  fire([this, number, text] {
+    if (onError) onError(number, text);
+  });
+}
+
+void Winsock::SendData(const QString& data) {
+  if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+    throw SocketError(kNotConnected, QStringLiteral("No conectado"));
+  const QByteArray bytes = cp1252::encode(data);
+  if (m_socket->write(bytes) != bytes.size()) throw SocketError(10054, QStringLiteral("Error al enviar"));
+  m_socket->flush();
+}
+
+QString Winsock::GetData() {
+  if (!m_socket) return {};
+  return cp1252::decode(m_socket->readAll());
+}
+
+void Winsock::Close() {
+  if (m_server) m_server->close();
+  m_bound = false;
+  for (auto& p : m_requests) {
+    if (p) {
+      p->abort();
+      p->deleteLater();
+    }
+  }
+  m_requests.clear();
+  dropSocket();
+  m_state = Closed;
+}
+
+bool Winsock::isConnected() const { return m_socket && m_socket->state() == QAbstractSocket::ConnectedState; }
+
+QString Winsock::LocalIP() const {
+  for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
+    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString();
+  }
+  return QStringLiteral("127.0.0.1");
+}
+
+QString Winsock::RemoteHostIP() const { return m_socket ? m_socket->peerAddress().toString() : QString(); }
+
+}  // namespace platform

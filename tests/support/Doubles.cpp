@@ -1,0 +1,114 @@
+#include "Doubles.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFile>
+#include <QThread>
+
+namespace testing_support {
+
+int ScriptedMessageBoxes::show(const QString& text, int flags, const QString& title) {
+  shown.push_back({text, flags, title});
+  if (!script.empty()) {
+    const int a = script.front();
+    script.pop_front();
+    return a;
+  }
+  if ((flags & 0x0F) == platform::mb::YesNo) {
+    return (flags & platform::mb::DefaultSecond) ? platform::mb::No : platform::mb::Yes;
+  }
+  return platform::mb::Ok;
+}
+
+std::vector<QString> ScriptedMessageBoxes::texts() const {
+  std::vector<QString> t;
+  for (const auto& b : shown) t.push_back(b.text);
+  return t;
+}
+
+bool ScriptedMessageBoxes::saw(const QString& text) const {
+  for (const auto& b : shown)
+    if (b.text == text) return true;
+  return false;
+}
+
+QString ScriptedFileDialogs::chooseFolder(QWidget*, const QString& title) {
+  folderTitles.push_back(title);
+  if (folders.empty()) return {};
+  QString f = folders.front();
+  folders.pop_front();
+  return f;
+}
+
+QString ScriptedFileDialogs::chooseSaveFile(QWidget*, const QString& title, const QString& folder, const QString& filter) {
+  saveCalls.push_back({title, folder, filter});
+  if (saveFiles.empty()) return {};
+  QString f = saveFiles.front();
+  saveFiles.pop_front();
+  return f;
+}
+
+bool RecordingSound::play(const QString& path) {
+  played.push_back(path);
+  return succeed;
+}
+
+bool RecordingShell::startProgram(const QString& program, const QStringList& arguments) {
+  started.push_back({program, arguments});
+  return succeed;
+}
+
+bool RecordingShell::openUrl(const QString& url) {
+  urls.push_back(url);
+  return succeed;
+}
+
+void FakeProcess::yield() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+Harness::Harness() { dir.setAutoRemove(true); }
+
+platform::Services Harness::services() { return platform::Services{&boxes, &dialogs, &sound, &shell, &process}; }
+
+QString sourceDir() { return QStringLiteral(ZAFRENA_SOURCE_DIR); }
+QString programDir() { return QStringLiteral(ZAFRENA_PROGRAM_DIR); }
+
+void Harness::layOut(bool all) {
+  const QString assets = sourceDir() + QStringLiteral("/assets");
+  for (const char* name : {"Nick.dat", "Ranking.dat", "zafrena.cfg"}) {
+    QFile::copy(assets + QLatin1Char('/') + QLatin1String(name), file(QLatin1String(name)));
+    QFile(file(QLatin1String(name))).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  }
+  if (!all) return;
+  QDirIterator it(assets, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString src = it.next();
+    const QString rel = QDir(assets).relativeFilePath(src);
+    if (QFile::exists(file(rel))) continue;
+    QDir().mkpath(QFileInfo(file(rel)).absolutePath());
+    QFile::copy(src, file(rel));
+  }
+}
+
+QByteArray readBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+bool waitFor(const std::function<bool()>& pred, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!pred()) {
+    if (deadline.hasExpired()) return pred();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+}  // namespace testing_support

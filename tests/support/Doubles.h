@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/Services.h"
+
+class Zafrena;
+
+namespace testing_support {
+
+struct ShownBox {
+  QString text;
+  int flags;
+  QString title;
+};
+
+// Records every box and answers from a script; with the script empty, Yes/No boxes get
+// the default answer (No when it is the default button, Yes otherwise).
+class ScriptedMessageBoxes : public platform::MessageBoxes {
+ public:
+  int show(const QString& text, int flags, const QString& title) override;
+  void answer(int a) { script.push_back(a); }
+  std::deque<int> script;
+  std::vector<ShownBox> shown;
+  std::vector<QString> texts() const;
+  bool saw(const QString& text) const;
+  void clear() { shown.clear(); }
+};
+
+class ScriptedFileDialogs : public platform::FileDialogs {
+ public:
+  QString chooseFolder(QWidget*, const QString& title) override;
+  QString chooseSaveFile(QWidget*, const QString& title, const QString& folder, const QString& filter) override;
+  std::deque<QString> folders;  // answers; empty means cancelled
+  std::deque<QString> saveFiles;
+  struct SaveCall {
+    QString title, folder, filter;
+  };
+  std::vector<SaveCall> saveCalls;
+  std::vector<QString> folderTitles;
+};
+
+class RecordingSound : public platform::Sound {
+ public:
+  bool play(const QString& path) override;
+  std::vector<QString> played;
+  bool succeed = true;
+};
+
+class RecordingShell : public platform::Shell {
+ public:
+  bool startProgram(const QString& program, const QStringList& arguments) override;
+  bool openUrl(const QString& url) override;
+  struct Start {
+    QString program;
+    QStringList arguments;
+  };
+  std::vector<Start> started;
+  std::vector<QString> urls;
+  bool succeed = true;
+};
+
+class FakeProcess : public platform::Process {
+ public:
+  void yield() override;
+  void endNow() override { ++endCalls; }
+  QDateTime now() override { return clock; }
+  int endCalls = 0;
+  QDateTime clock = QDateTime(QDate(2001, 1, 1), QTime(12, 0, 0));
+};
+
+// All doubles together, and a program folder laid out like the real one.
+struct Harness {
+  Harness();
+  platform::Services services();
+  ScriptedMessageBoxes boxes;
+  ScriptedFileDialogs dialogs;
+  RecordingSound sound;
+  RecordingShell shell;
+  FakeProcess process;
+  QTemporaryDir dir;
+  QString folder() const { return dir.path(); }
+  QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }
+  // Copies the first-run files (and, with all, every asset) into the program folder.
+  void layOut(bool all = false);
+};
+
+QString sourceDir();
+QString programDir();
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
+
+// Runs the event loop until pred holds or the time runs out; returns pred's last value.
+bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
+
+}  // namespace testing_support

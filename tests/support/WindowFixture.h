@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "Doubles.h"
+#include "main/Zafrena.h"
+
+namespace testing_support {
+
+// A main window over scripted doubles, in a program folder of its own.
+struct GameWindow {
+  explicit GameWindow(bool allAssets = false, bool load = true) {
+    h.layOut(allAssets);
+    w = std::make_unique<Zafrena>(h.services(), h.folder());
+    if (load) loaded = w->Form_Load();
+  }
+  Harness h;
+  std::unique_ptr<Zafrena> w;
+  bool loaded = false;
+  Zafrena* operator->() const { return w.get(); }
+};
+
+}  // namespace testing_support
