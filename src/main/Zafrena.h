@@ -171,6 +171,11 @@ class Zafrena : public platform::Form {
   void Cliente_Error(int number, const QString& description);
   void mnuIP_Click();
   void Form_Activate();
+  // Set-up steps of the receive path (test the four set-up messages; post-check) and the
+  // set-up part of Form_Activate after its first step.
+  void Preparacion_Recibir();
+  void Preparacion_Comprobar();
+  void Form_Activate_Preparacion();
   void mnuNJuego_Click();
   void mnuAJugada_Click();
   void mnuRehacer_Click();
