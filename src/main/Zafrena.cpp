@@ -30,7 +30,9 @@ Zafrena::Zafrena(const platform::Services& services, const QString& programFolde
   layout->setMenuBar(bar);
   m_client = new QWidget(this);
   m_client->setObjectName(QStringLiteral("client"));
-  QFont f = m_client->font();
+  // Metrics close to the small sans-serif font the layout was drawn for.
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(11);
   m_client->setFont(f);
   layout->addWidget(m_client);
@@ -103,6 +105,7 @@ void Zafrena::buildControls() {
   Frame3->Move(5520, 4680, 3495, 1335);
   FChat = named(std::make_unique<Frame>(w, QStringLiteral("Ventana de Chat ")), QStringLiteral("FChat"));
   FChat->Move(5335, 0, 4140, 4575);
+  for (auto* frame : {Ranking.get(), Frame2.get(), Frame3.get(), FChat.get()}) frame->widget()->setAutoFillBackground(true);
 
   struct Static {
     std::unique_ptr<Label>* label;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace testing_support {
+
+// A private X server for tests that run the real program in a real window.
+class Xvfb {
+ public:
+  Xvfb();
+  ~Xvfb();
+  bool ok() const { return m_display >= 0; }
+  QString display() const { return QStringLiteral(":%1").arg(m_display); }
+  QProcessEnvironment environment() const;
+  // Runs a command (program + arguments) on this display and returns its standard output.
+  QString run(const QString& program, const QStringList& args, int timeoutMs = 10000) const;
+  // Window ids whose title matches the regular expression, newest last.
+  QStringList windows(const QString& titleRegex, bool onlyVisible = true) const;
+  QString title(const QString& windowId) const;
+  bool screenshot(const QString& pngPath) const;
+
+ private:
+  QProcess m_server;
+  int m_display = -1;
+};
+
+// A copy of the program folder in a temporary place, so each test starts fresh.
+class ProgramCopy {
+ public:
+  ProgramCopy();
+  ~ProgramCopy();
+  QString folder() const;
+  QString executable() const;
+  QString file(const QString& name) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+// The real program running on a display; killed when it goes out of scope.
+class RunningProgram {
+ public:
+  RunningProgram(const Xvfb& x, const QString& executable);
+  ~RunningProgram();
+  QProcess& process() { return m_process; }
+  bool finished(int waitMs);
+  qint64 pid() const { return m_process.processId(); }
+
+ private:
+  QProcess m_process;
+};
+
+}  // namespace testing_support
