@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+class Zafrena;
+
+namespace appearance {
+
+// The skin indices as the menu and the configuration file know them.
+inline constexpr int kPorDefecto = 0;
+inline constexpr int kCuadrados = 1;
+inline constexpr int kDefectoX = 2;
+inline constexpr int kUsuario = 3;
+
+// What a cancelled folder choice leaves behind.
+inline const QString kCancelar = QStringLiteral("Cancelar...");
+
+// The folder of skin 1, 2 or 3, ending with exactly one separator.
+QString carpetaApariencia(const Zafrena& z, int index);
+
+// A picture file read by Qt's image readers; false when it is missing or no picture.
+bool cargarImagen(const QString& path, QPixmap& picture);
+
+// The built-in picture Defecto(i), i in 0..4, from the program's resources.
+QPixmap imagenIncorporada(int i);
+
+}  // namespace appearance
