@@ -38,7 +38,7 @@ int QtMessageBoxes::show(const QString& text, int flags, const QString& title) {
     box.exec();
     return box.clickedButton() == yes ? mb::Yes : mb::No;
   }
-  box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+  box.setDefaultButton(box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
   const EventGate::Hold hold;
   box.exec();
   return mb::Ok;
