@@ -1,12 +1,168 @@
+#include <QPointer>
+
+#include "chat/Dialogo_Guardar.h"
+#include "chat/Informacion.h"
+#include "chat/RegistroChat.h"
+#include "chat/Transcripcion.h"
 #include "main/Zafrena.h"
 
-// TODO(owner of this subsystem): not built yet; each handler does nothing until then.
-void Zafrena::Chat_KeyPress(int&) {}
-void Zafrena::Chat_Click() {}
-void Zafrena::NChat_KeyPress(int&) {}
-void Zafrena::NChat_Click() {}
-void Zafrena::LChat_Click() {}
-void Zafrena::BChat_Click() {}
-void Zafrena::TSendas_Timer() {}
-void Zafrena::mnuGuardar_Click() {}
-void Zafrena::Guardar_Chat() {}
+using platform::mb::Information;
+
+namespace {
+
+constexpr int kTab = 9;
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+constexpr int kEspacio = 32;
+// A third counted send within one TSendas interval shows the warning.
+constexpr int kEnviosAviso = 3;
+
+const QString kTitulo = QStringLiteral("Zafrena");
+
+QString anuncio(const QString& anterior, const QString& nuevo) {
+  return QStringLiteral("*** ") + anterior + QStringLiteral(" es ahora conocido como ") + nuevo;
+}
+
+void pedirNick(Zafrena& w) {
+  w.MsgBox(QStringLiteral("Introduzca un Nick."), Information, kTitulo);
+  w.NChat->setText(w.Nick_Anterior);
+}
+
+void Aviso_Envios(Zafrena& w) {
+  auto* info = qobject_cast<chat::Informacion*>(w.Informacion.data());
+  if (!info) {
+    info = new chat::Informacion(&w);
+    QPointer<Zafrena> owner(&w);
+    // Unloaded when closed: the next warning loads a fresh window.
+    info->onUnload = [owner](int&) {
+      if (owner) owner->Informacion = nullptr;
+    };
+    w.Informacion = info;
+    info->Form_Load();
+  }
+  info->setAviso(QStringLiteral("No mandes mas de 2 mensajes en menos de 1 segundos,") + chat::kSalto +
+                 QStringLiteral("puede producir LAG y la desconexión."));
+  info->Show();
+}
+
+void contarEnvio(Zafrena& w) {
+  w.Envios_Chat = w.Envios_Chat + 1;
+  if (w.Envios_Chat == kEnviosAviso) {
+    Aviso_Envios(w);
+    w.Envios_Chat = 0;
+  }
+}
+
+// The nickname commit; false when the box was empty and the old nickname came back.
+// The peer's transcript shows an empty line after an announcement made by a click in Chat.
+bool Confirmar_Nick(Zafrena& w, bool conSalto) {
+  const QString nuevo = w.NChat->Text();
+  if (nuevo.isEmpty()) {
+    pedirNick(w);
+    return false;
+  }
+  if (nuevo != w.Nick_Anterior) {
+    const QString linea = anuncio(w.Nick_Anterior, nuevo);
+    chat::Escribir_Chat(w, linea);
+    w.Envio = QStringLiteral("Chat") + linea + (conSalto ? chat::kSalto : QString());
+    w.Enviar();
+    w.Nick_Anterior = nuevo;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Zafrena::Chat_KeyPress(int& keyAscii) {
+  if (keyAscii >= 1 && keyAscii <= 255 && !Confirmar_Nick(*this, false)) {
+    keyAscii = 0;
+    return;
+  }
+  if (keyAscii == kTab) keyAscii = 0;
+  Envio.clear();
+  if (!connected() && keyAscii == kEnter) {
+    keyAscii = 0;
+    Chat->setText(QString());
+  }
+  if (Chat->Text().isEmpty() && keyAscii == kEspacio) keyAscii = 0;
+  if (connected() && keyAscii == kEnter) {
+    keyAscii = 0;
+    if (Chat->Text().isEmpty()) return;
+    // Taken before Enviar yields, so the echo is the line that was sent.
+    const QString linea = QStringLiteral("<") + NChat->Text() + QStringLiteral(">") + Chat->Text();
+    Envio = QStringLiteral("Chat") + linea;
+    Enviar();
+    if (!chat::anadirLinea(*this, linea)) {
+      // Sent all the same; the line stays in the box and is not counted.
+      chat::chatCompleto(*this);
+      return;
+    }
+    Envios_Chat = Envios_Chat + 1;
+    Chat->setText(QString());
+    Envio.clear();
+    if (Envios_Chat == kEnviosAviso) {
+      Aviso_Envios(*this);
+      Envios_Chat = 0;
+    }
+  }
+}
+
+void Zafrena::Chat_Click() { Confirmar_Nick(*this, true); }
+
+void Zafrena::NChat_KeyPress(int& keyAscii) {
+  if (keyAscii == kEsc || keyAscii == kTab) keyAscii = 0;
+  if (keyAscii == kEnter) {
+    const bool enviar = connected();
+    // Only a connected Enter is swallowed.
+    if (enviar) keyAscii = 0;
+    const QString nuevo = NChat->Text();
+    if (!nuevo.isEmpty() && nuevo != Nick_Anterior) {
+      const QString linea = anuncio(Nick_Anterior, nuevo);
+      chat::Escribir_Chat(*this, linea);
+      if (enviar) {
+        Envio = QStringLiteral("Chat") + linea;
+        Enviar();
+      }
+      Nick_Anterior = nuevo;
+      if (enviar) contarEnvio(*this);
+    }
+    if (NChat->Text().isEmpty()) pedirNick(*this);
+  }
+  if (keyAscii == kEspacio) keyAscii = 0;
+}
+
+void Zafrena::NChat_Click() { Nick_Anterior = NChat->Text(); }
+
+void Zafrena::LChat_Click() { Confirmar_Nick(*this, false); }
+
+void Zafrena::BChat_Click() { LChat->setText(QString()); }
+
+void Zafrena::TSendas_Timer() { Envios_Chat = 0; }
+
+void Zafrena::mnuGuardar_Click() {
+  // Disabled while the connect-to-host dialog is open.
+  if (mnuEhost->Enabled()) Guardar_Chat();
+}
+
+void Zafrena::Guardar_Chat() {
+  const QString filtro = QStringLiteral("Archivos de Texto (*.txt)");
+  const QString titulo = QStringLiteral("Guardar archivo");
+  // A path from an earlier save is never reused.
+  Fichero_Chat.clear();
+  if (LChat->Text().isEmpty()) {
+    Respuesta = MsgBox(QStringLiteral("El Chat no contine nada.") + chat::kSalto +
+                           QStringLiteral("¿Seguro que quiere guardarlo?"),
+                       platform::mb::QuestionYesNoDefaultNo, kTitulo);
+    if (Respuesta != platform::mb::Yes) return;
+  }
+  Dialogo_Guardar(*this, filtro, titulo, Ruta);
+  if (Fichero_Chat.isEmpty()) return;
+  chat::quitarSoloLectura(Fichero_Chat);
+  const QString texto = chat::lineaFecha(svc.process->now()) + chat::kSalto + LChat->Text() + chat::kSalto;
+  if (!chat::escribirTextoAtomico(Fichero_Chat, texto)) {
+    MsgBox(QStringLiteral("Error no esperado."), platform::mb::Critical, QStringLiteral("Error"));
+    MsgBox(QStringLiteral("El Chat no a sido guardado."), Information, kTitulo);
+    return;
+  }
+  MsgBox(QStringLiteral("Chat guardado."), Information, kTitulo);
+}

@@ -1,0 +1,27 @@
+#include "chat/Dialogo_Guardar.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "main/Zafrena.h"
+
+void Dialogo_Guardar(Zafrena& owner, const QString& filtro, const QString& titulo, const QString& carpeta) {
+  owner.Fichero_Chat.clear();
+  QString desde = carpeta;
+  for (;;) {
+    QString elegido = owner.svc.files->chooseSaveFile(&owner, titulo, desde, filtro);
+    if (elegido.isEmpty()) return;
+    if (QFileInfo(elegido).suffix().isEmpty()) elegido += QStringLiteral(".txt");
+    if (QFileInfo::exists(elegido)) {
+      const QString pregunta = QDir::toNativeSeparators(elegido) + QStringLiteral(" ya existe.") +
+                               QStringLiteral("\r\n") + QStringLiteral("¿Desea reemplazarlo?");
+      if (owner.MsgBox(pregunta, platform::mb::QuestionYesNoDefaultNo, titulo) != platform::mb::Yes) {
+        // As the system dialog does: back to choosing, where the player was.
+        desde = QFileInfo(elegido).absolutePath();
+        continue;
+      }
+    }
+    owner.Fichero_Chat = elegido;
+    return;
+  }
+}

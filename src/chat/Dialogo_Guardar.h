@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class Zafrena;
+
+// The Save As dialog for the chat log. It leaves the chosen full path in owner.Fichero_Chat,
+// or empties it when the player cancels. A name typed without an extension gets ".txt", and
+// choosing a file that exists asks before it is replaced (No goes back to the dialog).
+void Dialogo_Guardar(Zafrena& owner, const QString& filtro, const QString& titulo, const QString& carpeta);

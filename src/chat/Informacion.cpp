@@ -1,0 +1,71 @@
+#include "chat/Informacion.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "platform/Twips.h"
+
+namespace chat {
+
+Informacion::Informacion(QWidget* owner) : platform::Form(platform::Form::Kind::Dialog, owner) {
+  setObjectName(QStringLiteral("Informacion"));
+  setAccessibleName(QStringLiteral("Informacion"));
+  // A tool window that takes the activation back, but unlike the game's dialogs not above
+  // every other program.
+  setWindowFlags(windowFlags() & ~Qt::WindowStaysOnTopHint);
+  setAttribute(Qt::WA_DeleteOnClose, true);
+  QFont f = font();
+  f.setPixelSize(11);
+  setFont(f);
+  setCaption(QStringLiteral("Zafrena"));
+
+  Image1 = std::make_unique<platform::Image>(this, false);
+  Image1->setName(QStringLiteral("Image1"));
+  Image1->Move(120, 120, 480, 480);
+  const int side = twips::toPixels(480);
+  Image1->setPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side));
+
+  Label1 = std::make_unique<platform::Label>(this);
+  Label1->setName(QStringLiteral("Label1"));
+  Label1->Move(840, 120, 0, 0);
+
+  Command1 = std::make_unique<platform::Button>(this, QStringLiteral("Aceptar"));
+  Command1->setName(QStringLiteral("Command1"));
+  Command1->Move(1920, 720, 1335, 375);
+  Command1->onClick = [this] { Command1_Click(); };
+  Command1->button()->setDefault(true);
+
+  onDeactivate = [this] { Form_Deactivate(); };
+  setClientSize(5070, 1230);
+}
+
+Informacion::~Informacion() = default;
+
+void Informacion::Form_Load() {
+  centre();
+}
+
+void Informacion::Form_Deactivate() { reclaimActivation(); }
+
+void Informacion::Command1_Click() { Unload(); }
+
+void Informacion::setAviso(const QString& text) {
+  Label1->setCaption(text);
+  const QSize size = Label1->label()->sizeHint();
+  Label1->setWidth(static_cast<int>(twips::fromPixels(size.width())));
+  Label1->setHeight(static_cast<int>(twips::fromPixels(size.height())));
+}
+
+void Informacion::keyPressEvent(QKeyEvent* e) {
+  // Command1 is the cancel button: Esc presses it from anywhere in the window.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    Command1->click();
+    return;
+  }
+  platform::Form::keyPressEvent(e);
+}
+
+}  // namespace chat

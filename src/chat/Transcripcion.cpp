@@ -1,0 +1,66 @@
+#include "chat/Transcripcion.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "main/Zafrena.h"
+#include "platform/Controls.h"
+
+namespace chat {
+
+int longitudTexto(const platform::TextBox& box) {
+  if (const QPlainTextEdit* e = box.textEdit()) {
+    const QTextDocument* doc = e->document();
+    // Each paragraph break is one character in the editor and CR LF in the text.
+    return doc->characterCount() - 1 + (doc->blockCount() - 1);
+  }
+  return static_cast<int>(box.Text().size());
+}
+
+bool anadirTexto(platform::TextBox& box, const QString& text) {
+  QString plain = text;
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const int added = static_cast<int>(plain.size() + plain.count(QLatin1Char('\n')));
+  if (longitudTexto(box) + added > kCapacidadChat) return false;
+  if (QPlainTextEdit* e = box.textEdit()) {
+    // At the end of the document, not at the caret: the player may have clicked anywhere.
+    QTextCursor c(e->document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(plain);
+  } else {
+    box.setText(box.Text() + text);
+  }
+  box.setSelStart(longitudTexto(box));
+  return true;
+}
+
+bool anadirLinea(Zafrena& w, const QString& line) { return anadirTexto(*w.LChat, line + kSalto); }
+
+void chatCompleto(Zafrena& w) {
+  w.Respuesta = w.MsgBox(QStringLiteral("Chat completo, desea guardarlo?"), platform::mb::QuestionYesNo,
+                         QStringLiteral("Zafrena"));
+  if (w.Respuesta == platform::mb::Yes) w.Guardar_Chat();
+  w.LChat->setText(QString());
+}
+
+void Escribir_Chat(Zafrena& w, const QString& line) {
+  if (anadirLinea(w, line)) return;
+  chatCompleto(w);
+  if (anadirLinea(w, line)) return;
+  // A single line longer than the whole transcript keeps what fits.
+  QString cut = line;
+  cut.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  cut.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  int room = kCapacidadChat - longitudTexto(*w.LChat) - static_cast<int>(kSalto.size());
+  int keep = 0;
+  for (; keep < cut.size(); ++keep) {
+    room -= cut.at(keep) == QLatin1Char('\n') ? 2 : 1;
+    if (room < 0) break;
+  }
+  anadirLinea(w, cut.left(keep));
+}
+
+}  // namespace chat

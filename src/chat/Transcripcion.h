@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class Zafrena;
+
+namespace platform {
+class TextBox;
+}
+
+// The chat transcript LChat: a bounded multi-line box that only the program writes.
+namespace chat {
+
+// What a classic multi-line text box held (about 64 K); CR LF counts as two characters.
+inline constexpr int kCapacidadChat = 65535;
+
+inline const QString kSalto = QStringLiteral("\r\n");
+
+// The transcript's length as its text reads, CR LF counted as two; does not copy the text.
+int longitudTexto(const platform::TextBox& box);
+
+// Appends text at the end and puts the caret after it, so the newest line is in view.
+// False, with nothing written, when the box would pass kCapacidadChat.
+bool anadirTexto(platform::TextBox& box, const QString& text);
+
+// Appends one transcript line (line + CR LF); false, with nothing written, when it does not fit.
+bool anadirLinea(Zafrena& w, const QString& line);
+
+// The transcript-full question: "Chat completo, desea guardarlo?"; Yes saves; either answer
+// empties the transcript.
+void chatCompleto(Zafrena& w);
+
+// Writes one line (line + CR LF) whatever the transcript holds: when it does not fit, the
+// transcript-full question first, then the line goes into the emptied transcript (cut to the
+// capacity if it alone is longer). For every write except the own typed line.
+void Escribir_Chat(Zafrena& w, const QString& line);
+
+}  // namespace chat
