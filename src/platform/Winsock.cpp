@@ -90,7 +90,12 @@ void Winsock::newConnection() {
     m_requests.insert(id, s);
     QPointer<QTcpSocket> guard(s);
     fire([this, id, guard] {
+      // Close() before Accept(requestID) is the usual order inside the event: it must
+      // not refuse the request being offered.
+      const long before = m_offered;
+      m_offered = id;
       if (guard && onConnectionRequest) onConnectionRequest(id);
+      m_offered = before;
       // A request nobody accepted is refused.
       if (auto p = m_requests.take(id)) {
         p->abort();
@@ -219,13 +224,17 @@ QString Winsock::GetData() {
 void Winsock::Close() {
   if (m_server) m_server->close();
   m_bound = false;
-  for (auto& p : m_requests) {
-    if (p) {
-      p->abort();
-      p->deleteLater();
+  for (auto it = m_requests.begin(); it != m_requests.end();) {
+    if (it.key() == m_offered) {
+      ++it;
+      continue;
     }
+    if (it.value()) {
+      it.value()->abort();
+      it.value()->deleteLater();
+    }
+    it = m_requests.erase(it);
   }
-  m_requests.clear();
   dropSocket();
   m_state = Closed;
 }

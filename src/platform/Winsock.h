@@ -35,8 +35,8 @@ class Winsock : public QObject {
                HostResolved = 5, Connecting = 6, Connected = 7, Closing = 8, Error = 9 };
   static constexpr int kAddressInUse = 10048;
   static constexpr int kNotConnected = 40006;
-  // Unread bytes kept per connection; past this a peer is sending far more than any
-  // message needs and the oldest unread bytes are dropped.
+  // Unread bytes held per connection. When they are reached the socket stops reading and
+  // TCP flow control makes the peer wait, so a peer that sends megabytes costs no memory.
   static constexpr qsizetype kMaxUnread = 64 * 1024;
 
   explicit Winsock(QObject* parent = nullptr);
@@ -78,6 +78,7 @@ class Winsock : public QObject {
   QTcpSocket* m_socket = nullptr;
   QHash<long, QPointer<QTcpSocket>> m_requests;
   long m_nextRequest = 1;
+  long m_offered = 0;  // the request whose ConnectionRequest event is running
   bool m_bound = false;
   bool m_dataPending = false;
   bool m_inDataArrival = false;
