@@ -1,0 +1,59 @@
+#include "net/IP.h"
+
+#include <QLineEdit>
+
+#include "main/Zafrena.h"
+#include "platform/Winsock.h"
+
+namespace {
+
+template <typename T>
+std::unique_ptr<T> nombrado(std::unique_ptr<T> c, const char* name, int left, int top, int width, int height) {
+  c->setName(QString::fromLatin1(name));
+  c->Move(left, top, width, height);
+  return c;
+}
+
+}  // namespace
+
+IP::IP(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &main), m_main(main) {
+  setObjectName(QStringLiteral("IP"));
+  setAccessibleName(QStringLiteral("IP"));
+  setCaption(QStringLiteral("Obtener mi IP"));
+  setClientSize(2175, 1335);
+
+  Label1 = nombrado(std::make_unique<platform::Label>(this, QStringLiteral("Tu dirección IP")), "Label1", 480, 120, 1245, 255);
+  Text1 = nombrado(std::make_unique<platform::TextBox>(this, false), "Text1", 120, 360, 1935, 285);
+  Text1->setLocked(true);
+  Text1->lineEdit()->setAlignment(Qt::AlignCenter);
+  Command1 = nombrado(std::make_unique<platform::Button>(this, QStringLiteral("Aceptar")), "Command1", 480, 840, 1095, 375);
+
+  Command1->onClick = [this] { Command1_Click(); };
+  onDeactivate = [this] { Form_Deactivate(); };
+  onUnload = [this](int& cancel) { Form_Unload(cancel); };
+}
+
+IP::~IP() {
+  onDeactivate = nullptr;
+  onUnload = nullptr;
+}
+
+void IP::Form_Load() {
+  // A dialog window already stays on top of all windows.
+  centre();
+  m_main.Mi_IP = m_main.Cliente->LocalIP();
+  m_main.Longitud = static_cast<int>(m_main.Mi_IP.size());
+  Text1->setMaxLength(m_main.Longitud);
+  Text1->setText(m_main.Mi_IP);
+}
+
+void IP::Form_Deactivate() { reclaimActivation(); }
+
+void IP::Command1_Click() { Unload(); }
+
+void IP::Form_Unload(int&) {
+  m_main.Mi_IP.clear();
+  m_main.Longitud = 0;
+  if (m_main.IP == this) m_main.IP = nullptr;
+  deleteLater();
+}

@@ -1,0 +1,85 @@
+#include "net/TablaC.h"
+
+#include "main/Zafrena.h"
+#include "platform/Winsock.h"
+
+namespace {
+
+template <typename T>
+std::unique_ptr<T> nombrado(std::unique_ptr<T> c, const char* name, int left, int top, int width, int height) {
+  c->setName(QString::fromLatin1(name));
+  c->Move(left, top, width, height);
+  return c;
+}
+
+}  // namespace
+
+TablaC::TablaC(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &main), m_main(main) {
+  setObjectName(QStringLiteral("TablaC"));
+  setAccessibleName(QStringLiteral("TablaC"));
+  setCaption(QStringLiteral("Conectando al Host"));
+  setClientSize(3225, 1050);
+
+  Label1 = nombrado(std::make_unique<platform::Label>(this, QStringLiteral("Dirección IP :")), "Label1", 120, 120, 975, 255);
+  Ip = nombrado(std::make_unique<platform::TextBox>(this, false), "Ip", 1200, 120, 1935, 285);
+  Ip->setMaxLength(19);
+  Command1 = nombrado(std::make_unique<platform::Button>(this, QStringLiteral("Conectar")), "Command1", 240, 600, 975, 375);
+  Command2 = nombrado(std::make_unique<platform::Button>(this, QStringLiteral("Cancelar")), "Command2", 1920, 600, 975, 375);
+
+  Ip->onKeyPress = [this](int& k) { Ip_KeyPress(k); };
+  Command1->onClick = [this] { Command1_Click(); };
+  Command2->onClick = [this] { Command2_Click(); };
+  onDeactivate = [this] { Form_Deactivate(); };
+  onUnload = [this](int& cancel) { Form_Unload(cancel); };
+}
+
+TablaC::~TablaC() {
+  onDeactivate = nullptr;
+  onUnload = nullptr;
+}
+
+void TablaC::Form_Load() {
+  // A dialog window already stays on top of all windows; it sits a little above the centre.
+  centre();
+  setTop(Top() - 500);
+}
+
+void TablaC::Form_Deactivate() { reclaimActivation(); }
+
+void TablaC::Ip_KeyPress(int& keyAscii) {
+  if (keyAscii != 13) return;
+  keyAscii = 0;
+  Command1_Click();
+}
+
+void TablaC::Command1_Click() {
+  if (Ip->Text().isEmpty()) {
+    m_main.MsgBox(QStringLiteral("Introduzca el ip."), platform::mb::Critical, QStringLiteral("Error"));
+    return;
+  }
+  try {
+    m_main.Cliente->LocalPort = 1501;
+    m_main.Cliente->RemotePort = 1500;
+    m_main.Cliente->Connect(Ip->Text(), 1500);
+    m_main.Conexion_Pedida = true;
+    Unload();
+  } catch (const platform::SocketError& e) {
+    if (e.number() == platform::Winsock::kAddressInUse) {
+      m_main.MsgBox(QStringLiteral("Dirección en uso.\r\nCierre Zafrena e inténtelo de nuevo."), platform::mb::Critical,
+                    QStringLiteral("Error"));
+    }
+    m_main.Cliente->Close();
+    m_main.Servidor->Close();
+    Unload();
+  }
+}
+
+void TablaC::Command2_Click() { Unload(); }
+
+void TablaC::Form_Unload(int&) {
+  m_main.mnuEhost->setEnabled(true);
+  if (!m_main.Conexion_Pedida) m_main.mnuChost->setChecked(false);
+  // Forget this dialog at once: the next opening is a new one with an empty address.
+  if (m_main.TablaC == this) m_main.TablaC = nullptr;
+  deleteLater();
+}
