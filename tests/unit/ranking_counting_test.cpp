@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <array>
+#include <limits>
+
+#include "WindowFixture.h"
+#include "ranking/Ficheros.h"
+#include "ranking/Formatos.h"
+#include "ranking/Numeros.h"
+
+using testing_support::GameWindow;
+using testing_support::readBytes;
+using testing_support::ShownBox;
+
+namespace {
+
+constexpr qint32 kMax = std::numeric_limits<qint32>::max();
+const QString kMaxText = QStringLiteral("2147483647");
+
+using Four = std::array<QString, 4>;  // played, won, lost, drawn
+
+Four own(const GameWindow& g) {
+  return {g->Partidas2->Caption(), g->Ganadas2->Caption(), g->Perdidas2->Caption(), g->Empatadas2->Caption()};
+}
+Four opponent(const GameWindow& g) {
+  return {g->Partidas3->Caption(), g->Ganadas3->Caption(), g->Perdidas3->Caption(), g->Empatadas3->Caption()};
+}
+void setOwn(GameWindow& g, const Four& f) {
+  g->Partidas2->setCaption(f[0]);
+  g->Ganadas2->setCaption(f[1]);
+  g->Perdidas2->setCaption(f[2]);
+  g->Empatadas2->setCaption(f[3]);
+}
+void setOpponent(GameWindow& g, const Four& f) {
+  g->Partidas3->setCaption(f[0]);
+  g->Ganadas3->setCaption(f[1]);
+  g->Perdidas3->setCaption(f[2]);
+  g->Empatadas3->setCaption(f[3]);
+}
+void setCounts(GameWindow& g, const formatos::Cuentas& c) {
+  g->Total_Partidas = c.partidas;
+  g->Total_Ganadas = c.ganadas;
+  g->Total_Perdidas = c.perdidas;
+  g->Total_Empatadas = c.empatadas;
+}
+formatos::Cuentas counts(const GameWindow& g) {
+  return {g->Total_Partidas, g->Total_Ganadas, g->Total_Perdidas, g->Total_Empatadas};
+}
+formatos::Cuentas stored(const GameWindow& g) {
+  return formatos::leerRanking(readBytes(g.h.file(QStringLiteral("Ranking.dat"))));
+}
+Four text(const formatos::Cuentas& c) {
+  return {QString::number(c.partidas), QString::number(c.ganadas), QString::number(c.perdidas),
+          QString::number(c.empatadas)};
+}
+
+// A loaded window with the given own ranking and opponent labels, boxes of the load forgotten.
+void prepare(GameWindow& g, const formatos::Cuentas& c, const Four& opp) {
+  ASSERT_TRUE(g.loaded);
+  setCounts(g, c);
+  setOwn(g, text(c));
+  setOpponent(g, opp);
+  g.h.boxes.clear();
+}
+
+void expectBoxes(const std::vector<ShownBox>& shown, const std::vector<ShownBox>& expected) {
+  ASSERT_EQ(shown.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(shown[i].text, expected[i].text) << "box " << i;
+    EXPECT_EQ(shown[i].flags, expected[i].flags) << "box " << i;
+    EXPECT_EQ(shown[i].title, expected[i].title) << "box " << i;
+  }
+}
+
+const Four kBlank = {};
+
+}  // namespace
+
+// ---------------------------------------------------------------- number of a caption
+
+struct NumberCase {
+  const char* caption;
+  double number;
+  double plusOne;
+  const char* shown;  // the number as a label shows it
+};
+
+class CaptionNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(CaptionNumber, LeadingDecimalNumberRoundedHalfEvenForTheAddition) {
+  const NumberCase c = GetParam();
+  const QString caption = QString::fromUtf8(c.caption);
+  EXPECT_EQ(numeros::numeroDe(caption), c.number) << c.caption;
+  EXPECT_EQ(numeros::masUno(numeros::numeroDe(caption)), c.plusOne) << c.caption;
+  EXPECT_EQ(numeros::textoDe(numeros::numeroDe(caption)), QString::fromLatin1(c.shown)) << c.caption;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaptionNumber,
+    ::testing::Values(NumberCase{"", 0, 1, "0"}, NumberCase{"12", 12, 13, "12"}, NumberCase{"  7x", 7, 8, "7"},
+                      NumberCase{"-3", -3, -2, "-3"}, NumberCase{"+4", 4, 5, "4"}, NumberCase{"abc", 0, 1, "0"},
+                      NumberCase{"- 3", 0, 1, "0"}, NumberCase{"2.5", 2.5, 3, "2.5"},
+                      NumberCase{"3.5", 3.5, 5, "3.5"}, NumberCase{"0.5", 0.5, 1, "0.5"},
+                      NumberCase{".5", 0.5, 1, "0.5"}, NumberCase{"-0.5", -0.5, 1, "-0.5"},
+                      NumberCase{"-2.5", -2.5, -1, "-2.5"}, NumberCase{"2.6", 2.6, 4, "2.6"},
+                      NumberCase{"1e3", 1, 2, "1"}, NumberCase{"5/6", 5, 6, "5"},
+                      NumberCase{"2147483647", kMax, kMax, "2147483647"},
+                      NumberCase{"99999999999", kMax, kMax, "2147483647"},
+                      NumberCase{"-99999999999", -2147483648.0, -2147483647.0, "-2147483648"},
+                      NumberCase{"2147483646.5", 2147483646.5, kMax, "2147483646.5"}));
+
+TEST(CountLimit, TheLargestCountStays) {
+  EXPECT_EQ(numeros::masUno(qint32{0}), 1);
+  EXPECT_EQ(numeros::masUno(qint32{-1}), 0);
+  EXPECT_EQ(numeros::masUno(kMax - 1), kMax);
+  EXPECT_EQ(numeros::masUno(kMax), kMax);
+}
+
+// ---------------------------------------------------------------- counting a result
+
+struct CountCase {
+  const char* name;
+  void (Zafrena::*count)();
+  formatos::Cuentas before;
+  Four oppBefore;
+  formatos::Cuentas after;
+  Four ownAfter;
+  Four oppAfter;
+};
+
+class CountedResult : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountedResult, CountsLabelsAndFileGoUpTogether) {
+  const CountCase c = GetParam();
+  GameWindow g;
+  prepare(g, c.before, c.oppBefore);
+  g->Nombre_Fichero = QStringLiteral("Ranking.dat");
+  ((*g.w).*c.count)();
+  EXPECT_TRUE(g.h.boxes.shown.empty());
+  EXPECT_EQ(counts(g), c.after);
+  EXPECT_EQ(stored(g), c.after);
+  EXPECT_EQ(readBytes(g.h.file(QStringLiteral("Ranking.dat"))).size(), 86);
+  EXPECT_EQ(own(g), c.ownAfter);
+  EXPECT_EQ(opponent(g), c.oppAfter);
+  EXPECT_EQ(g->Nombre_Fichero, g.h.file(QStringLiteral("Ranking.dat")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CountedResult,
+    ::testing::Values(
+        CountCase{"WinOnBlankOpponent", &Zafrena::Ranking_Ganar, {12, 5, 6, 1}, kBlank, {13, 6, 6, 1},
+                  {"13", "6", "6", "1"}, {"1", "0", "1", "0"}},
+        CountCase{"DrawOnFilledOpponent", &Zafrena::Ranking_Empate, {0, 0, 0, 0}, {"4", "2", "1", "1"},
+                  {1, 0, 0, 1}, {"1", "0", "0", "1"}, {"5", "2", "1", "2"}},
+        CountCase{"Loss", &Zafrena::Ranking_Perder, {3, 1, 1, 1}, {"3", "1", "1", "1"}, {4, 1, 2, 1},
+                  {"4", "1", "2", "1"}, {"4", "2", "1", "1"}},
+        CountCase{"LossOnBlankOpponent", &Zafrena::Ranking_Perder, {0, 0, 0, 0}, kBlank, {1, 0, 1, 0},
+                  {"1", "0", "1", "0"}, {"1", "1", "0", "0"}},
+        CountCase{"DrawOnBlankOpponent", &Zafrena::Ranking_Empate, {7, 0, 0, 7}, kBlank, {8, 0, 0, 8},
+                  {"8", "0", "0", "8"}, {"1", "0", "0", "1"}},
+        // A peer may send any text; each label counts by its leading number.
+        CountCase{"OddOpponentCaptions", &Zafrena::Ranking_Ganar, {0, 0, 0, 0}, {"2.5", "1.5", " 7x", "abc"},
+                  {1, 1, 0, 0}, {"1", "1", "0", "0"}, {"3", "1.5", "8", "0"}},
+        CountCase{"AtTheLimit", &Zafrena::Ranking_Ganar, {kMax, kMax, 0, 0}, {kMaxText, "0", kMaxText, "0"},
+                  {kMax, kMax, 0, 0}, {kMaxText, kMaxText, "0", "0"}, {kMaxText, "0", kMaxText, "0"}},
+        CountCase{"NegativeCountsFromTheFile", &Zafrena::Ranking_Empate, {-5, 0, 0, -1}, kBlank, {-4, 0, 0, 0},
+                  {"-4", "0", "0", "0"}, {"1", "0", "0", "1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CountedResult, BytesBetweenTheFieldsStay) {
+  GameWindow g;
+  const QString file = g.h.file(QStringLiteral("Ranking.dat"));
+  QByteArray old(100, '\x5A');
+  testing_support::writeBytes(file, old);
+  prepare(g, {12, 5, 6, 1}, kBlank);
+  g->Nombre_Fichero = QStringLiteral("Ranking.dat");
+  g->Ranking_Ganar();
+  const QByteArray expected = formatos::escribirRanking(old, {13, 6, 6, 1});
+  EXPECT_EQ(readBytes(file).toHex(' '), expected.toHex(' '));
+}
+
+TEST(CountedResult, DeletedFileShowsTheWriteProtectedBoxAndLabelsStillGoUp) {
+  GameWindow g;
+  prepare(g, {2, 1, 1, 0}, {"2", "1", "1", "0"});
+  const QString file = g.h.file(QStringLiteral("Ranking.dat"));
+  ASSERT_TRUE(QFile::remove(file));
+  g->Nombre_Fichero = QStringLiteral("Ranking.dat");
+  g->Ranking_Perder();
+  expectBoxes(g.h.boxes.shown,
+              {{QStringLiteral("Tiene el disco protegido contra escritura\r\nRanking.dat no a sido guardado."), 64,
+                QStringLiteral("Zafrena")}});
+  EXPECT_FALSE(QFile::exists(file)) << "a save never creates the file";
+  EXPECT_EQ(counts(g), (formatos::Cuentas{3, 1, 2, 0}));
+  EXPECT_EQ(own(g), (Four{"3", "1", "2", "0"}));
+  EXPECT_EQ(opponent(g), (Four{"3", "2", "1", "0"}));
+}
+
+TEST(CountedResult, FailedWriteShowsTwoBoxesAndKeepsTheOldFile) {
+  GameWindow g;
+  prepare(g, {12, 5, 6, 1}, kBlank);
+  const QString file = g.h.file(QStringLiteral("Ranking.dat"));
+  const QByteArray old = readBytes(file);
+  ASSERT_TRUE(QDir().mkpath(ficheros::rutaTemporal(file) + QStringLiteral("/ocupado")));
+  g->Nombre_Fichero = QStringLiteral("Ranking.dat");
+  g->Ranking_Ganar();
+  expectBoxes(g.h.boxes.shown, {{QStringLiteral("Error no esperado."), 16, QStringLiteral("Error")},
+                                {QStringLiteral("El fichero ") + file +
+                                     QStringLiteral(" no a sido guardado\r\nni su información."),
+                                 64, QStringLiteral("Zafrena")}});
+  EXPECT_EQ(readBytes(file), old);
+  EXPECT_EQ(counts(g), (formatos::Cuentas{13, 6, 6, 1}));
+  EXPECT_EQ(own(g), (Four{"13", "6", "6", "1"}));
+}
+
+TEST(OpponentRanking, BlankedNotZeroed) {
+  GameWindow g;
+  setOpponent(g, {"9", "4", "3", "2"});
+  g->Ranking_Contrario_0();
+  for (const QString& c : opponent(g)) {
+    EXPECT_TRUE(c.isEmpty()) << c.toStdString();
+  }
+}
+
+// ---------------------------------------------------------------- resetting the own ranking
+
+namespace {
+const ShownBox kAsk{QStringLiteral("Va ha borrar el Ranking, perderá todas las\r\npartidas Ganadas,Perdidas y "
+                                   "Empatadas.\r\n¿Seguro que quiere ponerlo a 0?"),
+                    292, QStringLiteral("Zafrena")};
+}
+
+struct ResetCase {
+  const char* name;
+  bool dialogOpen;
+  bool connectedNow;
+  formatos::Cuentas before;
+  int answer;  // 0: no question expected
+  std::vector<ShownBox> boxes;
+  formatos::Cuentas after;
+};
+
+class ResetRanking : public ::testing::TestWithParam<ResetCase> {};
+
+TEST_P(ResetRanking, QuestionsAndOutcome) {
+  const ResetCase c = GetParam();
+  GameWindow g;
+  prepare(g, c.before, {"1", "1", "0", "0"});
+  testing_support::writeBytes(g.h.file(QStringLiteral("Ranking.dat")), formatos::escribirRanking({}, c.before));
+  g->mnuEhost->setEnabled(!c.dialogOpen);
+  if (c.connectedNow) g->setCaption(caption::Connected);
+  if (c.answer) g.h.boxes.answer(c.answer);
+  g->mnuRanking_Click();
+  expectBoxes(g.h.boxes.shown, c.boxes);
+  EXPECT_EQ(counts(g), c.after);
+  EXPECT_EQ(stored(g), c.after);
+  EXPECT_EQ(own(g), text(c.after));
+  EXPECT_EQ(opponent(g), (Four{"1", "1", "0", "0"})) << "the opponent's figures are not the reset's";
+  EXPECT_EQ(g->Ranking_A_Cero, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResetRanking,
+    ::testing::Values(
+        ResetCase{"ConnectDialogOpen", true, false, {4, 1, 2, 1}, 0, {}, {4, 1, 2, 1}},
+        ResetCase{"Connected",
+                  false,
+                  true,
+                  {4, 1, 2, 1},
+                  0,
+                  {{QStringLiteral("No puede poner el ranking a 0 si esta en una conexión."), 16, QStringLiteral("Error")}},
+                  {4, 1, 2, 1}},
+        ResetCase{"NothingPlayed",
+                  false,
+                  false,
+                  {0, 3, 0, 0},
+                  0,
+                  {{QStringLiteral("El ranking ya esta a 0."), 64, QStringLiteral("Zafrena")}},
+                  {0, 3, 0, 0}},
+        ResetCase{"AnsweredYes", false, false, {4, 1, 2, 1}, 6, {kAsk}, {0, 0, 0, 0}},
+        ResetCase{"AnsweredNo", false, false, {4, 1, 2, 1}, 7, {kAsk}, {4, 1, 2, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ResetRanking, AWinAfterTheResetIsStoredAsOnePlayedOneWon) {
+  GameWindow g;
+  prepare(g, {12, 5, 6, 1}, kBlank);
+  g.h.boxes.answer(6);
+  g->mnuRanking_Click();
+  ASSERT_EQ(stored(g), (formatos::Cuentas{0, 0, 0, 0}));
+  EXPECT_EQ(readBytes(g.h.file(QStringLiteral("Ranking.dat"))), QByteArray(86, '\0'));
+  g->Nombre_Fichero = QStringLiteral("Ranking.dat");
+  g->Ranking_Ganar();
+  EXPECT_EQ(stored(g), (formatos::Cuentas{1, 1, 0, 0}));
+  EXPECT_EQ(own(g), (Four{"1", "1", "0", "0"}));
+}
+
+TEST(ResetRanking, ASaveRefusedAtTheAttributeStepZeroesNothing) {
+  GameWindow g;
+  prepare(g, {4, 1, 2, 1}, kBlank);
+  ASSERT_TRUE(QFile::remove(g.h.file(QStringLiteral("Ranking.dat"))));
+  g.h.boxes.answer(6);
+  g->mnuRanking_Click();
+  expectBoxes(g.h.boxes.shown,
+              {kAsk,
+               {QStringLiteral("Tiene el disco protegido contra escritura\r\nRanking.dat no a sido guardado."), 64,
+                QStringLiteral("Zafrena")}});
+  EXPECT_EQ(counts(g), (formatos::Cuentas{4, 1, 2, 1}));
+  EXPECT_EQ(own(g), (Four{"4", "1", "2", "1"}));
+  EXPECT_EQ(g->Ranking_A_Cero, 0);
+}
+
+TEST(ResetRanking, ALaterFailureStillZeroesTheCountsInMemory) {
+  GameWindow g;
+  prepare(g, {4, 1, 2, 1}, kBlank);
+  const QString file = g.h.file(QStringLiteral("Ranking.dat"));
+  const QByteArray old = readBytes(file);
+  ASSERT_TRUE(QDir().mkpath(ficheros::rutaTemporal(file) + QStringLiteral("/ocupado")));
+  g.h.boxes.answer(6);
+  g->mnuRanking_Click();
+  ASSERT_EQ(g.h.boxes.shown.size(), 3u);
+  EXPECT_EQ(g.h.boxes.shown[1].text, QStringLiteral("Error no esperado."));
+  EXPECT_EQ(readBytes(file), old);
+  EXPECT_EQ(counts(g), (formatos::Cuentas{0, 0, 0, 0}));
+  EXPECT_EQ(own(g), (Four{"0", "0", "0", "0"}));
+  EXPECT_EQ(g->Ranking_A_Cero, 0);
+}
+
+TEST(ResetRanking, TheMenuItemRunsTheReset) {
+  GameWindow g;
+  prepare(g, {4, 1, 2, 1}, kBlank);
+  g.h.boxes.answer(6);
+  g->mnuRanking->click();
+  expectBoxes(g.h.boxes.shown, {kAsk});
+  EXPECT_EQ(stored(g), (formatos::Cuentas{0, 0, 0, 0}));
+}
