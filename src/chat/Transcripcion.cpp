@@ -1,6 +1,7 @@
 #include "chat/Transcripcion.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,15 +26,20 @@ bool anadirTexto(platform::TextBox& box, const QString& text) {
   plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   const int added = static_cast<int>(plain.size() + plain.count(QLatin1Char('\n')));
   if (longitudTexto(box) + added > kCapacidadChat) return false;
-  if (QPlainTextEdit* e = box.textEdit()) {
-    // At the end of the document, not at the caret: the player may have clicked anywhere.
-    QTextCursor c(e->document());
-    c.movePosition(QTextCursor::End);
-    c.insertText(plain);
-  } else {
+  QPlainTextEdit* e = box.textEdit();
+  if (!e) {
     box.setText(box.Text() + text);
+    box.setSelStart(longitudTexto(box));
+    return true;
   }
-  box.setSelStart(longitudTexto(box));
+  // At the end of the document, not at the caret: the player may have clicked anywhere.
+  QTextCursor c = e->textCursor();
+  c.movePosition(QTextCursor::End);
+  c.insertText(plain);
+  // The caret after the last character (selection start = text length), without walking the text.
+  e->setTextCursor(c);
+  e->ensureCursorVisible();
+  e->verticalScrollBar()->setValue(e->verticalScrollBar()->maximum());
   return true;
 }
 
