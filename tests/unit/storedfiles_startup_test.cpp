@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtEndian>
+#include <map>
+#include <optional>
+
+#include <sys/stat.h>
+
+#include "WindowFixture.h"
+#include "ranking/Ficheros.h"
+#include "ranking/Formatos.h"
+
+using testing_support::GameWindow;
+using testing_support::readBytes;
+using testing_support::ShownBox;
+using testing_support::writeBytes;
+
+namespace {
+
+const QString kNick = QStringLiteral("Nick.dat");
+const QString kRanking = QStringLiteral("Ranking.dat");
+const QString kCfg = QStringLiteral("zafrena.cfg");
+
+QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+// How a stored file lies in the program folder before the start.
+struct Setup {
+  enum Kind { Asset, Missing, Bytes, ReadOnly, Folder, DanglingLink };
+  Kind kind = Asset;
+  QByteArray bytes;
+};
+Setup asset() { return {}; }
+Setup missing() { return {Setup::Missing, {}}; }
+Setup bytes(const QByteArray& b) { return {Setup::Bytes, b}; }
+Setup readOnly(const QByteArray& b) { return {Setup::ReadOnly, b}; }
+Setup folder() { return {Setup::Folder, {}}; }
+Setup danglingLink() { return {Setup::DanglingLink, {}}; }
+
+void apply(const GameWindow& g, const QString& name, const Setup& s) {
+  const QString path = g.h.file(name);
+  if (s.kind == Setup::Asset) return;
+  QFile::remove(path);
+  switch (s.kind) {
+    case Setup::Bytes:
+    case Setup::ReadOnly:
+      writeBytes(path, s.bytes);
+      if (s.kind == Setup::ReadOnly) QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+      break;
+    case Setup::Folder:
+      QDir().mkpath(path + QStringLiteral("/dentro"));
+      break;
+    case Setup::DanglingLink:
+      QFile::link(g.h.file(QStringLiteral("no-existe/") + name), path);
+      break;
+    default:
+      break;
+  }
+}
+
+// Everything in the program folder, to prove that nothing was written.
+std::map<QString, QByteArray> snapshot(const GameWindow& g) {
+  std::map<QString, QByteArray> all;
+  const QDir dir(g.h.folder());
+  for (const QFileInfo& fi : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(fi.filePath()).constData(), &st);
+    all[fi.fileName()] = (fi.isFile() ? readBytes(fi.filePath()) : QByteArray("<other>")) + "|" +
+                         QByteArray::number(static_cast<int>(st.st_mode), 8);
+  }
+  return all;
+}
+
+void expectBoxes(const std::vector<ShownBox>& shown, const std::vector<ShownBox>& expected) {
+  ASSERT_EQ(shown.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(shown[i].text, expected[i].text) << "box " << i;
+    EXPECT_EQ(shown[i].flags, expected[i].flags) << "box " << i;
+    EXPECT_EQ(shown[i].title, expected[i].title) << "box " << i;
+  }
+}
+
+const ShownBox kAskNick{QStringLiteral("El fichero Nick.dat no se encuentra o esta defectuoso.\r\n¿Desea crear un nuevo "
+                                       "Nick.dat?"),
+                        20, QStringLiteral("Error")};
+const ShownBox kAskRanking{QStringLiteral("El fichero Ranking.dat no se encuentra o esta defectuoso.\r\n¿Desea crear "
+                                          "un nuevo Ranking.dat?"),
+                           20, QStringLiteral("Error")};
+const ShownBox kBadCfg{QStringLiteral("El fichero zafrena.cfg no se encuentra o esta defectuoso."), 16,
+                       QStringLiteral("Error")};
+ShownBox notCreated(const QString& path) {
+  return {QStringLiteral("Tiene el disco protegido contra escritura\r\n") + path + QStringLiteral(" no a sido creado."),
+          64, QStringLiteral("Zafrena")};
+}
+ShownBox writeProtected(const QString& name) {
+  return {QStringLiteral("Tiene el disco protegido contra escritura\r\n") + name + QStringLiteral(" no a sido guardado."),
+          64, QStringLiteral("Zafrena")};
+}
+
+const QByteArray kNickFile = hex("0000080004004e69636b");
+
+// Random bytes from a fixed seed, so a failure can be replayed.
+QByteArray randomBytes(quint32 seed, int n) {
+  QRandomGenerator rng(seed);
+  QByteArray b(n, '\0');
+  for (auto& c : b) c = static_cast<char>(rng.bounded(256));
+  return b;
+}
+QByteArray randomNickWithWrongTag() {
+  QByteArray b = randomBytes(61, 40);
+  if (b[2] == 8 && b[3] == 0) b[3] = 1;
+  return b;
+}
+// The same bytes after a new record for "Nick" went over them at offset 2.
+QByteArray randomNickRewritten() {
+  QByteArray b = randomNickWithWrongTag();
+  b.replace(2, 8, QByteArray::fromHex("080004004e69636b"));
+  return b;
+}
+QByteArray randomCfgWithoutOpeningQuote() {
+  QByteArray b = randomBytes(62, 60);
+  while (b[0] == '"' || b[0] == ' ' || b[0] == '\t') b[0] = 'x';
+  return b;
+}
+const QByteArray kRandomRanking = randomBytes(63, 200);
+
+qint32 at(const QByteArray& b, int offset) {
+  return qFromLittleEndian<qint32>(reinterpret_cast<const uchar*>(b.constData()) + offset);
+}
+
+// ---------------------------------------------------------------- the load step, row by row
+
+struct LoadCase {
+  const char* name;
+  Setup nick, ranking, cfg;
+  std::vector<int> answers;
+  std::vector<ShownBox> boxes;  // a "%1" in a text stands for the program folder
+  bool ends;
+  QString shownNick;                  // when the nickname is reached and shown
+  formatos::Cuentas counts;           // when the ranking is reached
+  QString skinFolder;                 // Directorio_Apariencia afterwards
+  int skin;                           // Apariencia afterwards
+  std::optional<QByteArray> nickAfter;     // nothing: the file is not there afterwards
+  std::optional<QByteArray> rankingAfter;  // nothing: the file is not there afterwards
+};
+
+class LoadStep : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadStep, QuestionsBoxesAndFiles) {
+  const LoadCase c = GetParam();
+  GameWindow g(false, false);
+  apply(g, kNick, c.nick);
+  apply(g, kRanking, c.ranking);
+  apply(g, kCfg, c.cfg);
+  for (int a : c.answers) g.h.boxes.answer(a);
+  // What a failed read leaves in the skin values must be what was there before.
+  g->Directorio_Apariencia = QStringLiteral("antes");
+  g->Apariencia = 2;
+  const auto before = snapshot(g);
+
+  g->Cargar_Nick();
+  if (!g->terminado()) g->Cargar_Ranking();
+  if (!g->terminado()) g->Cargar_Configuracion();
+
+  std::vector<ShownBox> expected = c.boxes;
+  for (auto& b : expected) b.text.replace(QStringLiteral("%1"), g.h.folder());
+  expectBoxes(g.h.boxes.shown, expected);
+  EXPECT_EQ(g->terminado(), c.ends);
+  EXPECT_EQ(g.h.process.endCalls, c.ends ? 1 : 0);
+  if (c.ends) {
+    EXPECT_EQ(snapshot(g), before) << "ending at a question writes nothing";
+    return;
+  }
+  EXPECT_EQ(g->NChat->Text(), c.shownNick);
+  EXPECT_EQ(g->Nick_Anterior, c.shownNick);
+  EXPECT_EQ((formatos::Cuentas{g->Total_Partidas, g->Total_Ganadas, g->Total_Perdidas, g->Total_Empatadas}),
+            c.counts);
+  EXPECT_EQ(g->Partidas2->Caption(), QString::number(c.counts.partidas));
+  EXPECT_EQ(g->Ganadas2->Caption(), QString::number(c.counts.ganadas));
+  EXPECT_EQ(g->Perdidas2->Caption(), QString::number(c.counts.perdidas));
+  EXPECT_EQ(g->Empatadas2->Caption(), QString::number(c.counts.empatadas));
+  EXPECT_EQ(g->Directorio_Apariencia, c.skinFolder);
+  EXPECT_EQ(g->Apariencia, c.skin);
+  const bool cfgFailed = !c.boxes.empty() && c.boxes.back().text == kBadCfg.text;
+  EXPECT_EQ(!g->Tablero->Picture().isNull(), cfgFailed) << "the built-in pictures go up when the settings fail";
+  const auto fileAfter = [&](const QString& name) -> std::optional<QByteArray> {
+    if (!QFileInfo(g.h.file(name)).isFile()) return std::nullopt;
+    return readBytes(g.h.file(name));
+  };
+  EXPECT_EQ(fileAfter(kNick), c.nickAfter);
+  EXPECT_EQ(fileAfter(kRanking), c.rankingAfter);
+  EXPECT_FALSE(QFile::exists(g.h.file(kCfg)) && c.cfg.kind == Setup::Missing) << "the settings are never created";
+}
+
+const QByteArray kZeros(86, '\0');
+const QByteArray kDocumentRanking = formatos::escribirRanking({}, {12, 5, 6, 1});
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadStep,
+    ::testing::Values(
+        LoadCase{"AllInPlace", asset(), asset(), asset(), {}, {}, false, "Nick", {0, 0, 0, 0}, "", 0, kNickFile, kZeros},
+        LoadCase{"StoredValues", bytes(hex("0000080003004a6f65")), bytes(kDocumentRanking),
+                 bytes("\"/home/ana/pieles\",3\r\n"), {}, {}, false, "Joe", {12, 5, 6, 1}, "/home/ana/pieles", 3,
+                 hex("0000080003004a6f65"), kDocumentRanking},
+        LoadCase{"ReadOnlyFilesLoad", readOnly(hex("000008000300416e616b")), readOnly(kDocumentRanking),
+                 readOnly("\"\",1\r\n"), {}, {}, false, "Ana", {12, 5, 6, 1}, "", 1, hex("000008000300416e616b"),
+                 kDocumentRanking},
+        // Nick.dat
+        LoadCase{"NickMissingYes", missing(), asset(), asset(), {6}, {kAskNick}, false, "Nick", {0, 0, 0, 0}, "", 0,
+                 kNickFile, kZeros},
+        LoadCase{"NickMissingNo", missing(), asset(), asset(), {7}, {kAskNick}, true, "", {}, "", 0, {}, {}},
+        LoadCase{"NickWrongTagYes", bytes(hex("0000020004004e69636bffff")), asset(), asset(), {6}, {kAskNick}, false,
+                 "Nick", {0, 0, 0, 0}, "", 0, hex("0000080004004e69636bffff"), kZeros},
+        LoadCase{"NickWrongTagNo", bytes(hex("0000020004004e69636b")), asset(), asset(), {7}, {kAskNick}, true, "",
+                 {}, "", 0, {}, {}},
+        LoadCase{"NickLengthPastTheEndYes", bytes(hex("aaaa08000900416e61")), asset(), asset(), {6}, {kAskNick},
+                 false, "Nick", {0, 0, 0, 0}, "", 0, hex("aaaa080004004e69636b"),
+                 kZeros},
+        LoadCase{"NickShort", bytes(hex("000008")), asset(), asset(), {}, {}, false, "Nick", {0, 0, 0, 0}, "", 0,
+                 hex("000008"), kZeros},
+        LoadCase{"NickEmptyFile", bytes({}), asset(), asset(), {}, {}, false, "Nick", {0, 0, 0, 0}, "", 0,
+                 QByteArray(), kZeros},
+        LoadCase{"NickZeroLength", bytes(hex("000008000000")), asset(), asset(), {}, {}, false, "Nick", {0, 0, 0, 0},
+                 "", 0, hex("000008000000"), kZeros},
+        LoadCase{"NickRandomBytesYes", bytes(randomNickWithWrongTag()), asset(), asset(), {6}, {kAskNick}, false,
+                 "Nick", {0, 0, 0, 0}, "", 0, randomNickRewritten(), kZeros},
+        LoadCase{"NickNotAFileYes", folder(), asset(), asset(), {6}, {kAskNick, notCreated("%1/Nick.dat")}, true, "",
+                 {}, "", 0, {}, {}},
+        LoadCase{"NickCannotBeCreated", danglingLink(), asset(), asset(), {6}, {kAskNick, notCreated("%1/Nick.dat")},
+                 true, "", {}, "", 0, {}, {}},
+        // Ranking.dat
+        LoadCase{"RankingMissingYes", asset(), missing(), asset(), {6}, {kAskRanking}, false, "Nick", {0, 0, 0, 0}, "",
+                 0, kNickFile, kZeros},
+        LoadCase{"RankingMissingNo", asset(), missing(), asset(), {7}, {kAskRanking}, true, "", {}, "", 0, {}, {}},
+        LoadCase{"RankingShort", asset(), bytes(kDocumentRanking.left(44)), asset(), {}, {}, false, "Nick",
+                 {12, 5, 6, 0}, "", 0, kNickFile, kDocumentRanking.left(44)},
+        LoadCase{"RankingEmptyFile", asset(), bytes({}), asset(), {}, {}, false, "Nick", {0, 0, 0, 0}, "", 0,
+                 kNickFile, QByteArray()},
+        LoadCase{"RankingRandomBytes", asset(), bytes(kRandomRanking), asset(), {}, {}, false, "Nick",
+                 {at(kRandomRanking, 0), at(kRandomRanking, 20), at(kRandomRanking, 41), at(kRandomRanking, 82)}, "",
+                 0, kNickFile, kRandomRanking},
+        LoadCase{"RankingNotAFileYes", asset(), folder(), asset(), {6}, {kAskRanking, notCreated("%1/Ranking.dat")},
+                 true, "", {}, "", 0, {}, {}},
+        LoadCase{"RankingCannotBeCreated", asset(), danglingLink(), asset(), {6},
+                 {kAskRanking, notCreated("%1/Ranking.dat")}, true, "", {}, "", 0, {}, {}},
+        LoadCase{"BothMissingYes", missing(), missing(), asset(), {6, 6}, {kAskNick, kAskRanking}, false, "Nick",
+                 {0, 0, 0, 0}, "", 0, kNickFile, kZeros},
+        // zafrena.cfg: a box, the built-in pictures, and the skin values as they were
+        LoadCase{"CfgMissing", asset(), asset(), missing(), {}, {kBadCfg}, false, "Nick", {0, 0, 0, 0}, "antes", 2,
+                 kNickFile, kZeros},
+        LoadCase{"CfgNoClosingQuote", asset(), asset(), bytes("\"/p,3\r\n"), {}, {kBadCfg}, false, "Nick",
+                 {0, 0, 0, 0}, "antes", 2, kNickFile, kZeros},
+        LoadCase{"CfgNoComma", asset(), asset(), bytes("\"/p\" 3\r\n"), {}, {kBadCfg}, false, "Nick", {0, 0, 0, 0},
+                 "/p", 2, kNickFile, kZeros},
+        LoadCase{"CfgNoNumber", asset(), asset(), bytes("\"/p\",\r\n"), {}, {kBadCfg}, false, "Nick", {0, 0, 0, 0},
+                 "/p", 2, kNickFile, kZeros},
+        LoadCase{"CfgEmpty", asset(), asset(), bytes({}), {}, {kBadCfg}, false, "Nick", {0, 0, 0, 0}, "antes", 2,
+                 kNickFile, kZeros},
+        LoadCase{"CfgRandomBytes", asset(), asset(), bytes(randomCfgWithoutOpeningQuote()), {}, {kBadCfg}, false,
+                 "Nick", {0, 0, 0, 0}, "antes", 2, kNickFile, kZeros},
+        LoadCase{"CfgNotAFile", asset(), asset(), folder(), {}, {kBadCfg}, false, "Nick", {0, 0, 0, 0}, "antes", 2,
+                 kNickFile, kZeros}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// ---------------------------------------------------------------- the whole start
+
+TEST(StartUp, ANoEndsTheLoadStepAndNothingIsWritten) {
+  for (const QString& name : {kNick, kRanking}) {
+    GameWindow g(false, false);
+    QFile::remove(g.h.file(name));
+    const auto before = snapshot(g);
+    g.h.boxes.answer(7);
+    EXPECT_FALSE(g->Form_Load());
+    expectBoxes(g.h.boxes.shown, {name == kNick ? kAskNick : kAskRanking});
+    EXPECT_EQ(g.h.process.endCalls, 1);
+    EXPECT_EQ(snapshot(g), before) << name.toStdString();
+    EXPECT_FALSE(g->TSendas->Enabled()) << "the load step stops at the No";
+  }
+}
+
+TEST(StartUp, MissingFilesCreatedThenTheStartGoesOn) {
+  GameWindow g(false, false);
+  QFile::remove(g.h.file(kNick));
+  QFile::remove(g.h.file(kRanking));
+  g.h.boxes.answer(6);
+  g.h.boxes.answer(6);
+  EXPECT_TRUE(g->Form_Load());
+  EXPECT_EQ(readBytes(g.h.file(kNick)), kNickFile);
+  EXPECT_EQ(readBytes(g.h.file(kRanking)), kZeros);
+  EXPECT_EQ(g->NChat->Text(), QStringLiteral("Nick"));
+  EXPECT_EQ(g->Partidas2->Caption(), QStringLiteral("0"));
+  EXPECT_TRUE(g->TSendas->Enabled());
+}
+
+// ---------------------------------------------------------------- saving
+
+struct SaveCase {
+  const char* name;
+  QString fileName;  // the stored file the save concerns
+  void (Zafrena::*save)();
+  QString selector;  // Nombre_Fichero on entry
+};
+
+class Saving : public ::testing::TestWithParam<SaveCase> {
+ protected:
+  void run(GameWindow& g) {
+    g->Nick = QStringLiteral("Ana");
+    g->Total_Partidas = 12;
+    g->Directorio_Apariencia = QStringLiteral("/p");
+    g->Apariencia = 3;
+    g->Nombre_Fichero = GetParam().selector;
+    ((*g.w).*GetParam().save)();
+  }
+  QByteArray expectedBytes(const QByteArray& old) const {
+    const SaveCase c = GetParam();
+    if (c.fileName == kNick) return formatos::escribirNick(old, QStringLiteral("Ana"));
+    if (c.fileName == kRanking) return formatos::escribirRanking(old, {12, 0, 0, 0});
+    return formatos::escribirConfiguracion(QStringLiteral("/p"), 3);
+  }
+};
+
+TEST_P(Saving, AReadOnlyFileLosesItsMarkAndIsSaved) {
+  GameWindow g(false, false);
+  const QString path = g.h.file(GetParam().fileName);
+  const QByteArray old = readBytes(path) + "resto";
+  writeBytes(path, old);
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup);
+  run(g);
+  EXPECT_TRUE(g.h.boxes.shown.empty());
+  EXPECT_EQ(readBytes(path), expectedBytes(old));
+  EXPECT_TRUE(QFile(path).permissions() & QFile::WriteOwner);
+  EXPECT_TRUE(QFile(path).permissions() & QFile::ReadGroup);
+  EXPECT_EQ(g->Nombre_Fichero, path);
+  EXPECT_FALSE(QFile::exists(ficheros::rutaTemporal(path)));
+}
+
+TEST_P(Saving, AMissingFileIsReportedWriteProtectedAndNotCreated) {
+  GameWindow g(false, false);
+  const QString path = g.h.file(GetParam().fileName);
+  QFile::remove(path);
+  const auto before = snapshot(g);
+  run(g);
+  expectBoxes(g.h.boxes.shown, {writeProtected(GetParam().fileName)});
+  EXPECT_EQ(snapshot(g), before);
+  EXPECT_EQ(g->Total_Partidas, 12);
+}
+
+TEST_P(Saving, AnyOtherFailureShowsTwoBoxesAndKeepsTheOldFile) {
+  GameWindow g(false, false);
+  const QString path = g.h.file(GetParam().fileName);
+  const QByteArray old = readBytes(path);
+  ASSERT_TRUE(QDir().mkpath(ficheros::rutaTemporal(path) + QStringLiteral("/ocupado")));
+  run(g);
+  expectBoxes(g.h.boxes.shown, {{QStringLiteral("Error no esperado."), 16, QStringLiteral("Error")},
+                                {QStringLiteral("El fichero ") + path +
+                                     QStringLiteral(" no a sido guardado\r\nni su información."),
+                                 64, QStringLiteral("Zafrena")}});
+  EXPECT_EQ(readBytes(path), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Saving,
+    ::testing::Values(SaveCase{"Nick", kNick, &Zafrena::Guardar_Ranking, kNick},
+                      SaveCase{"Ranking", kRanking, &Zafrena::Guardar_Ranking, kRanking},
+                      SaveCase{"Settings", kCfg, &Zafrena::Guardar_Configuracion, QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ChoiceCase {
+  const char* name;
+  const char* selector;  // "%1" stands for the program folder
+  bool nick;
+};
+
+class FileChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(FileChoice, OnlyExactlyNickDatSelectsTheNickname) {
+  const ChoiceCase c = GetParam();
+  GameWindow g(false, false);
+  g->Nick = QStringLiteral("Ana");
+  g->Total_Partidas = 7;
+  const auto before = snapshot(g);
+  g->Nombre_Fichero = QString::fromUtf8(c.selector).replace(QStringLiteral("%1"), g.h.folder());
+  g->Guardar_Ranking();
+  EXPECT_TRUE(g.h.boxes.shown.empty());
+  const QString chosen = c.nick ? kNick : kRanking;
+  EXPECT_EQ(g->Nombre_Fichero, g.h.file(chosen));
+  auto after = snapshot(g);
+  EXPECT_NE(after[chosen], before.at(chosen));
+  after[chosen] = before.at(chosen);
+  EXPECT_EQ(after, before) << "only the chosen file changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileChoice,
+                         ::testing::Values(ChoiceCase{"Nick", "Nick.dat", true},
+                                           ChoiceCase{"Ranking", "Ranking.dat", false},
+                                           ChoiceCase{"Empty", "", false},
+                                           ChoiceCase{"NickFullPathLeftOver", "%1/Nick.dat", false},
+                                           ChoiceCase{"OtherCase", "nick.dat", false},
+                                           ChoiceCase{"SoundPath", "%1/Poner.wav", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
+  for (const bool trailing : {false, true}) {
+    testing_support::Harness h;
+    h.layOut();
+    const QString folder = h.folder() + (trailing ? QStringLiteral("/") : QString());
+    Zafrena w(h.services(), folder);
+    w.Nombre_Fichero = kRanking;
+    w.Guardar_Ranking();
+    EXPECT_EQ(w.Nombre_Fichero, h.folder() + QStringLiteral("/Ranking.dat")) << "trailing " << trailing;
+    w.Guardar_Configuracion();
+    EXPECT_EQ(w.Nombre_Fichero, h.folder() + QStringLiteral("/zafrena.cfg"));
+    w.Cargar_Nick();
+    EXPECT_EQ(w.Nombre_Fichero, h.folder() + QStringLiteral("/Nick.dat"));
+    EXPECT_TRUE(h.boxes.shown.empty());
+  }
+}
+
+TEST(Settings, ASaveReplacesTheWholeFile) {
+  GameWindow g(false, false);
+  writeBytes(g.h.file(kCfg), QByteArray("\"/una/carpeta/mucho/mas/larga\",3\r\nrestos de antes\r\n"));
+  g->Directorio_Apariencia = QString();
+  g->Apariencia = 1;
+  g->Guardar_Configuracion();
+  EXPECT_EQ(readBytes(g.h.file(kCfg)), QByteArray("\"\",1\r\n"));
+}
+
+TEST(CreateFiles, EmptyWhenMissingUntouchedWhenPresent) {
+  GameWindow g(false, false);
+  QFile::remove(g.h.file(kRanking));
+  writeBytes(g.h.file(kNick), QByteArray("lo que hubiera"));
+  for (const QString& name : {kNick, kRanking}) {
+    g->Nombre_Fichero = name;
+    g->Crear_Ficheros();
+    EXPECT_EQ(g->Nombre_Fichero, g.h.file(name));
+  }
+  EXPECT_TRUE(g.h.boxes.shown.empty());
+  EXPECT_FALSE(g->terminado());
+  EXPECT_EQ(readBytes(g.h.file(kNick)), QByteArray("lo que hubiera"));
+  EXPECT_TRUE(QFileInfo(g.h.file(kRanking)).isFile());
+  EXPECT_EQ(QFileInfo(g.h.file(kRanking)).size(), 0);
+}
