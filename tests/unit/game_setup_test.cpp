@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReceiveCase{"EAmistoso", true, true, false, false, true, "Amistoso", true, true, 1, true, true},
         ReceiveCase{"EReto", false, true, false, false, true, "Reto", true, false, 1, false, true},
         ReceiveCase{"EReto", true, true, false, false, true, "Reto", true, true, 1, false, true},
-        // Two set-up messages read together, or a near miss, are no set-up at all.
+        // Only a whole set-up message is one: a longer text or a near miss changes nothing here.
         ReceiveCase{"EAmarillasEAmistoso", true, true, false, false, false, "", false, false, 0, false, false},
         ReceiveCase{"eamarillas", true, true, false, false, false, "", false, false, 0, false, false},
         ReceiveCase{"EReto ", false, true, false, false, false, "", false, false, 0, false, false}));
