@@ -51,14 +51,34 @@ class BoxesWithEnvio : public platform::MessageBoxes {
   platform::MessageBoxes& m_inner;
 };
 
-// One window of a game, with its boxes watched. Sounds are on and their files present.
+// Every message the window sends: the send routine yields once before each send, with
+// its own copy of the text in Dato_Envio.
+class SendLog : public platform::Process {
+ public:
+  SendLog(const Zafrena& w, platform::Process& inner) : m_w(w), m_inner(inner) {}
+  void yield() override {
+    sent.push_back(m_w.Dato_Envio);
+    m_inner.yield();
+  }
+  void endNow() override { m_inner.endNow(); }
+  QDateTime now() override { return m_inner.now(); }
+  std::vector<QString> sent;
+
+ private:
+  const Zafrena& m_w;
+  platform::Process& m_inner;
+};
+
+// One window of a game, with its boxes and sends watched. Sounds are on and their files present.
 struct Side {
-  Side() : g(true), boxes(*g.w, g.h.boxes) {
+  Side() : g(true), boxes(*g.w, g.h.boxes), sends(*g.w, g.h.process) {
     g->svc.messages = &boxes;
+    g->svc.process = &sends;
     g.h.boxes.clear();
   }
   GameWindow g;
   BoxesWithEnvio boxes;
+  SendLog sends;
   Zafrena& w() { return *g.w; }
   Zafrena* operator->() { return g.w.get(); }
 };

@@ -194,7 +194,9 @@ TEST_P(OneWinPerMove, EvenWhenThePieceCompletesSeveralLines) {
   EXPECT_EQ(box.text, QStringLiteral("Ud. gana."));
   EXPECT_EQ(box.flags, 64);
   EXPECT_EQ(box.title, QStringLiteral("Zafrena"));
-  EXPECT_EQ(box.envio, d.challenge ? QStringLiteral("PierdesR") : QStringLiteral("Pierdes"));
+  const QString result = d.challenge ? QStringLiteral("PierdesR") : QStringLiteral("Pierdes");
+  EXPECT_EQ(box.envio, result);
+  EXPECT_EQ(yellow.sends.sent, (std::vector<QString>{cellCode(d.column, d.landRow), result}));
   EXPECT_TRUE(yellow->Ultima_Jugada.isEmpty());
   EXPECT_TRUE(yellow->Jugada_Lag.isEmpty());
   EXPECT_FALSE(yellow->FA->Visible());

@@ -66,6 +66,8 @@ TEST_P(OwnMoves, PlacesSendsAndPassesTheTurn) {
   EXPECT_EQ(me->Ultima_Jugada, code);
   EXPECT_EQ(me->Jugada_Lag, code);
   EXPECT_TRUE(me->Envio.isEmpty());
+  EXPECT_EQ(me.sends.sent, std::vector<QString>{code});
+  EXPECT_EQ(me.g.h.sound.played.size(), 1u);
   EXPECT_TRUE(me.boxes.shown.empty());
   EXPECT_TRUE(boardConsistent(me.w()));
 }
@@ -112,10 +114,10 @@ TEST_P(ClicksThatPlaceNothing, KeepTheTurnAndTheRecords) {
   EXPECT_EQ(me->Ultima_Jugada, QStringLiteral("36"));
   EXPECT_EQ(me->Jugada_Lag, QStringLiteral("25"));
   EXPECT_TRUE(me->Envio.isEmpty());
+  EXPECT_TRUE(me.sends.sent.empty());
   EXPECT_TRUE(me.boxes.shown.empty());
-  if (p.mark == 0) {
-    EXPECT_TRUE(me.g.h.sound.played.empty());
-  }
+  // The drop sound comes before the landing cell is known.
+  EXPECT_EQ(me.g.h.sound.played.size(), p.mark == 0 ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,6 +178,8 @@ TEST_P(ReceivedMoves, LandOnTheNamedCell) {
   EXPECT_EQ(me->Ultima_Jugada, code);
   EXPECT_TRUE(me->Jugada_Lag.isEmpty());
   EXPECT_EQ(me->Envio, code);
+  EXPECT_TRUE(me.sends.sent.empty());
+  EXPECT_EQ(me.g.h.sound.played.size(), 1u);
   EXPECT_TRUE(me.boxes.shown.empty());
 }
 
@@ -209,6 +213,7 @@ TEST_P(RepeatedMoves, AreDropped) {
   const bool turn = red->Trans->Enabled();
   const QString ultima = red->Ultima_Jugada, lag = red->Jugada_Lag, envio = red->Envio;
   red.g.h.sound.played.clear();
+  const std::size_t sent = red.sends.sent.size();
 
   receiveMove(red.w(), QString::fromLatin1(p.code));
 
@@ -218,6 +223,7 @@ TEST_P(RepeatedMoves, AreDropped) {
   EXPECT_EQ(red->Jugada_Lag, lag);
   EXPECT_EQ(red->Envio, envio);
   EXPECT_TRUE(red.g.h.sound.played.empty());
+  EXPECT_EQ(red.sends.sent.size(), sent);
   EXPECT_TRUE(boardConsistent(red.w()));
 
   // The next own piece in that column still lands on top of what is there.
