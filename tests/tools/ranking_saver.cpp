@@ -1,0 +1,63 @@
+// Child of the crash-safety test: loads "Ranking.dat" from the folder given as argument,
+// then saves it again and again through the game's own save, each time with all four
+// counts one higher, and reports every finished save on its own line. It runs until it
+// is killed; any box the game would show ends it with status 1.
+#include <QApplication>
+#include <cstdio>
+
+#include "main/Zafrena.h"
+
+namespace {
+
+class Boxes : public platform::MessageBoxes {
+ public:
+  int show(const QString& text, int, const QString&) override {
+    std::fprintf(stderr, "box: %s\n", text.toLocal8Bit().constData());
+    std::exit(1);
+  }
+};
+class NoDialogs : public platform::FileDialogs {
+ public:
+  QString chooseFolder(QWidget*, const QString&) override { return {}; }
+  QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+};
+class Silence : public platform::Sound {
+ public:
+  bool play(const QString&) override { return true; }
+};
+class NoShell : public platform::Shell {
+ public:
+  bool startProgram(const QString&, const QStringList&) override { return false; }
+  bool openUrl(const QString&) override { return false; }
+};
+class Process : public platform::Process {
+ public:
+  void yield() override {}
+  void endNow() override { std::exit(1); }
+  QDateTime now() override { return QDateTime::currentDateTime(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: ranking_saver <program folder>\n");
+    return 2;
+  }
+  Boxes boxes;
+  NoDialogs dialogs;
+  Silence sound;
+  NoShell shell;
+  Process process;
+  Zafrena w(platform::Services{&boxes, &dialogs, &sound, &shell, &process}, QString::fromLocal8Bit(argv[1]));
+  w.Cargar_Ranking();
+  for (qint32 k = w.Total_Partidas + 1;; ++k) {
+    w.Total_Partidas = w.Total_Ganadas = w.Total_Perdidas = w.Total_Empatadas = k;
+    w.Nombre_Fichero = QStringLiteral("Ranking.dat");
+    w.Guardar_Ranking();
+    std::printf("%d\n", k);
+    std::fflush(stdout);
+  }
+}
