@@ -59,6 +59,7 @@ struct ChatKeyCase {
   int counted;
   bool askedForNick;
 };
+void PrintTo(const ChatKeyCase& c, std::ostream* os) { *os << c.name; }
 
 class ChatKey : public ::testing::TestWithParam<ChatKeyCase> {};
 
@@ -144,6 +145,7 @@ struct NickKeyCase {
   int counted;
   bool askedForNick;
 };
+void PrintTo(const NickKeyCase& c, std::ostream* os) { *os << c.name; }
 
 class NickKey : public ::testing::TestWithParam<NickKeyCase> {};
 
@@ -197,6 +199,7 @@ struct ClickCase {
   QString nickAnterior;
   bool askedForNick;
 };
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class Clicks : public ::testing::TestWithParam<ClickCase> {};
 
@@ -313,6 +316,7 @@ struct FullCase {
   int answer;
   bool saved;
 };
+void PrintTo(const FullCase& c, std::ostream* os) { *os << c.name; }
 
 class FullTranscript : public ::testing::TestWithParam<FullCase> {};
 
@@ -497,6 +501,7 @@ struct CloseCase {
   const char* name;
   void (*close)(chat::Informacion&);
 };
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class InformacionClose : public ::testing::TestWithParam<CloseCase> {};
 

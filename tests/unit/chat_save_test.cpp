@@ -26,6 +26,7 @@ struct DateCase {
   QDateTime when;
   const char* line;
 };
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.line; }
 
 class DateLine : public ::testing::TestWithParam<DateCase> {};
 
@@ -295,6 +296,7 @@ struct BadTarget {
   QString (*prepare)(const QString& folder);
   bool needsNonRoot;
 };
+void PrintTo(const BadTarget& c, std::ostream* os) { *os << c.name; }
 
 class Unwritable : public ::testing::TestWithParam<BadTarget> {};
 
