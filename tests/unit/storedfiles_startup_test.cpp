@@ -146,9 +146,9 @@ struct LoadCase {
   std::optional<QByteArray> rankingAfter;  // nothing: the file is not there afterwards
 };
 
-class LoadStep : public ::testing::TestWithParam<LoadCase> {};
+class StoredFilesLoad : public ::testing::TestWithParam<LoadCase> {};
 
-TEST_P(LoadStep, QuestionsBoxesAndFiles) {
+TEST_P(StoredFilesLoad, QuestionsBoxesAndFiles) {
   const LoadCase c = GetParam();
   GameWindow g(false, false);
   apply(g, kNick, c.nick);
@@ -195,10 +195,19 @@ TEST_P(LoadStep, QuestionsBoxesAndFiles) {
 }
 
 const QByteArray kZeros(86, '\0');
-const QByteArray kDocumentRanking = formatos::escribirRanking({}, {12, 5, 6, 1});
+// 12, 5, 6, 1 as the document lays them out.
+QByteArray documentRanking() {
+  QByteArray b(86, '\0');
+  b.replace(0, 4, hex("0c000000"));
+  b.replace(20, 4, hex("05000000"));
+  b.replace(41, 4, hex("06000000"));
+  b.replace(82, 4, hex("01000000"));
+  return b;
+}
+const QByteArray kDocumentRanking = documentRanking();
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, LoadStep,
+    Table, StoredFilesLoad,
     ::testing::Values(
         LoadCase{"AllInPlace", asset(), asset(), asset(), {}, {}, false, "Nick", {0, 0, 0, 0}, "", 0, kNickFile, kZeros},
         LoadCase{"StoredValues", bytes(hex("0000080003004a6f65")), bytes(kDocumentRanking),
@@ -268,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- the whole start
 
-TEST(StartUp, ANoEndsTheLoadStepAndNothingIsWritten) {
+TEST(StoredFilesAtStart, ANoEndsTheLoadStepAndNothingIsWritten) {
   for (const QString& name : {kNick, kRanking}) {
     GameWindow g(false, false);
     QFile::remove(g.h.file(name));
@@ -282,7 +291,7 @@ TEST(StartUp, ANoEndsTheLoadStepAndNothingIsWritten) {
   }
 }
 
-TEST(StartUp, MissingFilesCreatedThenTheStartGoesOn) {
+TEST(StoredFilesAtStart, MissingFilesCreatedThenTheStartGoesOn) {
   GameWindow g(false, false);
   QFile::remove(g.h.file(kNick));
   QFile::remove(g.h.file(kRanking));
@@ -305,7 +314,7 @@ struct SaveCase {
   QString selector;  // Nombre_Fichero on entry
 };
 
-class Saving : public ::testing::TestWithParam<SaveCase> {
+class StoredFileSave : public ::testing::TestWithParam<SaveCase> {
  protected:
   void run(GameWindow& g) {
     g->Nick = QStringLiteral("Ana");
@@ -323,7 +332,7 @@ class Saving : public ::testing::TestWithParam<SaveCase> {
   }
 };
 
-TEST_P(Saving, AReadOnlyFileLosesItsMarkAndIsSaved) {
+TEST_P(StoredFileSave, AReadOnlyFileLosesItsMarkAndIsSaved) {
   GameWindow g(false, false);
   const QString path = g.h.file(GetParam().fileName);
   const QByteArray old = readBytes(path) + "resto";
@@ -338,7 +347,7 @@ TEST_P(Saving, AReadOnlyFileLosesItsMarkAndIsSaved) {
   EXPECT_FALSE(QFile::exists(ficheros::rutaTemporal(path)));
 }
 
-TEST_P(Saving, AMissingFileIsReportedWriteProtectedAndNotCreated) {
+TEST_P(StoredFileSave, AMissingFileIsReportedWriteProtectedAndNotCreated) {
   GameWindow g(false, false);
   const QString path = g.h.file(GetParam().fileName);
   QFile::remove(path);
@@ -349,7 +358,7 @@ TEST_P(Saving, AMissingFileIsReportedWriteProtectedAndNotCreated) {
   EXPECT_EQ(g->Total_Partidas, 12);
 }
 
-TEST_P(Saving, AnyOtherFailureShowsTwoBoxesAndKeepsTheOldFile) {
+TEST_P(StoredFileSave, AnyOtherFailureShowsTwoBoxesAndKeepsTheOldFile) {
   GameWindow g(false, false);
   const QString path = g.h.file(GetParam().fileName);
   const QByteArray old = readBytes(path);
@@ -363,7 +372,7 @@ TEST_P(Saving, AnyOtherFailureShowsTwoBoxesAndKeepsTheOldFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Saving,
+    Table, StoredFileSave,
     ::testing::Values(SaveCase{"Nick", kNick, &Zafrena::Guardar_Ranking, kNick},
                       SaveCase{"Ranking", kRanking, &Zafrena::Guardar_Ranking, kRanking},
                       SaveCase{"Settings", kCfg, &Zafrena::Guardar_Configuracion, QString()}),
@@ -375,9 +384,9 @@ struct ChoiceCase {
   bool nick;
 };
 
-class FileChoice : public ::testing::TestWithParam<ChoiceCase> {};
+class StoredFileChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(FileChoice, OnlyExactlyNickDatSelectsTheNickname) {
+TEST_P(StoredFileChoice, OnlyExactlyNickDatSelectsTheNickname) {
   const ChoiceCase c = GetParam();
   GameWindow g(false, false);
   g->Nick = QStringLiteral("Ana");
@@ -394,7 +403,7 @@ TEST_P(FileChoice, OnlyExactlyNickDatSelectsTheNickname) {
   EXPECT_EQ(after, before) << "only the chosen file changes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FileChoice,
+INSTANTIATE_TEST_SUITE_P(Table, StoredFileChoice,
                          ::testing::Values(ChoiceCase{"Nick", "Nick.dat", true},
                                            ChoiceCase{"Ranking", "Ranking.dat", false},
                                            ChoiceCase{"Empty", "", false},
@@ -420,7 +429,7 @@ TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
   }
 }
 
-TEST(Settings, ASaveReplacesTheWholeFile) {
+TEST(SettingsFile, ASaveReplacesTheWholeFile) {
   GameWindow g(false, false);
   writeBytes(g.h.file(kCfg), QByteArray("\"/una/carpeta/mucho/mas/larga\",3\r\nrestos de antes\r\n"));
   g->Directorio_Apariencia = QString();
@@ -429,7 +438,7 @@ TEST(Settings, ASaveReplacesTheWholeFile) {
   EXPECT_EQ(readBytes(g.h.file(kCfg)), QByteArray("\"\",1\r\n"));
 }
 
-TEST(CreateFiles, EmptyWhenMissingUntouchedWhenPresent) {
+TEST(StoredFilesCreate, EmptyWhenMissingUntouchedWhenPresent) {
   GameWindow g(false, false);
   QFile::remove(g.h.file(kRanking));
   writeBytes(g.h.file(kNick), QByteArray("lo que hubiera"));
@@ -443,4 +452,37 @@ TEST(CreateFiles, EmptyWhenMissingUntouchedWhenPresent) {
   EXPECT_EQ(readBytes(g.h.file(kNick)), QByteArray("lo que hubiera"));
   EXPECT_TRUE(QFileInfo(g.h.file(kRanking)).isFile());
   EXPECT_EQ(QFileInfo(g.h.file(kRanking)).size(), 0);
+}
+
+TEST(StoredFilesRoundTrip, WhatTheWindowSavesItLoadsBack) {
+  GameWindow g(false, false);
+  g->Nick = QStringLiteral("Ana");
+  g->Nombre_Fichero = kNick;
+  g->Guardar_Ranking();
+  EXPECT_EQ(readBytes(g.h.file(kNick)), hex("000008000300416e616b"));
+  g->Total_Partidas = 12;
+  g->Total_Ganadas = 5;
+  g->Total_Perdidas = 6;
+  g->Total_Empatadas = 1;
+  g->Nombre_Fichero = kRanking;
+  g->Guardar_Ranking();
+  EXPECT_EQ(readBytes(g.h.file(kRanking)), kDocumentRanking);
+  g->Directorio_Apariencia = QStringLiteral("/home/ana/pieles");
+  g->Apariencia = 3;
+  g->Guardar_Configuracion();
+  EXPECT_EQ(readBytes(g.h.file(kCfg)), QByteArray("\"/home/ana/pieles\",3\r\n"));
+
+  GameWindow fresh(false, false);
+  for (const QString& name : {kNick, kRanking, kCfg}) writeBytes(fresh.h.file(name), readBytes(g.h.file(name)));
+  fresh->Cargar_Nick();
+  fresh->Cargar_Ranking();
+  fresh->Cargar_Configuracion();
+  EXPECT_TRUE(g.h.boxes.shown.empty());
+  EXPECT_TRUE(fresh.h.boxes.shown.empty());
+  EXPECT_EQ(fresh->NChat->Text(), QStringLiteral("Ana"));
+  EXPECT_EQ(fresh->Nick_Anterior, QStringLiteral("Ana"));
+  EXPECT_EQ(fresh->Ganadas2->Caption(), QStringLiteral("5"));
+  EXPECT_EQ(fresh->Empatadas2->Caption(), QStringLiteral("1"));
+  EXPECT_EQ(fresh->Directorio_Apariencia, QStringLiteral("/home/ana/pieles"));
+  EXPECT_EQ(fresh->Apariencia, 3);
 }
