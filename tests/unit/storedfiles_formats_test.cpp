@@ -67,7 +67,7 @@ TEST_P(RankingBytes, InPlaceKeepsEveryOtherByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RankingBytes,
-    ::testing::Values(RankingCase{"Document", {12, 5, 6, 1}, "0c000000", "05000000", "06000000", "01000000"},
+    ::testing::Values(RankingCase{"TwelveFiveSixOne", {12, 5, 6, 1}, "0c000000", "05000000", "06000000", "01000000"},
                       RankingCase{"Zero", {0, 0, 0, 0}, "00000000", "00000000", "00000000", "00000000"},
                       RankingCase{"Limits", {kMax, kMin, -1, 256}, "ffffff7f", "00000080", "ffffffff", "00010000"},
                       RankingCase{"Mixed", {0x01020304, 70000, 255, 65536}, "04030201", "70110100", "ff000000",
@@ -151,7 +151,7 @@ TEST_P(NickReading, RecordOrUnreadable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NickReading,
-    ::testing::Values(NickRead{"Document", "0000080004004e69636b", QStringLiteral("Nick")},
+    ::testing::Values(NickRead{"Nick", "0000080004004e69636b", QStringLiteral("Nick")},
                       NickRead{"AnaLeftOverNick", "000008000300416e616b", QStringLiteral("Ana")},
                       NickRead{"ZeroLength", "000008000000", QString()},
                       NickRead{"EmptyFile", "", QString()},

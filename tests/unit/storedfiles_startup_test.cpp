@@ -195,8 +195,8 @@ TEST_P(StoredFilesLoad, QuestionsBoxesAndFiles) {
 }
 
 const QByteArray kZeros(86, '\0');
-// 12, 5, 6, 1 as the document lays them out.
-QByteArray documentRanking() {
+// 12 played, 5 won, 6 lost, 1 drawn, byte by byte.
+QByteArray ranking12561() {
   QByteArray b(86, '\0');
   b.replace(0, 4, hex("0c000000"));
   b.replace(20, 4, hex("05000000"));
@@ -204,18 +204,18 @@ QByteArray documentRanking() {
   b.replace(82, 4, hex("01000000"));
   return b;
 }
-const QByteArray kDocumentRanking = documentRanking();
+const QByteArray kRanking12561 = ranking12561();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoredFilesLoad,
     ::testing::Values(
         LoadCase{"AllInPlace", asset(), asset(), asset(), {}, {}, false, "Nick", {0, 0, 0, 0}, "", 0, kNickFile, kZeros},
-        LoadCase{"StoredValues", bytes(hex("0000080003004a6f65")), bytes(kDocumentRanking),
+        LoadCase{"StoredValues", bytes(hex("0000080003004a6f65")), bytes(kRanking12561),
                  bytes("\"/home/ana/pieles\",3\r\n"), {}, {}, false, "Joe", {12, 5, 6, 1}, "/home/ana/pieles", 3,
-                 hex("0000080003004a6f65"), kDocumentRanking},
-        LoadCase{"ReadOnlyFilesLoad", readOnly(hex("000008000300416e616b")), readOnly(kDocumentRanking),
+                 hex("0000080003004a6f65"), kRanking12561},
+        LoadCase{"ReadOnlyFilesLoad", readOnly(hex("000008000300416e616b")), readOnly(kRanking12561),
                  readOnly("\"\",1\r\n"), {}, {}, false, "Ana", {12, 5, 6, 1}, "", 1, hex("000008000300416e616b"),
-                 kDocumentRanking},
+                 kRanking12561},
         // Nick.dat
         LoadCase{"NickMissingYes", missing(), asset(), asset(), {6}, {kAskNick}, false, "Nick", {0, 0, 0, 0}, "", 0,
                  kNickFile, kZeros},
@@ -243,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"RankingMissingYes", asset(), missing(), asset(), {6}, {kAskRanking}, false, "Nick", {0, 0, 0, 0}, "",
                  0, kNickFile, kZeros},
         LoadCase{"RankingMissingNo", asset(), missing(), asset(), {7}, {kAskRanking}, true, "", {}, "", 0, {}, {}},
-        LoadCase{"RankingShort", asset(), bytes(kDocumentRanking.left(44)), asset(), {}, {}, false, "Nick",
-                 {12, 5, 6, 0}, "", 0, kNickFile, kDocumentRanking.left(44)},
+        LoadCase{"RankingShort", asset(), bytes(kRanking12561.left(44)), asset(), {}, {}, false, "Nick",
+                 {12, 5, 6, 0}, "", 0, kNickFile, kRanking12561.left(44)},
         LoadCase{"RankingEmptyFile", asset(), bytes({}), asset(), {}, {}, false, "Nick", {0, 0, 0, 0}, "", 0,
                  kNickFile, QByteArray()},
         LoadCase{"RankingRandomBytes", asset(), bytes(kRandomRanking), asset(), {}, {}, false, "Nick",
@@ -466,7 +466,7 @@ TEST(StoredFilesRoundTrip, WhatTheWindowSavesItLoadsBack) {
   g->Total_Empatadas = 1;
   g->Nombre_Fichero = kRanking;
   g->Guardar_Ranking();
-  EXPECT_EQ(readBytes(g.h.file(kRanking)), kDocumentRanking);
+  EXPECT_EQ(readBytes(g.h.file(kRanking)), kRanking12561);
   g->Directorio_Apariencia = QStringLiteral("/home/ana/pieles");
   g->Apariencia = 3;
   g->Guardar_Configuracion();
