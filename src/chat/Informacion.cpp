@@ -48,7 +48,11 @@ void Informacion::Form_Load() {
   centre();
 }
 
-void Informacion::Form_Deactivate() { reclaimActivation(); }
+void Informacion::Form_Deactivate() {
+  // A message box or file dialog of the game waits for its answer first.
+  if (QApplication::activeModalWidget()) return;
+  reclaimActivation();
+}
 
 void Informacion::Command1_Click() { Unload(); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -549,6 +550,23 @@ TEST(InformacionWindow, TakesTheActivationBack) {
   ASSERT_TRUE(testing_support::waitFor([info] { return QApplication::activeWindow() == info; }));
   w.g.w->activateWindow();
   EXPECT_TRUE(testing_support::waitFor([info] { return QApplication::activeWindow() == info; }));
+}
+
+TEST(InformacionWindow, LeavesAWaitingModalBoxAlone) {
+  ChatWindow w(true);
+  w.g.w->show();
+  for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("x"));
+  platform::Form* info = w->Informacion;
+  ASSERT_TRUE(testing_support::waitFor([info] { return QApplication::activeWindow() == info; }));
+  QDialog box(w.g.w.get());
+  box.setModal(true);
+  box.show();
+  box.activateWindow();
+  ASSERT_TRUE(testing_support::waitFor([&box] { return QApplication::activeWindow() == &box; }));
+  // The reclaim is queued as a zero-time event; a few rounds of the loop would have run it.
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &box);
+  box.hide();
 }
 
 }  // namespace
