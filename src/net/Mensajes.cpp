@@ -1,6 +1,7 @@
 #include "net/Mensajes.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <vector>
 
 namespace net {
@@ -42,24 +43,29 @@ bool esCodigoCasilla(QStringView text) {
 QStringList dividir(const QString& text) {
   const QStringView t(text);
   const qsizetype n = t.size();
+  // Only messages starting in the first kMaxPartes * kMaxLargoMensaje characters can belong to
+  // a split of at most kMaxPartes messages (a chat message may then run on to the end), so the
+  // work does not grow with what a peer piles up.
+  const qsizetype limite = std::min<qsizetype>(n, qsizetype{kMaxPartes} * kMaxLargoMensaje);
   // paso[i]: length of the message taken at i, 0 when the text from i cannot be split.
   // Filled from the end, so each choice knows whether the rest splits.
-  std::vector<qsizetype> paso(static_cast<size_t>(n) + 1, 0);
-  auto restoValido = [&](qsizetype j) { return j == n || paso[static_cast<size_t>(j)] > 0; };
+  std::vector<qsizetype> paso(static_cast<size_t>(limite) + 1, 0);
+  auto restoValido = [&](qsizetype j) { return j == n || (j < limite && paso[static_cast<size_t>(j)] > 0); };
 
-  for (qsizetype i = n - 1; i >= 0; --i) {
+  for (qsizetype i = limite - 1; i >= 0; --i) {
     qsizetype mejor = 0;
     auto probar = [&](qsizetype len) {
       if (len > mejor && i + len <= n && restoValido(i + len)) mejor = len;
     };
     const QStringView desde = t.mid(i);
+    const QChar primera = t[i];
     // A chat message runs to the end; "Chat" alone is no chat message.
-    if (n - i > kChat.size() && desde.startsWith(kChat)) probar(n - i);
+    if (primera == QLatin1Char('C') && n - i > kChat.size() && desde.startsWith(kChat)) probar(n - i);
     for (const QString& fijo : textosFijos()) {
-      if (desde.startsWith(fijo)) probar(fijo.size());
+      if (fijo.front() == primera && desde.startsWith(fijo)) probar(fijo.size());
     }
     if (n - i >= 2 && esCodigoCasilla(desde.left(2))) probar(2);
-    if (t[i] == QLatin1Char('R')) {
+    if (primera == QLatin1Char('R')) {
       // "R" f "/" f "/" f "/" f: three fields closed by "/", then a last one of any length it can take.
       qsizetype pos = i + 1;
       bool bien = true;

@@ -16,6 +16,9 @@ inline constexpr int kMaxCifrasCampo = 11;
 // Such a text is handled whole, so a flood of digits never turns into thousands of moves.
 inline constexpr int kMaxPartes = 64;
 
+// The longest message other than chat: "R" and four fields of kMaxCifrasCampo with three "/".
+inline constexpr int kMaxLargoMensaje = 1 + 4 * kMaxCifrasCampo + 3;
+
 // The fixed texts of the vocabulary (set-up messages included).
 const QStringList& textosFijos();
 

@@ -1,6 +1,7 @@
 #include <QObject>
 #include <deque>
 
+#include "chat/Transcripcion.h"
 #include "main/Zafrena.h"
 #include "net/IP.h"
 #include "net/Mensajes.h"
@@ -14,10 +15,6 @@ const QString kError = QStringLiteral("Error");
 const QString kVersion = QStringLiteral("Zafrena Versión 1.9");
 const QString kRanking = QStringLiteral("Ranking.dat");
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The transcript keeps at most this many characters of text from the peer's lines: older
-// lines go first, so a peer that keeps talking cannot make it grow without end.
-constexpr qsizetype kMaxTranscripcion = 65535;
 
 // Messages read but not handled yet, in the order they came; it lives on the window.
 class Recepcion : public QObject {
@@ -44,18 +41,6 @@ QString mensajeRanking(const Zafrena& z) {
 void saludo(Zafrena& z) {
   z.LChat->setText(QString());
   z.LChat->setText(QStringLiteral("*** Conectado al Host") + z.Salto + kVersion + z.Salto);
-  z.LChat->setSelStart(static_cast<int>(z.LChat->Text().size()));
-}
-
-// One line of the peer's chat at the end of the transcript, within kMaxTranscripcion.
-void lineaRecibida(Zafrena& z, const QString& line) {
-  QString text = z.LChat->Text() + line + z.Salto;
-  if (text.size() > kMaxTranscripcion) {
-    const qsizetype sobra = text.size() - kMaxTranscripcion;
-    const qsizetype corte = text.indexOf(QStringLiteral("\r\n"), sobra);
-    text = corte < 0 ? text.right(kMaxTranscripcion) : text.mid(corte + 2);
-  }
-  z.LChat->setText(text);
   z.LChat->setSelStart(static_cast<int>(z.LChat->Text().size()));
 }
 
@@ -225,14 +210,15 @@ void Zafrena::Procesar_Mensaje() {
     platform::Label* etiquetas[4] = {Partidas3.get(), Ganadas3.get(), Perdidas3.get(), Empatadas3.get()};
     QString textos[4];
     for (int k = 0; k < 4; ++k) textos[k] = etiquetas[k]->Caption();
-    for (int i = 0; i < Longitud; ++i) {
-      Caracter_Ranking = m.at(i);
-      if (Caracter_Ranking == QLatin1String("R")) continue;
-      if (Caracter_Ranking == QLatin1String("/")) {
-        if (Campo_Ranking < 4) ++Campo_Ranking;
+    // Characters of a fifth or later field are dropped, so the reading can stop there.
+    for (int i = 0; i < Longitud && Campo_Ranking < 4; ++i) {
+      const QChar caracter = m.at(i);
+      if (caracter == QLatin1Char('R')) continue;
+      if (caracter == QLatin1Char('/')) {
+        ++Campo_Ranking;
         continue;
       }
-      if (Campo_Ranking < 4 && textos[Campo_Ranking].size() < net::kMaxEtiquetaRanking) textos[Campo_Ranking] += Caracter_Ranking;
+      if (textos[Campo_Ranking].size() < net::kMaxEtiquetaRanking) textos[Campo_Ranking] += caracter;
     }
     for (int k = 0; k < 4; ++k) {
       if (textos[k] != etiquetas[k]->Caption()) etiquetas[k]->setCaption(textos[k]);
@@ -241,7 +227,8 @@ void Zafrena::Procesar_Mensaje() {
     Enviar();
   } else if (m.size() > 4 && m.startsWith(QLatin1String("Chat"))) {
     Texto_Chat = m.mid(4, net::kMaxTextoChat);
-    lineaRecibida(*this, Texto_Chat);
+    // Within the transcript's capacity, with the transcript-full question as for every line.
+    chat::Escribir_Chat(*this, Texto_Chat);
   } else {
     if (FA->Visible()) Color = QStringLiteral("r");
     if (FR->Visible()) Color = QStringLiteral("a");
