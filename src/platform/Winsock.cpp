@@ -63,12 +63,12 @@ void Winsock::Bind(int localPort) {
     connect(m_server, &QTcpServer::newConnection, this, &Winsock::newConnection);
   }
   if (m_server->isListening()) m_server->close();
-  // Connections wait in the backlog until Listen.
-  m_server->pauseAccepting();
   if (!m_server->listen(QHostAddress::Any, static_cast<quint16>(localPort))) {
     const auto err = m_server->serverError();
     throw SocketError(err == QAbstractSocket::AddressInUseError ? kAddressInUse : numberOf(err), describe(err));
   }
+  // Connections wait in the backlog until Listen. (A server that does not listen yet has no
+  // socket to pause: pausing it then crashes.)
   m_server->pauseAccepting();
   m_bound = true;
   m_state = Open;
