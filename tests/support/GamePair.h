@@ -1,0 +1,151 @@
+#pragma once
+
+// Two connected windows playing through the real handlers: the New Game dialog, clicks on
+// the board, the menu commands. Every wait is for a visible effect on the other window.
+
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QtEndian>
+#include <array>
+
+#include "NetPair.h"
+#include "net/Nuevo.h"
+#include "platform/ClickArea.h"
+
+namespace testing_support {
+
+// The four figures of a ranking: played, won, lost, drawn.
+using Figures = std::array<qint32, 4>;
+
+inline qint32 numberOf(const platform::Label& l) { return l.Caption().isEmpty() ? 0 : l.Caption().toInt(); }
+
+inline Figures ownLabels(const Zafrena& z) {
+  return {numberOf(*z.Partidas2), numberOf(*z.Ganadas2), numberOf(*z.Perdidas2), numberOf(*z.Empatadas2)};
+}
+inline Figures opponentLabels(const Zafrena& z) {
+  return {numberOf(*z.Partidas3), numberOf(*z.Ganadas3), numberOf(*z.Perdidas3), numberOf(*z.Empatadas3)};
+}
+inline bool opponentBlank(const Zafrena& z) {
+  return z.Partidas3->Caption().isEmpty() && z.Ganadas3->Caption().isEmpty() && z.Perdidas3->Caption().isEmpty() &&
+         z.Empatadas3->Caption().isEmpty();
+}
+inline Figures totals(const Zafrena& z) { return {z.Total_Partidas, z.Total_Ganadas, z.Total_Perdidas, z.Total_Empatadas}; }
+inline Figures stored(const GameWindow& g) {
+  const QByteArray b = readBytes(g.h.file(QStringLiteral("Ranking.dat")));
+  if (b.size() < 86) return {-1, -1, -1, -1};
+  auto at = [&](int off) { return qFromLittleEndian<qint32>(b.constData() + off); };
+  return {at(0), at(20), at(41), at(82)};
+}
+inline QString storedNick(const GameWindow& g) {
+  const QByteArray b = readBytes(g.h.file(QStringLiteral("Nick.dat")));
+  if (b.size() < 6) return {};
+  return QString::fromLatin1(b.mid(6, qFromLittleEndian<quint16>(b.constData() + 4)));
+}
+
+// A result added to a ranking: one more played and one more in the column of the result.
+enum Column { Won = 1, Lost = 2, Drawn = 3 };
+inline Figures plus(Figures f, Column c) {
+  ++f[0];
+  ++f[c];
+  return f;
+}
+
+inline int piecesOn(const Zafrena& z) {
+  int n = 0;
+  for (int c = 1; c <= 7; ++c)
+    for (int r = 1; r <= 6; ++r) n += z.Casillas[c][r].isEmpty() ? 0 : 1;
+  return n;
+}
+
+inline int piecesShown(const Zafrena& z) {
+  int n = 0;
+  for (int i = 1; i <= 42; ++i) n += z.Pieza[i]->Visible() ? 1 : 0;
+  return n;
+}
+
+inline bool sameBoard(const Zafrena& a, const Zafrena& b) {
+  for (int c = 1; c <= 7; ++c) {
+    if (a.Altura[c] != b.Altura[c]) return false;
+    for (int r = 1; r <= 6; ++r)
+      if (a.Casillas[c][r] != b.Casillas[c][r]) return false;
+  }
+  return piecesShown(a) == piecesShown(b);
+}
+
+// What every end of a game leaves on a side.
+inline ::testing::AssertionResult noGame(const Zafrena& z) {
+  if (piecesOn(z) != 0 || piecesShown(z) != 0) return ::testing::AssertionFailure() << "pieces left on the board";
+  if (z.FA->Visible() || z.FR->Visible()) return ::testing::AssertionFailure() << "a colour mark is shown";
+  if (z.Trans->Enabled()) return ::testing::AssertionFailure() << "the board takes clicks";
+  if (z.Partida->Visible()) return ::testing::AssertionFailure() << "the game kind is shown";
+  if (z.Partida_Activa || z.Partida_En_Curso) return ::testing::AssertionFailure() << "a game is still on";
+  if (z.mnuAJugada->Enabled() || z.mnuRecargar->Enabled())
+    return ::testing::AssertionFailure() << "take-back or LAG still enabled";
+  return ::testing::AssertionSuccess();
+}
+
+// A click on the board over column c, through the pointer and the click area.
+inline void clickOver(Zafrena& z, int column) {
+  z.Trans->area()->moved(240 + 720 * (column - 1) + 246, 2000);
+  z.Trans->area()->clicked();
+}
+
+struct GamePair {
+  // The host closes first. The side that closes first keeps the pair of ports for a minute,
+  // and it must not be the connecting side, which binds port 1501 again in the next test.
+  ~GamePair() {
+    if (!net.host->Servidor->isConnected()) return;
+    net.host->Servidor->Close();
+    waitFor([this] { return !net.client->Cliente->isConnected(); }, 2000);
+  }
+  NetPair net;
+  Zafrena& host() { return *net.host.w; }
+  Zafrena& client() { return *net.client.w; }
+  GameWindow& windowOf(const Zafrena& z) { return &z == &host() ? net.host : net.client; }
+  Zafrena& other(const Zafrena& z) { return &z == &host() ? client() : host(); }
+  ScriptedMessageBoxes& boxes(const Zafrena& z) { return windowOf(z).h.boxes; }
+
+  // The chooser accepts the New Game dialog and its window becomes active again; true once the
+  // opponent shows the other colour and the kind.
+  bool setUp(Zafrena& chooser, bool red, bool challenge) {
+    chooser.mnuNJuego->click();
+    auto* dialog = qobject_cast<::Nuevo*>(chooser.Nuevo.data());
+    if (!dialog) return false;
+    if (red) dialog->ERojas->radio()->click();
+    if (challenge) dialog->EReto->radio()->click();
+    dialog->Command1->click();
+    chooser.Form_Activate();
+    Zafrena& opp = other(chooser);
+    const QString kind = challenge ? QStringLiteral("Reto") : QStringLiteral("Amistoso");
+    return waitFor([&] {
+      return opp.Partida->Visible() && opp.Partida->Caption() == kind && (red ? opp.FA : opp.FR)->Visible();
+    });
+  }
+
+  // One move that does not end the game: true once the opponent has the same board and the turn.
+  bool drop(Zafrena& mover, int column) {
+    if (!mover.Trans->Enabled()) return false;
+    clickOver(mover, column);
+    if (mover.Trans->Enabled()) return false;
+    Zafrena& opp = other(mover);
+    return waitFor([&] { return opp.Trans->Enabled() && sameBoard(mover, opp); });
+  }
+
+  // Moves alternate from the side whose turn it is; the last one may end the game.
+  bool play(Zafrena& first, const std::vector<int>& columns) {
+    Zafrena* mover = &first;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (i + 1 == columns.size()) {
+        if (!mover->Trans->Enabled()) return false;
+        clickOver(*mover, columns[i]);
+        return true;
+      }
+      if (!drop(*mover, columns[i])) return false;
+      mover = &other(*mover);
+    }
+    return true;
+  }
+};
+
+}  // namespace testing_support
