@@ -157,7 +157,9 @@ void Winsock::Connect(const QString& remoteHost, int remotePort) {
   RemotePort = remotePort;
   dropSocket();
   auto* s = new QTcpSocket(this);
-  if (LocalPort > 0 && !s->bind(QHostAddress::Any, static_cast<quint16>(LocalPort))) {
+  // A port left in TIME_WAIT by the last connection is taken again at once; a port held by a
+  // live listener is still refused (10048).
+  if (LocalPort > 0 && !s->bind(QHostAddress::Any, static_cast<quint16>(LocalPort), QAbstractSocket::ReuseAddressHint)) {
     const auto err = s->error();
     delete s;
     throw SocketError(err == QAbstractSocket::AddressInUseError ? kAddressInUse : numberOf(err), describe(err));
@@ -200,11 +202,20 @@ void Winsock::socketError() {
   if (!m_socket) return;
   const auto err = m_socket->error();
   if (err == QAbstractSocket::RemoteHostClosedError) return;  // reported as a close
+  // Port 1501 is shared with a connection left in TIME_WAIT, so another live connection from it
+  // to the same host is refused only at connect, where Qt loses the reason: it is that address.
+  const bool tupleInUse = m_state == Connecting && LocalPort > 0 && err == QAbstractSocket::UnknownSocketError;
   m_state = Error;
-  const int number = numberOf(err);
-  const QString text = describe(err);
-  fire([this, number, text] {
-    if (onError) onError(number, text);
+  const int number = tupleInUse ? kAddressInUse : numberOf(err);
+  const QString text = describe(tupleInUse ? QAbstractSocket::AddressInUseError : err);
+  // Qt may report a failed connect from inside connectToHost; the event must not run inside
+  // the caller's Connect, so it always comes from the event loop, unless the control was
+  // closed or reused by then.
+  QTimer::singleShot(0, this, [this, number, text, guard = QPointer<QTcpSocket>(m_socket)] {
+    if (!guard || guard != m_socket) return;
+    fire([this, number, text] {
+      if (onError) onError(number, text);
+    });
   });
 }
 

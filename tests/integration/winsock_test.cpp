@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "Doubles.h"
+#include "platform/Cp1252.h"
+#include "platform/EventGate.h"
+#include "platform/Winsock.h"
+
+using platform::Winsock;
+using testing_support::waitFor;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// Events of one control, in the order they were delivered.
+struct Recorder {
+  explicit Recorder(Winsock& s) : socket(s) {
+    s.onConnectionRequest = [this](long id) {
+      events.push_back(QStringLiteral("request"));
+      if (accept) {
+        // The game closes the listening control first, then accepts.
+        socket.Close();
+        socket.Accept(id);
+      }
+    };
+    s.onConnect = [this] { events.push_back(QStringLiteral("connect")); };
+    s.onDataArrival = [this](long) {
+      const QString text = socket.GetData();
+      received += text;
+      events.push_back(QStringLiteral("data:") + text);
+    };
+    s.onClose = [this] { events.push_back(QStringLiteral("close")); };
+    s.onError = [this](int n, const QString& d) {
+      events.push_back(QStringLiteral("error:%1").arg(n));
+      description = d;
+    };
+  }
+  bool saw(const QString& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+  Winsock& socket;
+  bool accept = true;
+  std::vector<QString> events;
+  QString received;
+  QString description;
+};
+
+// A host control waiting on 1500 and a client control connected to it from 1501.
+struct Pair {
+  Pair() : host(std::make_unique<Winsock>()), client(std::make_unique<Winsock>()), h(*host), c(*client) {}
+  bool connect(const QString& address = QStringLiteral("127.0.0.1")) {
+    host->LocalPort = 1500;
+    host->Bind(1500);
+    host->Listen();
+    client->LocalPort = 1501;
+    client->Connect(address, 1500);
+    return waitFor([this] { return c.saw(QStringLiteral("connect")) && host->isConnected(); });
+  }
+  std::unique_ptr<Winsock> host, client;
+  Recorder h, c;
+};
+
+TEST(Winsock, ListenAcceptConnectAndTalkBothWays) {
+  Pair p;
+  ASSERT_TRUE(p.connect());
+  EXPECT_EQ(p.h.events, std::vector<QString>{QStringLiteral("request")});
+  EXPECT_EQ(p.host->StateValue(), Winsock::Connected);
+  EXPECT_EQ(p.client->StateValue(), Winsock::Connected);
+  EXPECT_EQ(p.client->socket()->localPort(), 1501);
+  EXPECT_EQ(p.host->socket()->localPort(), 1500);
+  EXPECT_EQ(p.host->socket()->peerPort(), 1501);
+  // Each message goes out as soon as it is handed over.
+  EXPECT_EQ(p.host->socket()->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
+  EXPECT_EQ(p.client->socket()->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
+
+  const QString version = QStringLiteral("Zafrena Versión 1.9");
+  p.host->SendData(version);
+  ASSERT_TRUE(waitFor([&] { return p.c.received == version; }));
+  p.client->SendData(QStringLiteral("Chat<ñandú>¿sí?"));
+  ASSERT_TRUE(waitFor([&] { return p.h.received == QStringLiteral("Chat<ñandú>¿sí?"); }));
+  // The listener stopped when it accepted: nobody else gets in.
+  QTcpSocket other;
+  other.connectToHost(QStringLiteral("127.0.0.1"), 1500);
+  EXPECT_FALSE(other.waitForConnected(2000));
+}
+
+TEST(Winsock, Ipv6AndHostNames) {
+  for (const char* address : {"::1", "localhost"}) {
+    SCOPED_TRACE(address);
+    Pair p;
+    ASSERT_TRUE(p.connect(QString::fromLatin1(address)));
+    p.client->SendData(QStringLiteral("41"));
+    EXPECT_TRUE(waitFor([&] { return p.h.received == QStringLiteral("41"); }));
+  }
+}
+
+TEST(Winsock, PeerCloseIsReportedAfterTheDataSentBeforeIt) {
+  for (bool hostCloses : {false, true}) {
+    SCOPED_TRACE(hostCloses ? "host closes" : "client closes");
+    Pair p;
+    ASSERT_TRUE(p.connect());
+    Winsock& closer = hostCloses ? *p.host : *p.client;
+    Recorder& other = hostCloses ? p.c : p.h;
+    const size_t before = other.events.size();
+    closer.SendData(QStringLiteral("Close"));
+    closer.Close();
+    EXPECT_EQ(closer.StateValue(), Winsock::Closed);
+    ASSERT_TRUE(waitFor([&] { return other.saw(QStringLiteral("close")); }));
+    const std::vector<QString> after(other.events.begin() + static_cast<long>(before), other.events.end());
+    EXPECT_EQ(after, (std::vector<QString>{QStringLiteral("data:Close"), QStringLiteral("close")}));
+    // Closing again is harmless, and a send on a closed control raises an error.
+    closer.Close();
+    EXPECT_THROW(closer.SendData(QStringLiteral("x")), platform::SocketError);
+  }
+}
+
+TEST(Winsock, RefusedConnectArrivesAsAnError) {
+  Winsock client;
+  Recorder c(client);
+  client.LocalPort = 1501;
+  client.Connect(QStringLiteral("127.0.0.1"), 1500);
+  ASSERT_TRUE(waitFor([&] { return !c.events.empty(); }));
+  EXPECT_EQ(c.events, std::vector<QString>{QStringLiteral("error:10061")});
+  EXPECT_FALSE(c.description.isEmpty());
+}
+
+TEST(Winsock, PortInUseIs10048) {
+  Winsock first;
+  first.Bind(1500);
+  first.Listen();
+  Winsock second;
+  try {
+    second.Bind(1500);
+    ADD_FAILURE() << "a second listener on 1500";
+  } catch (const platform::SocketError& e) {
+    EXPECT_EQ(e.number(), Winsock::kAddressInUse);
+  }
+
+  QTcpServer holder;
+  ASSERT_TRUE(holder.listen(QHostAddress::Any, 1501));
+  Winsock client;
+  client.LocalPort = 1501;
+  try {
+    client.Connect(QStringLiteral("127.0.0.1"), 1500);
+    ADD_FAILURE() << "connected from a local port in use";
+  } catch (const platform::SocketError& e) {
+    EXPECT_EQ(e.number(), Winsock::kAddressInUse);
+  }
+}
+
+TEST(Winsock, ASecondConnectionFromTheSamePortToTheSameHostIsAddressInUse) {
+  Pair p;
+  ASSERT_TRUE(p.connect());
+  Winsock second;
+  Recorder r(second);
+  second.LocalPort = 1501;
+  // The port itself can be bound again (a closed connection may still hold it); the pair of
+  // addresses cannot, and that comes as an error event, never inside Connect.
+  second.Connect(QStringLiteral("127.0.0.1"), 1500);
+  EXPECT_TRUE(r.events.empty());
+  ASSERT_TRUE(waitFor([&] { return !r.events.empty(); }));
+  EXPECT_EQ(r.events, std::vector<QString>{QStringLiteral("error:10048")});
+  EXPECT_TRUE(p.client->isConnected());
+}
+
+TEST(Winsock, RequestNotAcceptedIsRefused) {
+  Winsock host;
+  Recorder h(host);
+  h.accept = false;
+  host.Bind(1500);
+  host.Listen();
+  QTcpSocket peer;
+  peer.connectToHost(QStringLiteral("127.0.0.1"), 1500);
+  ASSERT_TRUE(waitFor([&] { return h.saw(QStringLiteral("request")); }));
+  EXPECT_TRUE(waitFor([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
+  EXPECT_THROW(host.Accept(12345), platform::SocketError);
+}
+
+TEST(Winsock, NoEventWhileABoxWaits) {
+  Pair p;
+  ASSERT_TRUE(p.connect());
+  {
+    const platform::EventGate::Hold box;
+    p.client->SendData(QStringLiteral("41"));
+    p.client->SendData(QStringLiteral("Pierdes"));
+    p.client->Close();
+    // The bytes and the end of the connection are here; their events wait.
+    ASSERT_TRUE(waitFor([&] {
+      return p.host->socket()->bytesAvailable() == 9 && p.host->socket()->state() == QAbstractSocket::UnconnectedState;
+    }));
+    EXPECT_EQ(p.h.events, std::vector<QString>{QStringLiteral("request")});
+  }
+  ASSERT_TRUE(waitFor([&] { return p.h.saw(QStringLiteral("close")); }));
+  // Both messages were read as one text, then the close came.
+  EXPECT_EQ(p.h.events, (std::vector<QString>{QStringLiteral("request"), QStringLiteral("data:41Pierdes"),
+                                             QStringLiteral("close")}));
+}
+
+TEST(Winsock, TextsAreWindows1252Bytes) {
+  Winsock host;
+  Recorder h(host);
+  host.Bind(1500);
+  host.Listen();
+  QTcpSocket peer;
+  peer.connectToHost(QStringLiteral("127.0.0.1"), 1500);
+  ASSERT_TRUE(waitFor([&] { return host.isConnected(); }));
+  host.SendData(QStringLiteral("Zafrena Versión 1.9"));
+  QByteArray got;
+  ASSERT_TRUE(waitFor([&] {
+    got += peer.readAll();
+    return got.size() >= 19;
+  }));
+  EXPECT_EQ(got, QByteArray("Zafrena Versi\xF3n 1.9"));
+  peer.write(QByteArray("Chat\xF1\xE1\xBF\x80"));
+  ASSERT_TRUE(waitFor([&] { return h.received.size() == 8; }));
+  EXPECT_EQ(h.received, QStringLiteral("Chatñá¿€"));
+}
+
+// A peer that sends megabytes: unread data held per connection stays within kMaxUnread,
+// nothing is lost, and the window keeps running other events while the data comes.
+TEST(Winsock, AFloodingPeerIsHeldBackNotBuffered) {
+  Winsock host;
+  host.Bind(1500);
+  host.Listen();
+  Recorder h(host);
+  qint64 total = 0;
+  qint64 largestUnread = 0;
+  std::vector<char> order;
+  host.onDataArrival = [&](long) {
+    largestUnread = std::max<qint64>(largestUnread, host.socket()->bytesAvailable());
+    total += cp1252::encode(host.GetData()).size();
+    order.push_back('d');
+  };
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] { order.push_back('t'); });
+  tick.start(0);
+
+  constexpr qint64 kSent = 8 * 1024 * 1024;
+  std::atomic<bool> sent{false};
+  std::thread peer([&] {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(1500);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+      const std::vector<char> block(64 * 1024, '9');
+      for (qint64 n = 0; n < kSent; n += static_cast<qint64>(block.size())) {
+        if (::send(fd, block.data(), block.size(), MSG_NOSIGNAL) < 0) break;
+      }
+    }
+    ::close(fd);
+    sent = true;
+  });
+  const bool done = waitFor([&] { return sent && total == kSent; }, 60000);
+  peer.join();
+  ASSERT_TRUE(done) << total;
+  EXPECT_EQ(host.socket() ? host.socket()->readBufferSize() : Winsock::kMaxUnread, Winsock::kMaxUnread);
+  EXPECT_LE(largestUnread, Winsock::kMaxUnread);
+  // Other events ran between two reads of the flood.
+  const auto firstRead = std::find(order.begin(), order.end(), 'd');
+  const auto lastRead = std::find(order.rbegin(), order.rend(), 'd').base();
+  EXPECT_NE(std::find(firstRead, lastRead, 't'), lastRead);
+}
+
+}  // namespace
+
