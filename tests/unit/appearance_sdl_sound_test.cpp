@@ -37,7 +37,7 @@ void PrintTo(const Malo& m, std::ostream* os) { *os << m.nombre; }
 
 }  // namespace
 
-TEST(SdlSound, PlaysEveryShippedSoundToItsEnd) {
+TEST(SoundSdlPlayer, PlaysEveryShippedSoundToItsEnd) {
   platform::SdlSound player;
   for (const char* name : {"Conexión.wav", "Poner.wav", "Desconectado.wav"}) {
     const qint64 length = durationMs(readBytes(asset(name)));
@@ -50,16 +50,16 @@ TEST(SdlSound, PlaysEveryShippedSoundToItsEnd) {
   }
 }
 
-TEST(SdlSound, PlaysAgainAfterAFailure) {
+TEST(SoundSdlPlayer, PlaysAgainAfterAFailure) {
   platform::SdlSound player;
   EXPECT_FALSE(player.play(asset("no-existe.wav")));
   EXPECT_TRUE(player.play(asset("Poner.wav")));
   EXPECT_TRUE(player.play(asset("Poner.wav")));
 }
 
-class SdlSoundRefuses : public ::testing::TestWithParam<Malo> {};
+class SoundSdlPlayerRefuses : public ::testing::TestWithParam<Malo> {};
 
-TEST_P(SdlSoundRefuses, WhatIsNoPlayableWave) {
+TEST_P(SoundSdlPlayerRefuses, WhatIsNoPlayableWave) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("sonido.wav"));
   if (!GetParam().contenido.isNull()) writeBytes(path, GetParam().contenido);
@@ -73,7 +73,7 @@ QByteArray cabecera() { return readBytes(asset("Poner.wav")).left(36); }
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Table, SdlSoundRefuses,
+INSTANTIATE_TEST_SUITE_P(Table, SoundSdlPlayerRefuses,
                          ::testing::Values(Malo{"Missing", QByteArray()}, Malo{"Empty", QByteArray("")},
                                            Malo{"Text", QByteArray("esto no es un sonido\r\n")},
                                            Malo{"Picture", readBytes(testing_support::sourceDir() +
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SdlSoundRefuses,
                                            Malo{"HeaderWithoutData", cabecera()}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
-TEST(SdlSound, NoAudioDeviceMeansNoPlayback) {
+TEST(SoundSdlPlayer, NoAudioDeviceMeansNoPlayback) {
   const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
   qputenv("SDL_AUDIODRIVER", "ningun-controlador");
   {

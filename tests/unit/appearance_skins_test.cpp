@@ -124,7 +124,7 @@ void esperaFalloRecuperado(const GameWindow& g) {
 
 // ---------------------------------------------------------------- the pictures themselves
 
-TEST(BuiltInPictures, Gif89aWithAFullColourTableAndTheirSizes) {
+TEST(SkinBuiltInPictures, Gif89aWithAFullColourTableAndTheirSizes) {
   const QSize sizes[] = {{352, 304}, {32, 32}, {32, 32}, {32, 32}, {32, 32}};
   for (int i = 0; i <= 4; ++i) {
     const QPixmap p = appearance::imagenIncorporada(i);
@@ -137,7 +137,7 @@ TEST(BuiltInPictures, Gif89aWithAFullColourTableAndTheirSizes) {
   }
 }
 
-TEST(BuiltInPictures, BoardHolesLieUnderTheCells) {
+TEST(SkinBuiltInPictures, BoardHolesLieUnderTheCells) {
   const QImage board = comparable(appearance::imagenIncorporada(0).toImage());
   ASSERT_FALSE(board.isNull());
   const QRgb blue = qRgb(0, 0, 255), black = qRgb(0, 0, 0);
@@ -154,7 +154,7 @@ TEST(BuiltInPictures, BoardHolesLieUnderTheCells) {
   EXPECT_EQ(board.pixel(351, 303), black) << "border";
 }
 
-TEST(BuiltInPictures, DiscsOpaqueOnBlueAndMarksTransparent) {
+TEST(SkinBuiltInPictures, DiscsOpaqueOnBlueAndMarksTransparent) {
   struct Disc {
     int holder;
     QRgb colour;
@@ -185,7 +185,7 @@ TEST(BuiltInPictures, DiscsOpaqueOnBlueAndMarksTransparent) {
   }
 }
 
-TEST(ShippedSkins, EveryFolderHoldsFiveReadablePictures) {
+TEST(SkinShippedFolders, EveryFolderHoldsFiveReadablePictures) {
   for (const char* skin : {"Cuadrados", "Defecto - X", "Alto contraste"}) {
     const QString folder = testing_support::programDir() + QStringLiteral("/Apariencias/") + QLatin1String(skin) + '/';
     for (const QString& f : kFicheros) {
@@ -333,7 +333,7 @@ TEST(SkinChoice, BuiltInPicturesTouchNeitherMenuNorFile) {
 
 // ---------------------------------------------------------------- cancelling the folder choice
 
-TEST(CancelledChoice, KeepsPicturesMarksFileAndTheRememberedFolder) {
+TEST(SkinCancelledChoice, KeepsPicturesMarksFileAndTheRememberedFolder) {
   GameWindow g(true);
   const QString usuario = carpetaUsuario(g.h, QStringLiteral("mio")) + '/';
   g.h.dialogs.folders.push_back(usuario);
@@ -357,7 +357,7 @@ TEST(CancelledChoice, KeepsPicturesMarksFileAndTheRememberedFolder) {
   esperaCarpeta(*g.w, usuario);
 }
 
-TEST(CancelledChoice, WithNoFolderBeforeLeavesNoneAndTheEntryHidden) {
+TEST(SkinCancelledChoice, WithNoFolderBeforeLeavesNoneAndTheEntryHidden) {
   GameWindow g(true);
   g->mnuSCargar[0]->click();
   EXPECT_EQ(g->Directorio_Apariencia, QString());
@@ -377,9 +377,9 @@ struct Respuesta {
 
 void PrintTo(const Respuesta& r, std::ostream* os) { *os << r.nombre; }
 
-class FolderAnswer : public ::testing::TestWithParam<Respuesta> {};
+class SkinFolderAnswer : public ::testing::TestWithParam<Respuesta> {};
 
-TEST_P(FolderAnswer, EndsWithOneSeparatorOrMeansCancelled) {
+TEST_P(SkinFolderAnswer, EndsWithOneSeparatorOrMeansCancelled) {
   GameWindow g(true, false);
   g->Directorio_Apariencia = QStringLiteral("/antes/");
   if (!GetParam().elegida.isNull()) g.h.dialogs.folders.push_back(GetParam().elegida);
@@ -389,7 +389,7 @@ TEST_P(FolderAnswer, EndsWithOneSeparatorOrMeansCancelled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FolderAnswer,
+    Table, SkinFolderAnswer,
     ::testing::Values(Respuesta{"Cancelled", QString(), QStringLiteral("Cancelar...")},
                       Respuesta{"Empty", QStringLiteral(""), QStringLiteral("Cancelar...")},
                       Respuesta{"Root", QStringLiteral("/"), QStringLiteral("/")},
@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 QStringLiteral("/home/p/")}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
-TEST(FolderAnswer, AFolderEndingWithTheSeparatorIsUsedAsItIs) {
+TEST(SkinFolderAnswer, AFolderEndingWithTheSeparatorIsUsedAsItIs) {
   GameWindow g(true);
   const QString usuario = carpetaUsuario(g.h, QStringLiteral("raiz")) + '/';
   g.h.dialogs.folders.push_back(usuario);
@@ -412,7 +412,7 @@ TEST(FolderAnswer, AFolderEndingWithTheSeparatorIsUsedAsItIs) {
   esperaCarpeta(*g.w, usuario);
 }
 
-TEST(FolderAnswer, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
+TEST(SkinFolderAnswer, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
   Harness h;
   h.layOut(true);
   Zafrena w(h.services(), h.folder() + '/');
@@ -433,7 +433,7 @@ struct Fallo {
 
 void PrintTo(const Fallo& f, std::ostream* os) { *os << f.nombre; }
 
-class FailingSkin : public ::testing::TestWithParam<Fallo> {
+class SkinFailing : public ::testing::TestWithParam<Fallo> {
  protected:
   static QString carpeta(const Harness& h, int index) {
     return index == 1 ? carpetaPrograma(h, QStringLiteral("Cuadrados"))
@@ -442,7 +442,7 @@ class FailingSkin : public ::testing::TestWithParam<Fallo> {
   }
 };
 
-TEST_P(FailingSkin, FromTheMenuFallsBackToTheBuiltInSkin) {
+TEST_P(SkinFailing, FromTheMenuFallsBackToTheBuiltInSkin) {
   const Fallo f = GetParam();
   GameWindow g(true);
   const QString otra = carpetaUsuario(g.h, QStringLiteral("otra")) + '/';
@@ -471,7 +471,7 @@ TEST_P(FailingSkin, FromTheMenuFallsBackToTheBuiltInSkin) {
   EXPECT_EQ(marcas(*g.w), QStringLiteral("x..."));
 }
 
-TEST_P(FailingSkin, AtStartFallsBackToTheBuiltInSkin) {
+TEST_P(SkinFailing, AtStartFallsBackToTheBuiltInSkin) {
   const Fallo f = GetParam();
   Harness h;
   h.layOut(true);
@@ -489,7 +489,7 @@ TEST_P(FailingSkin, AtStartFallsBackToTheBuiltInSkin) {
   EXPECT_FALSE(w.mnuSCargar[2]->Visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FailingSkin,
+INSTANTIATE_TEST_SUITE_P(Table, SkinFailing,
                          ::testing::Values(Fallo{"UserMissingAmarillaT", Dano::FaltaAmarillaT, 3},
                                            Fallo{"UserBoardNoPicture", Dano::TableroNoEsImagen, 3},
                                            Fallo{"UserEmptyRedPiece", Dano::RojoVacio, 3},
@@ -513,7 +513,7 @@ class SnapshotBoxes : public testing_support::ScriptedMessageBoxes {
   QPixmap tableroAlMostrar, piezaAlMostrar;
 };
 
-TEST(FailingSkin, MissingMarkFailsAfterTheBoardAndPiecesChanged) {
+TEST(SkinFailing, MissingMarkFailsAfterTheBoardAndPiecesChanged) {
   Harness h;
   h.layOut(true);
   SnapshotBoxes boxes;
@@ -532,7 +532,7 @@ TEST(FailingSkin, MissingMarkFailsAfterTheBoardAndPiecesChanged) {
   esperaIncorporadas(w);
 }
 
-TEST(StartSkin, StoredChoiceIsAppliedAndUnusableOnesApplyNone) {
+TEST(SkinAtStart, StoredChoiceIsAppliedAndUnusableOnesApplyNone) {
   struct Caso {
     QByteArray fichero;
     int apariencia;

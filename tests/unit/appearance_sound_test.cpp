@@ -121,7 +121,7 @@ TEST_P(SoundRoutine, SoundsOffTouchNoFile) {
 INSTANTIATE_TEST_SUITE_P(Table, SoundRoutine, ::testing::ValuesIn(kRutinas),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
-TEST(DropSound, MissingPonerWavWarnsOnceAndThePiecesAreStillPlaced) {
+TEST(SoundOnDrop, MissingPonerWavWarnsOnceAndThePiecesAreStillPlaced) {
   GameWindow g(true);
   QFile::remove(g.h.file(QStringLiteral("Poner.wav")));
   g->FA->setVisible(true);
@@ -150,7 +150,7 @@ TEST(DropSound, MissingPonerWavWarnsOnceAndThePiecesAreStillPlaced) {
   EXPECT_TRUE(g.h.sound.played.empty());
 }
 
-TEST(DropSound, PlaysBeforeThePieceIsShown) {
+TEST(SoundOnDrop, PlaysBeforeThePieceIsShown) {
   // The sound is synchronous: the piece must not be on the board yet while it plays.
   struct Watching : testing_support::RecordingSound {
     bool play(const QString& path) override {

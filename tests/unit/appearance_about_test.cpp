@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include "WindowFixture.h"
+#include "appearance/Acerca.h"
+#include "appearance/Ajustes.h"
+#include "platform/Twips.h"
+
+using testing_support::GameWindow;
+using testing_support::waitFor;
+
+namespace {
+
+appearance::Acerca* abrir(GameWindow& g) {
+  g->mnuAcerca_Click();
+  return qobject_cast<appearance::Acerca*>(g->Acerca.data());
+}
+
+void clicIzquierdo(QWidget* w) {
+  const QPointF at(3, 3);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QApplication::sendEvent(w, &release);
+}
+
+struct Sitio {
+  const char* nombre;
+  int left, top, width, height;
+  QWidget* padre;
+};
+
+}  // namespace
+
+TEST(AboutBox, CaptionSizeControlsAndLooks) {
+  GameWindow g(true);
+  appearance::Acerca* a = abrir(g);
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->isVisible());
+  EXPECT_EQ(a->Caption(), QStringLiteral("Acerca de Zafrena"));
+  EXPECT_EQ(a->Width(), 4335);
+  EXPECT_EQ(a->Height(), 3855);
+  EXPECT_EQ(a->minimumSize(), a->maximumSize()) << "fixed size";
+  EXPECT_TRUE(a->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(a->windowFlags() & Qt::WindowType_Mask, Qt::Tool) << "no task bar entry";
+  EXPECT_FALSE(a->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(a->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+  const Sitio sitios[] = {{"Image1", 120, 120, 540, 540, a},         {"Label1", 720, 120, 3375, 495, a},
+                          {"Label2", 60, 840, 4215, 255, a},         {"Label3", 480, 1200, 3495, 255, a},
+                          {"Label4", 960, 1560, 2532, 252, a},       {"Label7", 1080, 1920, 2295, 255, a},
+                          {"Frame1", 480, 2160, 3375, 975, a},       {"Label5", 100, 240, 3240, 252, a->Frame1->widget()},
+                          {"Label6", 720, 600, 2055, 255, a->Frame1->widget()}, {"Command1", 1560, 3360, 1455, 375, a}};
+  const platform::Control* controles[] = {a->Image1.get(), a->Label1.get(), a->Label2.get(), a->Label3.get(),
+                                          a->Label4.get(), a->Label7.get(), a->Frame1.get(), a->Label5.get(),
+                                          a->Label6.get(), a->Command1.get()};
+  for (size_t i = 0; i < std::size(sitios); ++i) {
+    const Sitio& s = sitios[i];
+    const platform::Control* c = controles[i];
+    EXPECT_EQ(c->widget()->objectName(), QString::fromLatin1(s.nombre));
+    EXPECT_EQ(c->Left(), s.left) << s.nombre;
+    EXPECT_EQ(c->Top(), s.top) << s.nombre;
+    EXPECT_EQ(c->Width(), s.width) << s.nombre;
+    EXPECT_EQ(c->Height(), s.height) << s.nombre;
+    EXPECT_EQ(c->widget()->parentWidget(), s.padre) << s.nombre;
+    EXPECT_EQ(c->widget()->geometry(), twips::toPixels(s.left, s.top, s.width, s.height)) << s.nombre;
+  }
+
+  EXPECT_EQ(a->Label1->Caption(), QStringLiteral("Zafrena"));
+  EXPECT_EQ(a->Label2->Caption(), QStringLiteral("Zafrena Versión 1.9 para Windows 95,98 y NT"));
+  EXPECT_FALSE(a->Label3->Caption().isEmpty());
+  EXPECT_FALSE(a->Label4->Caption().isEmpty());
+  EXPECT_EQ(a->Label7->Caption(), QStringLiteral("Para obtener mas información :"));
+  EXPECT_EQ(a->Frame1->Caption(), QString());
+  EXPECT_EQ(a->Label5->Caption(), ajustes::PaginaWeb);
+  EXPECT_EQ(a->Label6->Caption(), QStringLiteral("E-Mail : ") + ajustes::Correo);
+  EXPECT_EQ(a->Command1->Caption(), QStringLiteral("Aceptar"));
+
+  const QFont titulo = a->Label1->label()->font();
+  EXPECT_EQ(titulo.family(), QStringLiteral("Comic Sans MS"));
+  EXPECT_EQ(titulo.pointSize(), 18);
+  EXPECT_TRUE(titulo.bold());
+  EXPECT_TRUE(titulo.italic());
+  const QColor azul(0, 0, 255);
+  EXPECT_EQ(a->Label1->label()->palette().color(QPalette::WindowText), azul);
+  for (platform::Label* enlace : {a->Label5.get(), a->Label6.get()}) {
+    EXPECT_TRUE(enlace->label()->font().underline());
+    EXPECT_EQ(enlace->label()->palette().color(QPalette::WindowText), azul);
+    EXPECT_EQ(enlace->label()->cursor().shape(), Qt::PointingHandCursor);
+  }
+  EXPECT_EQ(a->Image1->Picture().size(), QSize(32, 32));
+}
+
+TEST(AboutBox, CentredOnTheScreenAndOpenedOnlyOnce) {
+  GameWindow g(true);
+  appearance::Acerca* a = abrir(g);
+  ASSERT_NE(a, nullptr);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(a->Left(), static_cast<int>(twips::fromPixels(screen.width())) / 2 - 4335 / 2);
+  EXPECT_EQ(a->Top(), static_cast<int>(twips::fromPixels(screen.height())) / 2 - 3855 / 2);
+  EXPECT_EQ(abrir(g), a);
+}
+
+struct Cierre {
+  const char* nombre;
+  void (*cerrar)(appearance::Acerca&);
+};
+
+void PrintTo(const Cierre& c, std::ostream* os) { *os << c.nombre; }
+
+class AboutClose : public ::testing::TestWithParam<Cierre> {};
+
+TEST_P(AboutClose, UnloadsTheBoxAndForgetsAnAcceptedGame) {
+  GameWindow g(true);
+  appearance::Acerca* a = abrir(g);
+  ASSERT_NE(a, nullptr);
+  g->Nuevo_Aceptado = true;
+  GetParam().cerrar(*a);
+  EXPECT_FALSE(g->Nuevo_Aceptado);
+  EXPECT_TRUE(waitFor([&] { return g->Acerca.isNull(); }));
+  // A new box starts from its load step again.
+  appearance::Acerca* otra = abrir(g);
+  ASSERT_NE(otra, nullptr);
+  EXPECT_TRUE(otra->isVisible());
+  EXPECT_TRUE(g.h.boxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AboutClose,
+                         ::testing::Values(Cierre{"Aceptar", [](appearance::Acerca& a) { a.Command1->button()->click(); }},
+                                           Cierre{"CloseBox", [](appearance::Acerca& a) { a.close(); }}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+struct Enlace {
+  const char* nombre;
+  bool correo;
+  bool abre;
+  const char* error;
+};
+
+void PrintTo(const Enlace& e, std::ostream* os) { *os << e.nombre; }
+
+class AboutLink : public ::testing::TestWithParam<Enlace> {};
+
+TEST_P(AboutLink, OpensWithTheDesktopsHandlerOrSaysWhyNot) {
+  const Enlace e = GetParam();
+  GameWindow g(true);
+  appearance::Acerca* a = abrir(g);
+  ASSERT_NE(a, nullptr);
+  g.h.shell.succeed = e.abre;
+  clicIzquierdo((e.correo ? a->Label6 : a->Label5)->label());
+  const QString url = e.correo ? QStringLiteral("mailto:") + ajustes::Correo : ajustes::PaginaWeb;
+  EXPECT_EQ(g.h.shell.urls, std::vector<QString>{url});
+  EXPECT_TRUE(g.h.shell.started.empty());
+  if (e.abre) {
+    EXPECT_TRUE(g.h.boxes.shown.empty());
+  } else {
+    ASSERT_EQ(g.h.boxes.shown.size(), 1u);
+    EXPECT_EQ(g.h.boxes.shown[0].text, QString::fromUtf8(e.error));
+    EXPECT_EQ(g.h.boxes.shown[0].flags, 16);
+    EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
+  }
+  EXPECT_TRUE(a->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AboutLink,
+                         ::testing::Values(Enlace{"Web", false, true, ""},
+                                           Enlace{"WebFails", false, false, "El navegador predeterminado no a sido hallado."},
+                                           Enlace{"Mail", true, true, ""},
+                                           Enlace{"MailFails", true, false, "El correo predeterminado no a sido hallado."}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST(AboutBox, OtherClicksOnTheLabelsOpenNothing) {
+  GameWindow g(true);
+  appearance::Acerca* a = abrir(g);
+  ASSERT_NE(a, nullptr);
+  for (QLabel* l : {a->Label1->label(), a->Label7->label()}) clicIzquierdo(l);
+  const QPointF at(3, 3);
+  QMouseEvent right(QEvent::MouseButtonRelease, at, a->Label5->label()->mapToGlobal(at), Qt::RightButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(a->Label5->label(), &right);
+  EXPECT_TRUE(g.h.shell.urls.empty());
+}
+
+TEST(AboutBox, TakesTheActivationBackFromTheMainWindow) {
+  // Activation changes arrive later; this sees the main window's turn, however short.
+  struct Spy : QObject {
+    bool mainActivated = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::WindowActivate) mainActivated = true;
+      return false;
+    }
+  } spy;
+  GameWindow g(true);
+  g->Show();
+  ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == g.w.get(); }));
+  appearance::Acerca* a = abrir(g);
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == a; }));
+  g->installEventFilter(&spy);
+  g->activateWindow();
+  EXPECT_TRUE(waitFor([&] { return spy.mainActivated && QApplication::activeWindow() == a; }));
+  g->removeEventFilter(&spy);
+}
