@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -158,6 +160,9 @@ void Zafrena::buildControls() {
   NChat = named(std::make_unique<TextBox>(FChat->widget(), false), QStringLiteral("NChat"));
   NChat->Move(600, 200, 1215, 285);
   NChat->setMaxLength(9);
+  // The key handler refuses blanks as they are typed; a pasted blank is refused here.
+  NChat->lineEdit()->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\S*")), NChat->lineEdit()));
   BChat = named(std::make_unique<platform::Button>(FChat->widget(), QStringLiteral("Borrar Chat")), QStringLiteral("BChat"));
   BChat->Move(2040, 180, 1095, 255);
   LChat = named(std::make_unique<TextBox>(FChat->widget(), true), QStringLiteral("LChat"));

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -222,4 +223,14 @@ TEST(ScriptedBoxes, AnswersFromTheScriptThenByTheDefaultButton) {
   EXPECT_EQ(boxes.show(QStringLiteral("d"), 64, QStringLiteral("t")), 1);
   ASSERT_EQ(boxes.shown.size(), 4u);
   EXPECT_EQ(boxes.shown[2].flags, 292);
+}
+
+TEST(MainWindow, NicknameBoxRefusesAPastedBlank) {
+  GameWindow g(false, false);
+  g->NChat->setText(QStringLiteral("Ana"));
+  g->NChat->lineEdit()->setCursorPosition(3);
+  g->NChat->lineEdit()->insert(QStringLiteral(" Luis"));
+  EXPECT_EQ(g->NChat->Text(), QStringLiteral("Ana"));
+  g->NChat->lineEdit()->insert(QStringLiteral("Luis"));
+  EXPECT_EQ(g->NChat->Text(), QStringLiteral("AnaLuis"));
 }
