@@ -10,6 +10,8 @@
 #include "ranking/Formatos.h"
 #include "ranking/Numeros.h"
 
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 using testing_support::GameWindow;
 using testing_support::readBytes;
 using testing_support::ShownBox;
@@ -86,6 +88,7 @@ struct NumberCase {
   double plusOne;
   const char* shown;  // the number as a label shows it
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.caption << '"'; }
 
 class CaptionNumber : public ::testing::TestWithParam<NumberCase> {};
 
@@ -129,6 +132,7 @@ struct CountCase {
   Four ownAfter;
   Four oppAfter;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class CountedResult : public ::testing::TestWithParam<CountCase> {};
 
@@ -240,6 +244,7 @@ struct ResetCase {
   std::vector<ShownBox> boxes;
   formatos::Cuentas after;
 };
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
 
 class ResetRanking : public ::testing::TestWithParam<ResetCase> {};
 

@@ -5,6 +5,8 @@
 
 #include "ranking/Formatos.h"
 
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 using formatos::Cuentas;
 
 namespace {
@@ -33,6 +35,7 @@ struct RankingCase {
   const char* at41;
   const char* at82;
 };
+void PrintTo(const RankingCase& c, std::ostream* os) { *os << c.name; }
 
 class RankingBytes : public ::testing::TestWithParam<RankingCase> {};
 
@@ -78,6 +81,7 @@ struct ShortRanking {
   int size;
   Cuentas expected;
 };
+void PrintTo(const ShortRanking& c, std::ostream* os) { *os << c.size << " bytes"; }
 
 class ShortRankingFile : public ::testing::TestWithParam<ShortRanking> {};
 
@@ -114,6 +118,7 @@ struct NickWrite {
   QString nick;
   const char* expectedHex;
 };
+void PrintTo(const NickWrite& c, std::ostream* os) { *os << c.name; }
 
 class NickBytes : public ::testing::TestWithParam<NickWrite> {};
 
@@ -141,6 +146,7 @@ struct NickRead {
   const char* bytesHex;
   std::optional<QString> expected;  // nothing: unreadable
 };
+void PrintTo(const NickRead& c, std::ostream* os) { *os << c.name; }
 
 class NickReading : public ::testing::TestWithParam<NickRead> {};
 
@@ -175,6 +181,7 @@ struct CfgWrite {
   qint32 skin;
   QByteArray expected;
 };
+void PrintTo(const CfgWrite& c, std::ostream* os) { *os << c.name; }
 
 class CfgLine : public ::testing::TestWithParam<CfgWrite> {};
 
@@ -208,6 +215,7 @@ struct CfgRead {
   std::optional<QString> folder;
   std::optional<qint32> skin;
 };
+void PrintTo(const CfgRead& c, std::ostream* os) { *os << c.name; }
 
 class CfgReading : public ::testing::TestWithParam<CfgRead> {};
 

@@ -13,6 +13,8 @@
 #include "ranking/Ficheros.h"
 #include "ranking/Formatos.h"
 
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 using testing_support::GameWindow;
 using testing_support::readBytes;
 using testing_support::ShownBox;
@@ -145,6 +147,7 @@ struct LoadCase {
   std::optional<QByteArray> nickAfter;     // nothing: the file is not there afterwards
   std::optional<QByteArray> rankingAfter;  // nothing: the file is not there afterwards
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredFilesLoad : public ::testing::TestWithParam<LoadCase> {};
 
@@ -313,6 +316,7 @@ struct SaveCase {
   void (Zafrena::*save)();
   QString selector;  // Nombre_Fichero on entry
 };
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredFileSave : public ::testing::TestWithParam<SaveCase> {
  protected:
@@ -383,6 +387,7 @@ struct ChoiceCase {
   const char* selector;  // "%1" stands for the program folder
   bool nick;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredFileChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
