@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -106,7 +108,32 @@ ClickArea* TransparentLabel::area() const { return static_cast<ClickArea*>(widge
 
 // ---- Image
 
-Image::Image(QWidget* parent, bool stretch) : Control(new QLabel(parent)) {
+namespace {
+
+// A disabled picture control still shows its picture as it is; QLabel would grey it out.
+class PictureLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    const QPixmap pm = pixmap();
+    if (pm.isNull()) return;
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    if (hasScaledContents()) {
+      painter.drawPixmap(area, pm);
+    } else {
+      const QSize size = pm.deviceIndependentSize().toSize();
+      painter.drawPixmap(QStyle::alignedRect(layoutDirection(), alignment(), size, area), pm);
+    }
+  }
+};
+
+}  // namespace
+
+Image::Image(QWidget* parent, bool stretch) : Control(new PictureLabel(parent)) {
   auto* l = static_cast<QLabel*>(widget());
   l->setScaledContents(stretch);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
