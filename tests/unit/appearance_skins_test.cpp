@@ -275,6 +275,15 @@ TEST(SkinChoice, BoardAndPiecesStretchedMarksNot) {
   EXPECT_FALSE(static_cast<QLabel*>(g->FA->widget())->hasScaledContents());
 }
 
+TEST(SkinChoice, DisabledBoardIsDrawnInItsOwnColours) {
+  GameWindow g(true);
+  ASSERT_FALSE(g->Tablero->Enabled());
+  const QImage drawn = g->Tablero->widget()->grab().toImage();
+  ASSERT_FALSE(drawn.isNull());
+  EXPECT_EQ(drawn.pixel(56, 56), qRgb(0, 0, 255)) << "between holes";
+  EXPECT_EQ(drawn.pixel(32, 32), qRgb(0, 0, 0)) << "first hole";
+}
+
 TEST(SkinChoice, UserEntryStaysShownUncheckedAndBringsTheFolderBack) {
   GameWindow g(true);
   const QString usuario = carpetaUsuario(g.h, QStringLiteral("mio")) + '/';
