@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+class Zafrena;
+
+namespace fuzzing {
+
+// One QApplication for the whole run, on the offscreen platform, with no sound device.
+void startApplication();
+
+// Stops the run with a message; libFuzzer saves the input that got here.
+[[noreturn]] void fail(const char* what, const QString& detail = {});
+
+// The board rules every state must keep: column counts 0..6, each pool of pictures shows as
+// many as its colour has cells (from its first picture on, no gaps), each shown picture on a
+// distinct cell of its colour. Empty when they hold, else what broke.
+QString boardFault(const Zafrena& z);
+
+// Reads a fuzz input as a little stream of choices and chunks.
+class Reader {
+ public:
+  Reader(const std::uint8_t* data, std::size_t size) : m_p(data), m_end(data + size) {}
+  bool empty() const { return m_p == m_end; }
+  std::size_t left() const { return static_cast<std::size_t>(m_end - m_p); }
+  std::uint8_t byte() { return empty() ? 0 : *m_p++; }
+  // The next n bytes (fewer at the end).
+  QByteArray take(std::size_t n);
+
+ private:
+  const std::uint8_t* m_p;
+  const std::uint8_t* m_end;
+};
+
+}  // namespace fuzzing

@@ -1,0 +1,153 @@
+// Arbitrary bytes in "Ranking.dat", "Nick.dat" and "zafrena.cfg": the pure readers and writers
+// agree with an independent reading of the layouts, a write never loses a byte it does not own,
+// and the window's loaders and saver take any file without harm.
+
+#include <QFile>
+#include <cstdint>
+#include <memory>
+
+#include "Doubles.h"
+#include "FuzzSupport.h"
+#include "main/Zafrena.h"
+#include "platform/Cp1252.h"
+#include "ranking/Formatos.h"
+
+using fuzzing::fail;
+
+namespace {
+
+std::uint32_t le(const QByteArray& b, int pos, int width) {
+  std::uint32_t v = 0;
+  for (int k = 0; k < width; ++k)
+    if (pos + k < b.size()) v |= std::uint32_t(static_cast<unsigned char>(b[pos + k])) << (8 * k);
+  return v;
+}
+
+QString hex(const QByteArray& b) { return QString::fromLatin1(b.toHex(' ')); }
+
+void checkRanking(const QByteArray& file, const formatos::Cuentas& other) {
+  const formatos::Cuentas c = formatos::leerRanking(file);
+  const formatos::Cuentas expected{qint32(le(file, 0, 4)), qint32(le(file, 20, 4)), qint32(le(file, 41, 4)),
+                                   qint32(le(file, 82, 4))};
+  if (!(c == expected)) fail("Ranking.dat read differs from its layout", hex(file));
+  const QByteArray same = formatos::escribirRanking(file, c);
+  if (file.size() >= formatos::kTamanoRanking && same != file)
+    fail("rewriting the counts just read changed Ranking.dat", hex(file) + QStringLiteral("\n") + hex(same));
+  const QByteArray out = formatos::escribirRanking(file, other);
+  if (out.size() != std::max<qsizetype>(file.size(), formatos::kTamanoRanking))
+    fail("Ranking.dat written with a wrong size", hex(out));
+  for (int i = 0; i < out.size(); ++i) {
+    bool field = false;
+    for (int p : formatos::kPosicionesRanking) field = field || (i >= p && i < p + 4);
+    const char before = i < file.size() ? file[i] : '\0';
+    if (!field && out[i] != before) fail("a byte outside the counts changed", hex(file) + QStringLiteral("\n") + hex(out));
+  }
+  if (!(formatos::leerRanking(out) == other)) fail("written counts do not read back", hex(out));
+}
+
+std::optional<QString> nickByLayout(const QByteArray& b) {
+  if (b.size() <= 2) return QString();
+  if (le(b, 2, 2) != 8) return std::nullopt;
+  const int n = int(le(b, 4, 2));
+  if (n == 0) return QString();
+  if (6 + n > b.size()) return std::nullopt;
+  return cp1252::decode(b.mid(6, n));
+}
+
+void checkNick(const QByteArray& file, const QString& other) {
+  const std::optional<QString> n = formatos::leerNick(file);
+  if (n != nickByLayout(file)) fail("Nick.dat read differs from its layout", hex(file));
+  if (n && !n->isEmpty() && formatos::escribirNick(file, *n) != file)
+    fail("rewriting the nickname just read changed Nick.dat", hex(file));
+  const QByteArray out = formatos::escribirNick(file, other);
+  if (formatos::leerNick(out) != other) fail("written nickname does not read back", hex(out));
+  const int end = 6 + int(cp1252::encode(other).size());
+  if (out.size() != std::max<qsizetype>(file.size(), end)) fail("Nick.dat written with a wrong size", hex(out));
+  if (out.left(2) != file.left(2).leftJustified(std::min<qsizetype>(2, out.size()), '\0') ||
+      out.mid(end) != file.mid(end))
+    fail("a byte outside the nickname record changed", hex(file) + QStringLiteral("\n") + hex(out));
+}
+
+void checkConfiguration(const QByteArray& file) {
+  const formatos::Configuracion c = formatos::leerConfiguracion(file);
+  if (c.directorio && c.directorio->contains(QLatin1Char('"'))) fail("folder field holds a quote", hex(file));
+  if (!c.completa()) return;
+  const formatos::Configuracion again =
+      formatos::leerConfiguracion(formatos::escribirConfiguracion(*c.directorio, *c.apariencia));
+  if (again.directorio != c.directorio || again.apariencia != c.apariencia)
+    fail("zafrena.cfg written from what was read reads back otherwise", hex(file));
+}
+
+struct Window {
+  Window() {
+    w = std::make_unique<Zafrena>(h.services(), h.folder());
+    h.boxes.script.clear();
+  }
+  testing_support::Harness h;
+  std::unique_ptr<Zafrena> w;
+};
+
+void put(const QString& path, const QByteArray* bytes) {
+  QFile::remove(path);
+  if (bytes) testing_support::writeBytes(path, *bytes);
+}
+
+// Loads the three files into a window, then saves the ranking and nickname again.
+void checkWindow(const QByteArray* nick, const QByteArray* ranking, const QByteArray* cfg) {
+  static Window win;
+  Zafrena& z = *win.w;
+  auto& h = win.h;
+  put(h.file(QStringLiteral("Nick.dat")), nick);
+  put(h.file(QStringLiteral("Ranking.dat")), ranking);
+  put(h.file(QStringLiteral("zafrena.cfg")), cfg);
+  h.boxes.clear();
+  z.Cargar_Nick();
+  z.Cargar_Ranking();
+  z.Cargar_Configuracion();
+  if (z.terminado()) fail("a loader ended the program although every question was answered Yes");
+
+  const std::optional<QString> read = nick ? formatos::leerNick(*nick) : std::nullopt;
+  const QString expectedNick = read && !read->isEmpty() ? *read : QStringLiteral("Nick");
+  if (z.Nick != expectedNick) fail("nickname loaded wrongly", z.Nick);
+  const formatos::Cuentas counts = ranking ? formatos::leerRanking(*ranking) : formatos::Cuentas{};
+  const QString shown[4] = {z.Partidas2->Caption(), z.Ganadas2->Caption(), z.Perdidas2->Caption(),
+                            z.Empatadas2->Caption()};
+  const qint32 want[4] = {counts.partidas, counts.ganadas, counts.perdidas, counts.empatadas};
+  for (int k = 0; k < 4; ++k)
+    if (shown[k] != QString::number(want[k])) fail("ranking label shows another count", shown[k]);
+
+  z.Nombre_Fichero = QStringLiteral("Ranking.dat");
+  z.Guardar_Ranking();
+  z.Nombre_Fichero = QStringLiteral("Nick.dat");
+  z.Guardar_Ranking();
+  const QByteArray storedRanking = testing_support::readBytes(h.file(QStringLiteral("Ranking.dat")));
+  const QByteArray oldRanking = ranking ? *ranking : QByteArray();
+  if (storedRanking != formatos::escribirRanking(oldRanking, counts))
+    fail("saving the loaded ranking lost bytes", hex(oldRanking) + QStringLiteral("\n") + hex(storedRanking));
+  const QByteArray storedNick = testing_support::readBytes(h.file(QStringLiteral("Nick.dat")));
+  if (formatos::leerNick(storedNick) != expectedNick) fail("saving the loaded nickname lost it", hex(storedNick));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::startApplication();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::Reader in(data, size);
+  const std::uint8_t absent = in.byte();
+  const QByteArray nick = in.take(in.byte());
+  const QByteArray ranking = in.take(in.byte());
+  const QByteArray otherCounts = in.take(16);
+  const QByteArray otherNick = in.take(in.byte() % 24);
+  const QByteArray cfg = in.take(in.left());
+
+  checkRanking(ranking, {qint32(le(otherCounts, 0, 4)), qint32(le(otherCounts, 4, 4)), qint32(le(otherCounts, 8, 4)),
+                         qint32(le(otherCounts, 12, 4))});
+  checkNick(nick, cp1252::decode(otherNick));
+  checkConfiguration(cfg);
+  checkWindow(absent & 1 ? nullptr : &nick, absent & 2 ? nullptr : &ranking, absent & 4 ? nullptr : &cfg);
+  return 0;
+}

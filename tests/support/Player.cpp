@@ -1,0 +1,165 @@
+#include "Player.h"
+
+#include <QRegularExpression>
+
+#include "Doubles.h"
+
+namespace testing_support {
+
+namespace {
+
+const QString kXdotool = QStringLiteral("xdotool");
+
+// The client area of the main window is 6195 twips high (413 pixels); the menu bar lies above it.
+constexpr int kClientHeightPixels = 413;
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+Geometry geometryOf(const Xvfb& x, const QString& id) {
+  Geometry g;
+  const QString out = x.run(kXdotool, {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+  for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QString key = line.section(QLatin1Char('='), 0, 0);
+    const int v = line.section(QLatin1Char('='), 1).toInt();
+    if (key == QLatin1String("X")) g.x = v;
+    if (key == QLatin1String("Y")) g.y = v;
+    if (key == QLatin1String("WIDTH")) g.width = v;
+    if (key == QLatin1String("HEIGHT")) g.height = v;
+  }
+  return g;
+}
+
+int px(int twips) { return (twips + 7) / 15; }
+
+}  // namespace
+
+bool Player::findMainWindow(int timeoutMs) {
+  const QString pid = QString::number(m_program.pid());
+  waitFor(
+      [&] {
+        const QStringList ids = m_x.run(kXdotool, {QStringLiteral("search"), QStringLiteral("--all"),
+                                                   QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
+                                                   QStringLiteral("--name"), QStringLiteral("^Zafrena")})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!ids.isEmpty()) m_main = ids.first();
+        return !m_main.isEmpty();
+      },
+      timeoutMs);
+  if (!m_main.isEmpty()) noteTitle();
+  return !m_main.isEmpty();
+}
+
+QString Player::title() const { return m_main.isEmpty() ? QString() : m_x.title(m_main); }
+
+void Player::noteTitle() {
+  const QString t = title();
+  if (!t.isEmpty() && (titlesSeen.isEmpty() || titlesSeen.last() != t)) titlesSeen << t;
+}
+
+bool Player::waitTitle(const QString& t, int timeoutMs) {
+  return waitFor(
+      [&] {
+        noteTitle();
+        return !titlesSeen.isEmpty() && titlesSeen.last() == t;
+      },
+      timeoutMs);
+}
+
+QStringList Player::otherWindows(const QString& titleRegex) const {
+  QStringList ids = m_x.run(kXdotool, {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--pid"), QString::number(m_program.pid()),
+                                       QStringLiteral("--name"), titleRegex})
+                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ids.removeAll(m_main);
+  return ids;
+}
+
+QString Player::waitWindow(const QString& titleRegex, int timeoutMs) const {
+  QString found;
+  waitFor(
+      [&] {
+        const QStringList ids = otherWindows(titleRegex);
+        if (!ids.isEmpty()) found = ids.last();
+        return !found.isEmpty();
+      },
+      timeoutMs);
+  return found;
+}
+
+bool Player::waitNoWindow(const QString& titleRegex, int timeoutMs) const {
+  return waitFor([&] { return otherWindows(titleRegex).isEmpty(); }, timeoutMs);
+}
+
+void Player::focus(const QString& windowId) const {
+  m_x.run(kXdotool, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId}, 5000);
+}
+
+void Player::key(const QString& keys) const {
+  QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")};
+  args << keys.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  m_x.run(kXdotool, args);
+}
+
+void Player::type(const QString& text) const {
+  m_x.run(kXdotool, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text}, 30000);
+}
+
+void Player::menu(const QString& menuKey, const QString& itemKey) const {
+  focusMain();
+  const qsizetype before = otherWindows().size();
+  key(QStringLiteral("alt+") + menuKey);
+  // The item's key goes to the popup once it shows.
+  waitFor([&] { return otherWindows().size() > before; }, 3000);
+  key(itemKey);
+}
+
+void Player::click(const QString& windowId, int xTwips, int yTwips, int clientTopPixels) const {
+  const QString xs = QString::number(px(xTwips)), ys = QString::number(px(yTwips) + clientTopPixels);
+  m_x.run(kXdotool, {QStringLiteral("mousemove"), QStringLiteral("--window"), windowId, xs, ys});
+  // A second small move makes sure the window saw the pointer over the spot before the click.
+  m_x.run(kXdotool, {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("1"), QStringLiteral("0")});
+  m_x.run(kXdotool, {QStringLiteral("click"), QStringLiteral("1")});
+}
+
+int Player::clientTop() const {
+  if (m_clientTop < 0) m_clientTop = geometryOf(m_x, m_main).height - kClientHeightPixels;
+  return m_clientTop;
+}
+
+void Player::clickClient(int xTwips, int yTwips) const { click(m_main, xTwips, yTwips, clientTop()); }
+
+// The click area begins 1 twip into the client area; any height between the hit zone's
+// limits serves, the middle of the board is taken.
+void Player::clickColumn(int k) const { clickClient(1 + cellCentreX(k), 1 + 2200); }
+
+bool Player::answer(const QString& titleRegex, const QString& keys, int timeoutMs) const {
+  const QString box = waitWindow(titleRegex, timeoutMs);
+  if (box.isEmpty()) return false;
+  focus(box);
+  key(keys);
+  return waitFor([&] { return !otherWindows(titleRegex).contains(box); }, timeoutMs);
+}
+
+QColor Player::pixel(int xTwips, int yTwips) const {
+  const QString out = m_x.run(QStringLiteral("import"),
+                              {QStringLiteral("-window"), m_main, QStringLiteral("-crop"),
+                               QStringLiteral("1x1+%1+%2").arg(px(xTwips)).arg(px(yTwips) + clientTop()),
+                               QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("txt:-")},
+                              20000);
+  const QRegularExpression re(QStringLiteral("#([0-9A-Fa-f]{6})"));
+  const auto m = re.match(out);
+  return m.hasMatch() ? QColor(QLatin1Char('#') + m.captured(1)) : QColor();
+}
+
+QColor Player::cellColour(int column, int row) const { return pixel(cellCentreX(column), cellCentreY(row)); }
+
+Shown judge(const QColor& c, const QColor& empty) {
+  if (!c.isValid() || c == empty) return Shown::Empty;
+  if (c.red() > 150 && c.green() > 130 && c.blue() < 120) return Shown::Yellow;
+  if (c.red() > 130 && c.green() < 110 && c.blue() < 110) return Shown::Red;
+  return Shown::Empty;
+}
+
+}  // namespace testing_support
