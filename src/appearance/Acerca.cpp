@@ -123,7 +123,11 @@ Acerca::Acerca(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &ma
   setClientSize(4335, 3855);
 }
 
-Acerca::~Acerca() = default;
+Acerca::~Acerca() {
+  // The window closes after the controls are gone; its handlers must not run then.
+  onDeactivate = nullptr;
+  onUnload = nullptr;
+}
 
 void Acerca::Form_Load() {
   // The dialog kind already keeps the box above every window.
@@ -134,6 +138,8 @@ void Acerca::Form_Deactivate() { reclaimActivation(); }
 
 void Acerca::Form_Unload(int&) {
   m_main.Nuevo_Aceptado = false;
+  // Unloaded at once: a click on the menu from now on loads a new box.
+  if (m_main.Acerca == this) m_main.Acerca = nullptr;
   deleteLater();
 }
 

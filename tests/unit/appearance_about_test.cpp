@@ -124,11 +124,15 @@ TEST_P(AboutClose, UnloadsTheBoxAndForgetsAnAcceptedGame) {
   g->Nuevo_Aceptado = true;
   GetParam().cerrar(*a);
   EXPECT_FALSE(g->Nuevo_Aceptado);
-  EXPECT_TRUE(waitFor([&] { return g->Acerca.isNull(); }));
-  // A new box starts from its load step again.
+  EXPECT_TRUE(g->Acerca.isNull());
+  QPointer<appearance::Acerca> vieja = a;
+  // A new box starts from its load step again, even before the old one is gone.
   appearance::Acerca* otra = abrir(g);
   ASSERT_NE(otra, nullptr);
+  EXPECT_NE(otra, a);
+  EXPECT_TRUE(waitFor([&] { return vieja.isNull(); }));
   EXPECT_TRUE(otra->isVisible());
+  EXPECT_EQ(g->Acerca.data(), otra);
   EXPECT_TRUE(g.h.boxes.shown.empty());
 }
 
