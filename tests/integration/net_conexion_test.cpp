@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "NetPair.h"
+#include "net/TablaC.h"
+
+using testing_support::GameWindow;
+using testing_support::NetPair;
+using testing_support::versionLine;
+using testing_support::waitFor;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kGreeting = QStringLiteral("*** Conectado al Host\r\nZafrena Versión 1.9\r\n");
+
+void setRanking(GameWindow& g, const char* nick, int played, int won, int lost, int drawn) {
+  g->NChat->setText(QString::fromUtf8(nick));
+  g->Partidas2->setCaption(QString::number(played));
+  g->Ganadas2->setCaption(QString::number(won));
+  g->Perdidas2->setCaption(QString::number(lost));
+  g->Empatadas2->setCaption(QString::number(drawn));
+}
+
+QStringList own(const GameWindow& g) {
+  return {g->Partidas2->Caption(), g->Ganadas2->Caption(), g->Perdidas2->Caption(), g->Empatadas2->Caption()};
+}
+
+QStringList opponent(const GameWindow& g) {
+  return {g->Partidas3->Caption(), g->Ganadas3->Caption(), g->Perdidas3->Caption(), g->Empatadas3->Caption()};
+}
+
+::TablaC* openConnect(GameWindow& g) {
+  g->mnuChost_Click();
+  return qobject_cast<::TablaC*>(g->TablaC.data());
+}
+
+void expectIdleAfterEnd(GameWindow& g, const QString& expectedCaption) {
+  EXPECT_EQ(g->Caption(), expectedCaption);
+  EXPECT_FALSE(g->mnuEhost->Checked());
+  EXPECT_FALSE(g->mnuChost->Checked());
+  EXPECT_FALSE(g->Servidor_Conectado);
+  EXPECT_FALSE(g->Cliente_Conectado);
+  EXPECT_FALSE(g->Conexion_Abierta);
+  EXPECT_FALSE(g->mnuRecargar->Enabled());
+  EXPECT_EQ(opponent(g), QStringList(4, QString()));
+}
+
+// ---------------------------------------------------------------- the greeting
+
+TEST(Greeting, TranscriptsRankingsAndOneVersionLineEach) {
+  NetPair p;
+  setRanking(p.host, "Ana", 12, 5, 6, 1);
+  setRanking(p.client, "Luis", 3, 0, 2, 1);
+  p.host->LChat->setText(QStringLiteral("antes\r\n"));
+  p.client->LChat->setText(QStringLiteral("antes\r\n"));
+  p.host.h.boxes.clear();
+  p.client.h.boxes.clear();
+  ASSERT_TRUE(p.connect());
+
+  EXPECT_EQ(p.host->LChat->Text(), kGreeting + versionLine(QStringLiteral("Luis")) + QStringLiteral("\r\n"));
+  EXPECT_EQ(p.client->LChat->Text(), kGreeting + versionLine(QStringLiteral("Ana")) + QStringLiteral("\r\n"));
+  EXPECT_EQ(opponent(p.host), own(p.client));
+  EXPECT_EQ(opponent(p.client), own(p.host));
+
+  EXPECT_TRUE(p.host->mnuEhost->Checked());
+  EXPECT_FALSE(p.host->mnuChost->Checked());
+  EXPECT_TRUE(p.client->mnuChost->Checked());
+  EXPECT_FALSE(p.client->mnuEhost->Checked());
+  EXPECT_TRUE(p.client->mnuEhost->Enabled());
+  EXPECT_TRUE(p.host->Servidor_Conectado && p.host->Conexion_Abierta && !p.host->Cliente_Conectado);
+  EXPECT_TRUE(p.client->Cliente_Conectado && !p.client->Servidor_Conectado && p.client->Conexion_Pedida);
+  EXPECT_TRUE(p.client->TablaC.isNull());
+  for (GameWindow* g : {&p.host, &p.client}) {
+    EXPECT_TRUE((*g)->mnuRecargar->Enabled());
+    EXPECT_TRUE(g->h.boxes.shown.empty());
+    ASSERT_EQ(g->h.sound.played.size(), 1u);
+    EXPECT_EQ(g->h.sound.played[0], (*g)->enRuta(QStringLiteral("Conexión.wav")));
+  }
+  EXPECT_EQ(p.client->Cliente->socket()->localPort(), 1501);
+  EXPECT_EQ(p.client->Cliente->socket()->peerPort(), 1500);
+
+  // Later data arrivals on the connecting side send no ranking again.
+  p.host->Envio = QStringLiteral("ChatX");
+  p.host->Enviar();
+  ASSERT_TRUE(waitFor([&] { return p.client->LChat->Text().endsWith(QStringLiteral("X\r\n")); }));
+  // A ranking sent again would reach the host before this answer, and append to its labels.
+  p.client->Envio = QStringLiteral("ChatY");
+  p.client->Enviar();
+  ASSERT_TRUE(waitFor([&] { return p.host->LChat->Text().endsWith(QStringLiteral("Y\r\n")); }));
+  EXPECT_EQ(opponent(p.host), own(p.client));
+}
+
+// ---------------------------------------------------------------- ways in
+
+struct AddressCase {
+  const char* address;
+  bool byEnter;
+};
+
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.address << (c.byEnter ? " + Enter" : " + Conectar"); }
+
+class ConnectTo : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(ConnectTo, TypedAddress) {
+  const AddressCase c = GetParam();
+  NetPair p;
+  p.host->mnuEhost_Click();
+  ASSERT_EQ(p.host->Caption(), caption::Waiting);
+  ::TablaC* d = openConnect(p.client);
+  ASSERT_NE(d, nullptr);
+  d->Ip->typeText(QString::fromLatin1(c.address));
+  if (c.byEnter) d->Ip->typeKey(13);
+  else d->Command1->click();
+  // Issued: the dialog is gone and the item stays checked until the outcome.
+  EXPECT_TRUE(p.client->Conexion_Pedida);
+  EXPECT_TRUE(p.client->TablaC.isNull());
+  EXPECT_TRUE(p.client->mnuChost->Checked());
+  EXPECT_TRUE(p.client->mnuEhost->Enabled());
+  ASSERT_TRUE(waitFor([&] { return p.greeted(); }));
+  EXPECT_TRUE(p.host->connected());
+  EXPECT_TRUE(p.client->connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConnectTo,
+                         ::testing::Values(AddressCase{"127.0.0.1", true}, AddressCase{"127.0.0.1", false},
+                                           AddressCase{"::1", true}, AddressCase{"localhost", false}));
+
+TEST(Waiting, ASecondListenerGetsPuertoYaPreparado) {
+  GameWindow first(true), second(true);
+  first->mnuEhost_Click();
+  ASSERT_EQ(first->Caption(), caption::Waiting);
+  EXPECT_TRUE(first->mnuEhost->Checked());
+  second.h.boxes.clear();
+  second->mnuEhost_Click();
+  ASSERT_EQ(second.h.boxes.shown.size(), 1u);
+  EXPECT_EQ(second.h.boxes.shown[0].text, QStringLiteral("Puerto ya preparado."));
+  EXPECT_EQ(second.h.boxes.shown[0].flags, platform::mb::Critical);
+  EXPECT_EQ(second.h.boxes.shown[0].title, QStringLiteral("Error"));
+  EXPECT_FALSE(second->mnuEhost->Checked());
+  EXPECT_EQ(second->Caption(), caption::Idle);
+  EXPECT_EQ(first->Caption(), caption::Waiting);
+}
+
+TEST(Connecting, LocalPortInUse) {
+  QTcpServer holder;
+  ASSERT_TRUE(holder.listen(QHostAddress::Any, 1501));
+  GameWindow g(true);
+  g.h.boxes.clear();
+  ::TablaC* d = openConnect(g);
+  ASSERT_NE(d, nullptr);
+  d->Ip->typeText(QStringLiteral("127.0.0.1"));
+  d->Command1->click();
+  ASSERT_EQ(g.h.boxes.shown.size(), 1u);
+  EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("Dirección en uso.\r\nCierre Zafrena e inténtelo de nuevo."));
+  EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Critical);
+  EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
+  EXPECT_TRUE(g->TablaC.isNull());
+  EXPECT_FALSE(g->Conexion_Pedida);
+  EXPECT_FALSE(g->mnuChost->Checked());
+  EXPECT_TRUE(g->mnuEhost->Enabled());
+  EXPECT_EQ(g->Cliente->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(g->Servidor->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(g->Caption(), caption::Idle);
+}
+
+TEST(Connecting, NobodyWaitingIsASocketError) {
+  GameWindow g(true);
+  g.h.boxes.clear();
+  ::TablaC* d = openConnect(g);
+  ASSERT_NE(d, nullptr);
+  d->Ip->typeText(QStringLiteral("127.0.0.1"));
+  d->Command1->click();
+  ASSERT_TRUE(waitFor([&] { return !g.h.boxes.shown.empty(); }));
+  ASSERT_EQ(g.h.boxes.shown.size(), 1u);
+  EXPECT_FALSE(g.h.boxes.shown[0].text.isEmpty());
+  EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Critical);
+  EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
+  expectIdleAfterEnd(g, caption::Idle);
+  // Idle means free to try again: the item is no longer checked even after an activation.
+  g->Form_Activate();
+  EXPECT_FALSE(g->mnuChost->Checked());
+}
+
+// ---------------------------------------------------------------- ways out
+
+TEST(Ending, ClientVanishesThenTheHostTakesANewOpponent) {
+  NetPair p;
+  setRanking(p.client, "Luis", 3, 0, 2, 1);
+  ASSERT_TRUE(p.connect());
+  p.host.h.boxes.clear();
+  p.client.w.reset();
+  ASSERT_TRUE(waitFor([&] { return p.host->Caption() == caption::Closed; }));
+  expectIdleAfterEnd(p.host, caption::Closed);
+  EXPECT_TRUE(p.host.h.boxes.shown.empty());
+  EXPECT_EQ(p.host->Servidor->StateValue(), platform::Winsock::Closed);
+
+  // The former host waits again; the next opponent's ranking shows on blank labels.
+  GameWindow next(true);
+  setRanking(next, "Eva", 40, 20, 10, 10);
+  p.host->mnuEhost_Click();
+  ASSERT_EQ(p.host->Caption(), caption::Waiting);
+  ::TablaC* d = openConnect(next);
+  ASSERT_NE(d, nullptr);
+  d->Ip->setText(QStringLiteral("127.0.0.1"));
+  d->Command1->click();
+  ASSERT_TRUE(waitFor([&] {
+    return p.host->LChat->Text().contains(versionLine(QStringLiteral("Eva"))) &&
+           next->LChat->Text().contains(versionLine(p.host->NChat->Text()));
+  }));
+  EXPECT_EQ(opponent(p.host), own(next));
+}
+
+TEST(Ending, HostClosesAndTheClientSeesTheEnd) {
+  NetPair p;
+  ASSERT_TRUE(p.connect());
+  p.client.h.boxes.clear();
+  p.host->Servidor->Close();
+  p.host->Servidor_Close();
+  expectIdleAfterEnd(p.host, caption::Closed);
+  ASSERT_TRUE(waitFor([&] { return p.client->Caption() == caption::Closed; }));
+  expectIdleAfterEnd(p.client, caption::Closed);
+  EXPECT_TRUE(p.client.h.boxes.shown.empty());
+  EXPECT_EQ(p.client->Cliente->StateValue(), platform::Winsock::Closed);
+}
+
+TEST(Ending, ASendOnAClosedConnectionIsReported) {
+  NetPair p;
+  ASSERT_TRUE(p.connect());
+  p.host->Servidor->Close();
+  p.host.h.boxes.clear();
+  p.host->Envio = QStringLiteral("41");
+  p.host->Enviar();
+  ASSERT_EQ(p.host.h.boxes.shown.size(), 1u);
+  EXPECT_EQ(p.host.h.boxes.shown[0].text, QStringLiteral("El puerto no acepta sendas."));
+  EXPECT_TRUE(p.host->Servidor_Conectado);
+}
+
+}  // namespace

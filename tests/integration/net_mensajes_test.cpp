@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "NetPair.h"
+#include "chat/Transcripcion.h"
+#include "net/Recepcion.h"
+#include "net/TablaC.h"
+#include "platform/Cp1252.h"
+#include "platform/EventGate.h"
+
+using testing_support::GameWindow;
+using testing_support::NetPair;
+using testing_support::ShownBox;
+using testing_support::versionLine;
+using testing_support::waitFor;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void send(GameWindow& from, const QString& text) {
+  from->Envio = text;
+  from->Enviar();
+}
+
+bool sawBox(const GameWindow& g, const char* text) { return g.h.boxes.saw(QString::fromUtf8(text)); }
+
+// The red side of a running friendly game; the other side plays yellow.
+void playingRed(GameWindow& g) {
+  g->FR->setVisible(true);
+  g->Partida->setVisible(true);
+  g->Partida->setCaption(QStringLiteral("Amistoso"));
+  g->Partida_En_Curso = true;
+  g->Partida_Activa = true;
+}
+
+void playingYellow(GameWindow& g) {
+  g->FA->setVisible(true);
+  g->Partida->setVisible(true);
+  g->Partida->setCaption(QStringLiteral("Amistoso"));
+  g->Partida_En_Curso = true;
+  g->Partida_Activa = true;
+}
+
+// ---------------------------------------------------------------- every message, window to window
+
+struct WireCase {
+  const char* name;
+  bool fromHost;
+  const char* text;
+  std::function<void(GameWindow& sender, GameWindow& receiver)> before;
+  std::vector<int> receiverAnswers;
+  // True once the receiver (and, for a request, the sender) shows the whole effect.
+  std::function<bool(GameWindow& sender, GameWindow& receiver)> done;
+};
+
+void PrintTo(const WireCase& c, std::ostream* os) { *os << c.name; }
+
+class Wire : public ::testing::TestWithParam<WireCase> {};
+
+TEST_P(Wire, EffectOnTheOtherSide) {
+  const WireCase& c = GetParam();
+  NetPair p;
+  ASSERT_TRUE(p.connect());
+  GameWindow& sender = c.fromHost ? p.host : p.client;
+  GameWindow& receiver = c.fromHost ? p.client : p.host;
+  sender.h.boxes.clear();
+  receiver.h.boxes.clear();
+  if (c.before) c.before(sender, receiver);
+  for (int a : c.receiverAnswers) receiver.h.boxes.answer(a);
+  send(sender, QString::fromUtf8(c.text));
+  EXPECT_TRUE(waitFor([&] { return c.done(sender, receiver); }));
+}
+
+bool resetAfter(GameWindow& g, const char* box) { return sawBox(g, box) && !g->Partida_Activa && !g->FR->Visible(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Vocabulary, Wire,
+    ::testing::Values(
+        WireCase{"MoveFromClient", false, "41",
+                 [](GameWindow& s, GameWindow& r) {
+                   playingYellow(s);
+                   playingRed(r);
+                 },
+                 {},
+                 [](GameWindow&, GameWindow& r) {
+                   return r->Casillas[4][1] == QStringLiteral("a") && r->Trans->Enabled() &&
+                          r->Ultima_Jugada == QStringLiteral("41");
+                 }},
+        WireCase{"MoveFromHost", true, "76",
+                 [](GameWindow& s, GameWindow& r) {
+                   playingRed(s);
+                   playingYellow(r);
+                 },
+                 {}, [](GameWindow&, GameWindow& r) { return r->Casillas[7][6] == QStringLiteral("r"); }},
+        WireCase{"AnularAcceptedAndAnswered", false, "Anular",
+                 [](GameWindow& s, GameWindow& r) {
+                   playingYellow(s);
+                   playingRed(r);
+                   r->Ultima_Jugada = QStringLiteral("41");
+                 },
+                 {platform::mb::Yes},
+                 [](GameWindow& s, GameWindow& r) {
+                   return r.h.boxes.saw(QStringLiteral("El contrincate pide anular la jugada.\r\n¿Admite la petición?")) &&
+                          sawBox(s, "Ya puede hacer el nuevo movimiento.") && s->Trans->Enabled() && !r->Trans->Enabled();
+                 }},
+        WireCase{"AnularRefusedAndAnswered", true, "Anular",
+                 [](GameWindow&, GameWindow& r) { r->Ultima_Jugada = QStringLiteral("41"); }, {platform::mb::No},
+                 [](GameWindow& s, GameWindow&) { return sawBox(s, "No a sido aceptado el retroceso de la jugada."); }},
+        WireCase{"LagResendsTheLastMove", true, "Lag",
+                 [](GameWindow& s, GameWindow& r) {
+                   playingRed(s);
+                   playingYellow(r);
+                   r->Jugada_Lag = QStringLiteral("31");
+                 },
+                 {}, [](GameWindow& s, GameWindow&) { return s->Casillas[3][1] == QStringLiteral("a"); }},
+        WireCase{"RehacerAcceptedAndAnswered", false, "Rehacer", [](GameWindow& s, GameWindow& r) {
+                   playingYellow(s);
+                   playingRed(r);
+                 },
+                 {platform::mb::Yes},
+                 [](GameWindow& s, GameWindow& r) {
+                   return r.h.boxes.saw(QStringLiteral("El contrincante pide Rehacer el juego\r\n¿Desea Rehacer el juego?")) &&
+                          !r->Partida_Activa && resetAfter(s, "Ya puede poner juego nuevo.");
+                 }},
+        WireCase{"RehacerRefusedAndAnswered", true, "Rehacer", nullptr, {platform::mb::No},
+                 [](GameWindow& s, GameWindow&) { return sawBox(s, "Rehacer rechazado."); }},
+        WireCase{"Pierdes", false, "Pierdes", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
+                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Ud. pierde.") && r->Total_Perdidas == 0; }},
+        WireCase{"PierdesR", true, "PierdesR", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
+                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Ud. pierde.") && r->Total_Perdidas == 1; }},
+        WireCase{"Empate", true, "Empate", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
+                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Empate.") && r->Total_Empatadas == 0; }},
+        WireCase{"EmpateR", false, "EmpateR", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
+                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Empate.") && r->Total_Empatadas == 1; }},
+        WireCase{"SCloseR", true, "SCloseR", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
+                 [](GameWindow&, GameWindow& r) {
+                   return resetAfter(r, "Ud. gana.") && r->Total_Ganadas == 1 && !r->Cliente_Conectado &&
+                          r->Partidas3->Caption().isEmpty();
+                 }},
+        WireCase{"CloseR", false, "CloseR", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
+                 [](GameWindow& s, GameWindow& r) {
+                   // The host counts the win and closes; the leaver then sees the end.
+                   return resetAfter(r, "Ud. gana.") && r->Total_Ganadas == 1 && r->Caption() == caption::Closed &&
+                          r->Partidas3->Caption().isEmpty() && s->Caption() == caption::Closed;
+                 }},
+        WireCase{"Close", false, "Close", nullptr, {},
+                 [](GameWindow& s, GameWindow& r) {
+                   return r->Caption() == caption::Closed && r.h.boxes.shown.empty() && !r->Servidor_Conectado &&
+                          r->Servidor->StateValue() == platform::Winsock::Closed && r->Partidas3->Caption().isEmpty() &&
+                          s->Caption() == caption::Closed;
+                 }},
+        WireCase{"ChatLine", false, "Chat<Luis>¿Jugamos? ñ", nullptr, {},
+                 [](GameWindow&, GameWindow& r) { return r->LChat->Text().endsWith(QStringLiteral("<Luis>¿Jugamos? ñ\r\n")); }},
+        WireCase{"RankingIsAnsweredWithTheVersionLine", true, "R7/3/2/2",
+                 [](GameWindow&, GameWindow& r) { r->Ranking_Contrario_0(); }, {},
+                 [](GameWindow& s, GameWindow& r) {
+                   return r->Partidas3->Caption() == QStringLiteral("7") && r->Empatadas3->Caption() == QStringLiteral("2") &&
+                          s->LChat->Text().count(versionLine(r->NChat->Text())) == 2;
+                 }},
+        WireCase{"SetUpColour", false, "EAmarillas", nullptr, {},
+                 [](GameWindow&, GameWindow& r) { return r->FR->Visible() && !r->Trans->Enabled() && r->Partida_Activa; }},
+        WireCase{"SetUpKind", true, "EReto", nullptr, {},
+                 [](GameWindow&, GameWindow& r) {
+                   return r->Partida->Visible() && r->Partida->Caption() == QStringLiteral("Reto") && !r->mnuAJugada->Enabled();
+                 }}));
+
+// ---------------------------------------------------------------- messages that reach the receiver together
+
+// Sends the texts one by one while no event may run, then lets the receiver read them all at once.
+void sendJoined(GameWindow& from, GameWindow& to, const QStringList& texts) {
+  platform::Winsock* incoming = to->Servidor_Conectado ? to->Servidor : to->Cliente;
+  qsizetype bytes = 0;
+  {
+    const platform::EventGate::Hold box;
+    for (const QString& t : texts) {
+      send(from, t);
+      bytes += cp1252::encode(t).size();
+    }
+    ASSERT_TRUE(waitFor([&] { return incoming->socket()->bytesAvailable() == bytes; }));
+  }
+}
+
+TEST(Joined, MoveThenLoss) {
+  NetPair p;
+  ASSERT_TRUE(p.connect());
+  playingYellow(p.client);
+  playingRed(p.host);
+  p.host.h.boxes.clear();
+  sendJoined(p.client, p.host, {QStringLiteral("41"), QStringLiteral("Pierdes")});
+  ASSERT_TRUE(waitFor([&] { return sawBox(p.host, "Ud. pierde."); }));
+  // The move was placed (its sound played) before the loss reset the board.
+  EXPECT_EQ(p.host.h.sound.played.back(), p.host->enRuta(QStringLiteral("Poner.wav")));
+  EXPECT_FALSE(p.host->Partida_Activa);
+  EXPECT_TRUE(p.host->Casillas[4][1].isEmpty());
+}
+
+TEST(Joined, ColourThenKind) {
+  NetPair p;
+  ASSERT_TRUE(p.connect());
+  sendJoined(p.client, p.host, {QStringLiteral("EAmarillas"), QStringLiteral("EAmistoso")});
+  ASSERT_TRUE(waitFor([&] { return p.host->Partida->Visible(); }));
+  EXPECT_TRUE(p.host->FR->Visible());
+  EXPECT_FALSE(p.host->Trans->Enabled());
+  EXPECT_EQ(p.host->Partida->Caption(), QStringLiteral("Amistoso"));
+  EXPECT_TRUE(p.host->mnuAJugada->Enabled());
+  EXPECT_TRUE(p.host->Partida_Activa);
+}
+
+TEST(Joined, RankingThenVersionLine) {
+  NetPair p;
+  ASSERT_TRUE(p.connect());
+  p.client->Ranking_Contrario_0();
+  sendJoined(p.host, p.client, {QStringLiteral("R12/5/6/1"), QStringLiteral("Chat") + versionLine(QStringLiteral("Ana"))});
+  ASSERT_TRUE(waitFor([&] { return p.client->LChat->Text().contains(versionLine(QStringLiteral("Ana")) + kCrLf); }));
+  EXPECT_EQ(p.client->Partidas3->Caption(), QStringLiteral("12"));
+  EXPECT_EQ(p.client->Ganadas3->Caption(), QStringLiteral("5"));
+  EXPECT_EQ(p.client->Perdidas3->Caption(), QStringLiteral("6"));
+  EXPECT_EQ(p.client->Empatadas3->Caption(), QStringLiteral("1"));
+  // The ranking was answered (after blanking, the connecting side also sent its own ranking again).
+  ASSERT_TRUE(waitFor([&] { return p.host->LChat->Text().count(versionLine(p.client->NChat->Text())) == 2; }));
+}
+
+TEST(Joined, ATextNoSplitExplainsIsOneText) {
+  NetPair p;
+  ASSERT_TRUE(p.connect());
+  p.client->Ranking_Contrario_0();
+  sendJoined(p.host, p.client, {QStringLiteral("R12/5/6/1"), QStringLiteral("Hola")});
+  ASSERT_TRUE(waitFor([&] { return p.client->Empatadas3->Caption() == QStringLiteral("1Hola"); }));
+  playingRed(p.host);
+  p.host.h.boxes.clear();
+  sendJoined(p.client, p.host, {QStringLiteral("41"), QStringLiteral("x"), QStringLiteral("Pierdes")});
+  // Dropped whole: no move, no loss. A later message shows it was read.
+  send(p.client, QStringLiteral("ChatFin"));
+  ASSERT_TRUE(waitFor([&] { return p.host->LChat->Text().endsWith(QStringLiteral("Fin\r\n")); }));
+  EXPECT_TRUE(p.host.h.boxes.shown.empty());
+  EXPECT_TRUE(p.host->Casillas[4][1].isEmpty());
+  EXPECT_TRUE(p.host->Partida_Activa);
+}
+
+TEST(Joined, NothingAfterALeavingMessageThatClosedTheConnection) {
+  NetPair p;
+  ASSERT_TRUE(p.connect());
+  sendJoined(p.client, p.host, {QStringLiteral("Close"), QStringLiteral("ChatTarde")});
+  ASSERT_TRUE(waitFor([&] { return p.host->Caption() == caption::Closed; }));
+  ASSERT_TRUE(waitFor([&] { return p.client->Caption() == caption::Closed; }));
+  EXPECT_FALSE(p.host->LChat->Text().contains(QStringLiteral("Tarde")));
+}
+
+// ---------------------------------------------------------------- the bytes on the wire, seen by a plain socket
+
+QByteArray readUntil(QTcpSocket& s, qsizetype size) {
+  QByteArray got;
+  waitFor([&] {
+    got += s.readAll();
+    return got.size() >= size;
+  });
+  return got;
+}
+
+void setRanking(GameWindow& g, const char* nick, const char* played, const char* won, const char* lost, const char* drawn) {
+  g->NChat->setText(QString::fromLatin1(nick));
+  g->Partidas2->setCaption(QString::fromLatin1(played));
+  g->Ganadas2->setCaption(QString::fromLatin1(won));
+  g->Perdidas2->setCaption(QString::fromLatin1(lost));
+  g->Empatadas2->setCaption(QString::fromLatin1(drawn));
+}
+
+TEST(RawPeer, GreetingBytesFromTheHost) {
+  GameWindow host(true);
+  setRanking(host, "Ana", "12", "5", "6", "1");
+  host->mnuEhost_Click();
+  ASSERT_EQ(host->Caption(), caption::Waiting);
+  QTcpSocket peer;
+  peer.connectToHost(QStringLiteral("127.0.0.1"), 1500);
+  const QByteArray ranking("R12/5/6/1");
+  EXPECT_EQ(readUntil(peer, ranking.size()), ranking);
+  EXPECT_TRUE(host->connected());
+
+  peer.write("R3/2/1/0");
+  const QByteArray version("ChatAna esta usando Zafrena Versi\xF3n 1.9");
+  EXPECT_EQ(readUntil(peer, version.size()), version);
+  EXPECT_EQ(host->Partidas3->Caption(), QStringLiteral("3"));
+  EXPECT_EQ(host->Empatadas3->Caption(), QStringLiteral("0"));
+
+  // A send made by a handler that runs while a send yields goes out first; each keeps its text.
+  QTimer::singleShot(0, [&] { send(host, QStringLiteral("Lag")); });
+  send(host, QStringLiteral("Pierdes"));
+  EXPECT_EQ(readUntil(peer, 10), QByteArray("LagPierdes"));
+  EXPECT_EQ(host->Servidor->socket()->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
+}
+
+TEST(RawPeer, GreetingBytesFromTheConnectingSide) {
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::Any, 1500));
+  GameWindow client(true);
+  setRanking(client, "Luis", "3", "0", "2", "1");
+  client->mnuChost_Click();
+  auto* dialog = qobject_cast<::TablaC*>(client->TablaC.data());
+  ASSERT_NE(dialog, nullptr);
+  dialog->Ip->setText(QStringLiteral("127.0.0.1"));
+  dialog->Command1->click();
+  ASSERT_TRUE(waitFor([&] { return server.hasPendingConnections() && client->connected(); }));
+  QTcpSocket* peer = server.nextPendingConnection();
+  EXPECT_EQ(peer->peerPort(), 1501);
+
+  peer->write("R12/5/6/1");
+  // Its own ranking first (its opponent labels were blank), then the version line.
+  const QByteArray expected("R3/0/2/1ChatLuis esta usando Zafrena Versi\xF3n 1.9");
+  EXPECT_EQ(readUntil(*peer, expected.size()), expected);
+  EXPECT_EQ(client->LChat->Text(), QStringLiteral("*** Conectado al Host\r\nZafrena Versión 1.9\r\n"));
+  peer->write("Chat<Ana>\xBFQu\xE9 tal?");
+  EXPECT_TRUE(waitFor([&] { return client->LChat->Text().endsWith(QStringLiteral("<Ana>¿Qué tal?\r\n")); }));
+  // No ranking again once the labels are filled.
+  send(client, QStringLiteral("ChatFin"));
+  EXPECT_EQ(readUntil(*peer, 7), QByteArray("ChatFin"));
+  EXPECT_EQ(client->Cliente->socket()->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
+}
+
+// ---------------------------------------------------------------- a peer that sends megabytes
+
+struct FloodCase {
+  const char* name;
+  QByteArray block;
+};
+
+void PrintTo(const FloodCase& c, std::ostream* os) { *os << c.name; }
+
+class Flood : public ::testing::TestWithParam<FloodCase> {};
+
+TEST_P(Flood, MemoryStaysBoundedAndTheWindowKeepsWorking) {
+  GameWindow host(true);
+  playingRed(host);
+  host->mnuEhost_Click();
+  ASSERT_EQ(host->Caption(), caption::Waiting);
+
+  qint64 largestUnread = 0;
+  qsizetype largestTranscript = 0;
+  qsizetype largestLabel = 0;
+  std::vector<char> order;
+  auto handler = host->Servidor->onDataArrival;
+  host->Servidor->onDataArrival = [&](long n) {
+    largestUnread = std::max<qint64>(largestUnread, host->Servidor->socket()->bytesAvailable());
+    handler(n);
+    largestTranscript = std::max<qsizetype>(largestTranscript, chat::longitudTexto(*host->LChat));
+    for (auto* l : {host->Partidas3.get(), host->Ganadas3.get(), host->Perdidas3.get(), host->Empatadas3.get()})
+      largestLabel = std::max(largestLabel, l->Caption().size());
+    order.push_back('d');
+  };
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] { order.push_back('t'); });
+  tick.start(0);
+
+  constexpr qint64 kSent = 8 * 1024 * 1024;
+  const QByteArray block = GetParam().block;
+  std::atomic<bool> sent{false};
+  std::thread peer([&] {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(1500);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+      for (qint64 n = 0; n < kSent; n += block.size()) {
+        if (::send(fd, block.constData(), static_cast<size_t>(block.size()), MSG_NOSIGNAL) < 0) break;
+      }
+      ::shutdown(fd, SHUT_WR);
+      char sink[4096];
+      while (::recv(fd, sink, sizeof sink, 0) > 0) {
+      }
+    }
+    ::close(fd);
+    sent = true;
+  });
+  const bool done = waitFor([&] { return sent && host->Caption() == caption::Closed; }, 120000);
+  if (!sent) host->Servidor->Close();
+  peer.join();
+  ASSERT_TRUE(done);
+
+  EXPECT_LE(largestUnread, platform::Winsock::kMaxUnread);
+  EXPECT_LE(largestTranscript, chat::kCapacidadChat);
+  EXPECT_LE(largestLabel, net::kMaxEtiquetaRanking);
+  const auto firstRead = std::find(order.begin(), order.end(), 'd');
+  const auto lastRead = std::find(order.rbegin(), order.rend(), 'd').base();
+  EXPECT_GT(std::count(firstRead, lastRead, 'd'), 10);
+  EXPECT_NE(std::find(firstRead, lastRead, 't'), lastRead) << "other events ran while the flood was read";
+}
+
+QByteArray repeated(const QByteArray& head, char fill, int size) { return head + QByteArray(size - head.size(), fill); }
+
+INSTANTIATE_TEST_SUITE_P(Table, Flood,
+                         ::testing::Values(FloodCase{"ChatLines", repeated("Chat", 'x', 3000)},
+                                           FloodCase{"OneEndlessChatLine", repeated("Chat", 'x', 64 * 1024)},
+                                           FloodCase{"RankingDigits", repeated("R", '9', 64 * 1024)},
+                                           FloodCase{"CellCodes", repeated("", '1', 64 * 1024)},
+                                           FloodCase{"Rankings", QByteArray("R1/1/1/1").repeated(512)}));
+
+}  // namespace
