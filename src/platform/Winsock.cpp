@@ -61,6 +61,17 @@ void Winsock::Bind(int localPort) {
   if (!m_server) {
     m_server = new QTcpServer(this);
     connect(m_server, &QTcpServer::newConnection, this, &Winsock::newConnection);
+    // A listener that cannot take a waiting connection (no descriptors left) fails as a whole.
+    connect(m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError err) {
+      m_server->close();
+      m_bound = false;
+      m_state = Error;
+      const int number = numberOf(err);
+      const QString text = describe(err);
+      fire([this, number, text] {
+        if (onError) onError(number, text);
+      });
+    });
   }
   if (m_server->isListening()) m_server->close();
   if (!m_server->listen(QHostAddress::Any, static_cast<quint16>(localPort))) {
