@@ -3,6 +3,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "NetPair.h"
 #include "net/TablaC.h"
 
@@ -143,6 +146,36 @@ TEST(Waiting, ASecondListenerGetsPuertoYaPreparado) {
   EXPECT_FALSE(second->mnuEhost->Checked());
   EXPECT_EQ(second->Caption(), caption::Idle);
   EXPECT_EQ(first->Caption(), caption::Waiting);
+}
+
+TEST(Waiting, ASocketFailureWhileWaiting) {
+  GameWindow host(true);
+  host->mnuEhost_Click();
+  ASSERT_EQ(host->Caption(), caption::Waiting);
+  host.h.boxes.clear();
+  QTcpSocket peer;
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  {
+    // No descriptor left for the waiting host to take the connection with.
+    peer.connectToHost(QStringLiteral("127.0.0.1"), 1500);
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    waitFor([&] { return !host.h.boxes.shown.empty(); });
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+  }
+  ASSERT_EQ(host.h.boxes.shown.size(), 1u);
+  EXPECT_EQ(host.h.boxes.shown[0].text, QStringLiteral("Sin recursos para el socket"));
+  EXPECT_EQ(host.h.boxes.shown[0].flags, platform::mb::Critical);
+  EXPECT_EQ(host.h.boxes.shown[0].title, QStringLiteral("Error"));
+  expectIdleAfterEnd(host, caption::Idle);
+  EXPECT_EQ(host->Servidor->StateValue(), platform::Winsock::Closed);
+  // Idle: it may wait again.
+  host->mnuEhost_Click();
+  EXPECT_EQ(host->Caption(), caption::Waiting);
 }
 
 TEST(Connecting, LocalPortInUse) {

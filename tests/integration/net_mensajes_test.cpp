@@ -339,9 +339,9 @@ struct FloodCase {
 
 void PrintTo(const FloodCase& c, std::ostream* os) { *os << c.name; }
 
-class Flood : public ::testing::TestWithParam<FloodCase> {};
+class PeerFlood : public ::testing::TestWithParam<FloodCase> {};
 
-TEST_P(Flood, MemoryStaysBoundedAndTheWindowKeepsWorking) {
+TEST_P(PeerFlood, MemoryStaysBoundedAndTheWindowKeepsWorking) {
   GameWindow host(true);
   playingRed(host);
   host->mnuEhost_Click();
@@ -401,7 +401,7 @@ TEST_P(Flood, MemoryStaysBoundedAndTheWindowKeepsWorking) {
 
 QByteArray repeated(const QByteArray& head, char fill, int size) { return head + QByteArray(size - head.size(), fill); }
 
-INSTANTIATE_TEST_SUITE_P(Table, Flood,
+INSTANTIATE_TEST_SUITE_P(Table, PeerFlood,
                          ::testing::Values(FloodCase{"ChatLines", repeated("Chat", 'x', 3000)},
                                            FloodCase{"OneEndlessChatLine", repeated("Chat", 'x', 64 * 1024)},
                                            FloodCase{"RankingDigits", repeated("R", '9', 64 * 1024)},
