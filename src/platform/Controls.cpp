@@ -344,7 +344,8 @@ MenuItem::MenuItem(QAction* action) : m_action(action), m_caption(action->text()
 
 void MenuItem::setCaption(const QString& c) {
   m_caption = c;
-  m_action->setText(c);
+  // A separator's caption is "-"; as text Qt would print it on the line.
+  if (!m_action->isSeparator()) m_action->setText(c);
 }
 void MenuItem::setChecked(bool c) {
   m_checked = c;
