@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -257,6 +258,9 @@ TEST_P(SkinChoice, TicksOneEntryStoresItAndShowsItsPictures) {
   if (e.index == 3) {
     EXPECT_EQ(g->mnuSCargar[2]->Caption(), QStringLiteral("Definido por el usuario"));
     EXPECT_EQ(g->mnuSCargar[1]->Caption(), QStringLiteral("-"));
+    // Drawn as a plain line, with no "-" printed on it.
+    EXPECT_TRUE(g->mnuSCargar[1]->action()->isSeparator());
+    EXPECT_EQ(g->mnuSCargar[1]->action()->text(), QString());
   }
 }
 
