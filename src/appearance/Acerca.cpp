@@ -71,9 +71,12 @@ Acerca::Acerca(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &ma
   setObjectName(QStringLiteral("Acerca"));
   setAccessibleName(QStringLiteral("Acerca"));
   setCaption(QStringLiteral("Acerca de Zafrena"));
-  QFont base(QStringLiteral("MS Sans Serif"));
+  // The box was laid out for an 8-point "MS Sans Serif"; Liberation Sans at 11 pixels has
+  // nearly its widths, so the texts fit their labels.
+  QFont base;
+  base.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   base.setStyleHint(QFont::SansSerif);
-  base.setPointSizeF(8.25);
+  base.setPixelSize(11);
   setFont(base);
 
   Image1 = control<platform::Image>("Image1", this, false);
@@ -85,8 +88,10 @@ Acerca::Acerca(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &ma
 
   Label1 = control<platform::Label>("Label1", this, QStringLiteral("Zafrena"));
   Label1->Move(720, 120, 3375, 495);
-  QFont titulo(QStringLiteral("Comic Sans MS"));
-  titulo.setStyleHint(QFont::Fantasy);
+  QFont titulo;
+  // Without Comic Sans the "fantasy" fallback can be a font of symbols: fall back to plain sans.
+  titulo.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"), QStringLiteral("Liberation Sans")});
+  titulo.setStyleHint(QFont::SansSerif);
   titulo.setPointSize(18);
   titulo.setBold(true);
   titulo.setItalic(true);

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// The maker's addresses shown in the About box. Change them here and nowhere else.
+// The maker's addresses shown in the About box. Change them here and nowhere else. The box
+// has room for about 35 characters of web address and 17 of e-mail address.
 namespace ajustes {
 
 inline const QString PaginaWeb = QStringLiteral("https://zafrena.example.org/");
-inline const QString Correo = QStringLiteral("zafrena@example.org");
+inline const QString Correo = QStringLiteral("autor@example.org");
 
 }  // namespace ajustes

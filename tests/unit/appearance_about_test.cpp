@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -96,6 +97,18 @@ TEST(AboutBox, CaptionSizeControlsAndLooks) {
     EXPECT_EQ(enlace->label()->cursor().shape(), Qt::PointingHandCursor);
   }
   EXPECT_EQ(a->Image1->Picture().size(), QSize(32, 32));
+}
+
+TEST(AboutBox, EveryTextFitsItsLabel) {
+  GameWindow g(true);
+  appearance::Acerca* a = abrir(g);
+  ASSERT_NE(a, nullptr);
+  for (platform::Label* l : {a->Label1.get(), a->Label2.get(), a->Label3.get(), a->Label4.get(), a->Label5.get(),
+                             a->Label6.get(), a->Label7.get()}) {
+    const QFontMetrics m(l->label()->font());
+    EXPECT_LE(m.horizontalAdvance(l->Caption()), l->label()->contentsRect().width()) << l->Caption().toStdString();
+    EXPECT_LE(m.height(), l->label()->contentsRect().height()) << l->Caption().toStdString();
+  }
 }
 
 TEST(AboutBox, CentredOnTheScreenAndOpenedOnlyOnce) {
