@@ -92,6 +92,11 @@ bool Player::waitNoWindow(const QString& titleRegex, int timeoutMs) const {
   return waitFor([&] { return otherWindows(titleRegex).isEmpty(); }, timeoutMs);
 }
 
+void Player::place(int xPixels, int yPixels) const {
+  m_x.run(kXdotool, {QStringLiteral("windowmove"), QStringLiteral("--sync"), m_main, QString::number(xPixels),
+                     QString::number(yPixels)});
+}
+
 void Player::focus(const QString& windowId) const {
   m_x.run(kXdotool, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId}, 5000);
 }
@@ -151,6 +156,24 @@ QColor Player::pixel(int xTwips, int yTwips) const {
   const QRegularExpression re(QStringLiteral("#([0-9A-Fa-f]{6})"));
   const auto m = re.match(out);
   return m.hasMatch() ? QColor(QLatin1Char('#') + m.captured(1)) : QColor();
+}
+
+bool Player::inkIn(int leftTwips, int topTwips, int widthTwips, int heightTwips) const {
+  const QString out = m_x.run(QStringLiteral("import"),
+                              {QStringLiteral("-window"), m_main, QStringLiteral("-crop"),
+                               QStringLiteral("%1x%2+%3+%4")
+                                   .arg(px(widthTwips))
+                                   .arg(px(heightTwips))
+                                   .arg(px(leftTwips))
+                                   .arg(px(topTwips) + clientTop()),
+                               QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("txt:-")},
+                              20000);
+  const QRegularExpression re(QStringLiteral("#([0-9A-Fa-f]{6})"));
+  for (auto it = re.globalMatch(out); it.hasNext();) {
+    const QColor c(QLatin1Char('#') + it.next().captured(1));
+    if (c.lightness() < 100) return true;
+  }
+  return false;
 }
 
 QColor Player::cellColour(int column, int row) const { return pixel(cellCentreX(column), cellCentreY(row)); }

@@ -33,6 +33,8 @@ class Player {
   QString waitWindow(const QString& titleRegex, int timeoutMs = 15000) const;
   bool waitNoWindow(const QString& titleRegex, int timeoutMs = 15000) const;
 
+  // Moves the main window so that two copies side by side do not cover each other.
+  void place(int xPixels, int yPixels) const;
   void focus(const QString& windowId) const;
   void focusMain() const { focus(m_main); }
   // Keys in xdotool's names ("alt+c", "Return"), to the focused window.
@@ -52,6 +54,8 @@ class Player {
   QColor pixel(int xTwips, int yTwips) const;
   // The colour at the centre of a board cell (column 1..7, row 1..6).
   QColor cellColour(int column, int row) const;
+  // Whether any pixel in a rectangle of the client area (twips) is dark: text drawn there.
+  bool inkIn(int leftTwips, int topTwips, int widthTwips, int heightTwips) const;
 
   // Height in pixels of what lies above the client area (the menu bar).
   int clientTop() const;
