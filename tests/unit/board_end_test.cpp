@@ -129,6 +129,7 @@ struct Ending {
   const char* message;
   bool counted;
 };
+void PrintTo(const Ending& e, std::ostream* os) { *os << (e.draw ? "draw" : "win") << " in \"" << e.kind << "\""; }
 
 class Endings : public ::testing::TestWithParam<Ending> {};
 
@@ -176,6 +177,9 @@ struct LastCell {
   bool wins;
   unsigned seed;
 };
+void PrintTo(const LastCell& p, std::ostream* os) {
+  *os << (p.wins ? "win" : "draw") << (p.challenge ? ", challenge" : ", friendly") << ", seed " << p.seed;
+}
 
 class LastCellOfTheBoard : public ::testing::TestWithParam<LastCell> {};
 

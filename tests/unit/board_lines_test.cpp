@@ -160,6 +160,7 @@ struct DoubleLine {
   int landRow;  // where that piece lands
   bool challenge;
 };
+void PrintTo(const DoubleLine& d, std::ostream* os) { *os << d.what; }
 
 class OneWinPerMove : public ::testing::TestWithParam<DoubleLine> {};
 

@@ -36,6 +36,9 @@ struct OwnMove {
   int already;        // pieces in that column before the click
   int expectedPiece;  // the picture that shows
 };
+void PrintTo(const OwnMove& m, std::ostream* os) {
+  *os << (m.yellow ? "yellow" : "red") << " into column " << m.column << " over " << m.already;
+}
 
 class OwnMoves : public ::testing::TestWithParam<OwnMove> {};
 
@@ -87,6 +90,7 @@ struct NoPlace {
   bool noColumn;
   const char* envioBefore;
 };
+void PrintTo(const NoPlace& p, std::ostream* os) { *os << p.what; }
 
 class ClicksThatPlaceNothing : public ::testing::TestWithParam<NoPlace> {};
 
@@ -152,6 +156,9 @@ struct Received {
   int countBefore;    // the local count of the code's column before it arrives
   int expectedPiece;  // the picture that shows
 };
+void PrintTo(const Received& m, std::ostream* os) {
+  *os << (m.localYellow ? "yellow" : "red") << " receives " << m.code << " over count " << m.countBefore;
+}
 
 class ReceivedMoves : public ::testing::TestWithParam<Received> {};
 
@@ -194,6 +201,7 @@ struct Repeat {
   const char* code;
   bool replyMadeFirst;  // the receiver already answered the first copy
 };
+void PrintTo(const Repeat& p, std::ostream* os) { *os << p.code << (p.replyMadeFirst ? " after the reply" : ""); }
 
 class RepeatedMoves : public ::testing::TestWithParam<Repeat> {};
 
@@ -245,6 +253,9 @@ struct TakeBack {
   bool yellowAsks;
   int column;
 };
+void PrintTo(const TakeBack& t, std::ostream* os) {
+  *os << (t.yellowAsks ? "yellow" : "red") << " asks, column " << t.column;
+}
 
 class TakeBacks : public ::testing::TestWithParam<TakeBack> {};
 
