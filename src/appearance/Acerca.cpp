@@ -71,13 +71,6 @@ Acerca::Acerca(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &ma
   setObjectName(QStringLiteral("Acerca"));
   setAccessibleName(QStringLiteral("Acerca"));
   setCaption(QStringLiteral("Acerca de Zafrena"));
-  // The box was laid out for an 8-point "MS Sans Serif"; Liberation Sans at 11 pixels has
-  // nearly its widths, so the texts fit their labels.
-  QFont base;
-  base.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  base.setStyleHint(QFont::SansSerif);
-  base.setPixelSize(11);
-  setFont(base);
 
   Image1 = control<platform::Image>("Image1", this, false);
   Image1->Move(120, 120, 540, 540);

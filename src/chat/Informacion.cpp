@@ -17,9 +17,6 @@ Informacion::Informacion(QWidget* owner) : platform::Form(platform::Form::Kind::
   // every other program.
   setWindowFlags(windowFlags() & ~Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_DeleteOnClose, true);
-  QFont f = font();
-  f.setPixelSize(11);
-  setFont(f);
   setCaption(QStringLiteral("Zafrena"));
 
   Image1 = std::make_unique<platform::Image>(this, false);

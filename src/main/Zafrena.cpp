@@ -32,11 +32,6 @@ Zafrena::Zafrena(const platform::Services& services, const QString& programFolde
   layout->setMenuBar(bar);
   m_client = new QWidget(this);
   m_client->setObjectName(QStringLiteral("client"));
-  // Metrics close to the small sans-serif font the layout was drawn for.
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(11);
-  m_client->setFont(f);
   layout->addWidget(m_client);
   setClientWidget(m_client);
 

@@ -333,11 +333,11 @@ void TextBox::typeText(const QString& text) {
 // ---- MenuItem
 
 MenuItem::MenuItem(QAction* action) : m_action(action), m_caption(action->text()) {
-  m_action->setCheckable(true);
-  m_action->setChecked(false);
+  // Only a ticked item is checkable, so unticked items show no empty tick box.
+  m_action->setCheckable(false);
   QObject::connect(m_action, &QAction::triggered, [this] {
     // Qt flips a checkable item by itself; the game decides its tick.
-    m_action->setChecked(m_checked);
+    if (m_action->isCheckable()) m_action->setChecked(m_checked);
     if (onClick) onClick();
   });
 }
@@ -349,6 +349,8 @@ void MenuItem::setCaption(const QString& c) {
 }
 void MenuItem::setChecked(bool c) {
   m_checked = c;
+  if (m_action->isSeparator()) return;
+  m_action->setCheckable(c);
   m_action->setChecked(c);
 }
 void MenuItem::setEnabled(bool e) {

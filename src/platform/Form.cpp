@@ -10,6 +10,13 @@
 namespace platform {
 
 Form::Form(Kind kind, QWidget* owner) : QWidget(owner), m_kind(kind) {
+  // The windows were laid out for an 8-point "MS Sans Serif"; Liberation Sans at 11 pixels
+  // has nearly its widths, so the texts fit their controls.
+  QFont f;
+  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(11);
+  setFont(f);
   if (kind == Kind::Dialog) {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
