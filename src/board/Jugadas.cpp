@@ -111,7 +111,9 @@ void Zafrena::Trans_Click() {
     Ultima_Jugada = queda;
   }
   Envio.clear();
-  if (Pieza[21]->Visible()) Comprobar_Empate();
+  // Only the click that filled the board can find it full: a click on a board that is
+  // already full (yellow, before red's draw message arrives) would count the draw twice.
+  if (puso && Pieza[21]->Visible()) Comprobar_Empate();
 }
 
 void Zafrena::Poner_Ficha() { ponerFichaPropia(*this); }
@@ -123,7 +125,10 @@ void Zafrena::Poner_Ficha_Contrario() {
   const int c = Columna;
   if (c < 1 || c > 7) return;
   const int r = Altura[c] + 1;
-  if (r < 1 || r > 6 || !Casillas[c][r].isEmpty()) {
+  // Without a game set up there is no colour for the piece (a late repeat after the end of
+  // a game): it would stay on the next game's board on this side only.
+  const bool sinPartida = !FA->Visible() && !FR->Visible();
+  if (r < 1 || r > 6 || !Casillas[c][r].isEmpty() || sinPartida) {
     int alto = 0;
     for (int f = 1; f <= 6; ++f)
       if (!Casillas[c][f].isEmpty()) alto = f;
@@ -148,6 +153,10 @@ void Zafrena::Deshacer_Contrario() {
 }
 
 void Zafrena::Deshacer_Propia() {
+  const QString quitada = Ultima_Jugada;
   if (FR->Visible()) quitarUltima(*this, kRojas);
   if (FA->Visible()) quitarUltima(*this, kAmarillas);
+  // The move taken back must not come back through a later "Lag": it would land on the
+  // freed cell on the other side only.
+  if (!quitada.isEmpty() && Ultima_Jugada.isEmpty()) Jugada_Lag.clear();
 }

@@ -223,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LastCellOfTheBoard,
                                            LastCell{false, true, 3}, LastCell{true, true, 4}));
 
 // Yellow clicks after red's last piece has arrived and before the draw message: the board
-// is full, so nothing is placed, but the click finds Pieza(21) shown and ends the game.
+// is full, so nothing is placed and nothing else happens; the draw comes from red alone
+// (otherwise a challenge draw would be counted twice).
 TEST(LastCellOfTheBoard, YellowClickBeforeTheDrawMessage) {
   const std::vector<int> cols = fullBoardGame(false, 5);
   Side yellow, red;
@@ -236,8 +237,11 @@ TEST(LastCellOfTheBoard, YellowClickBeforeTheDrawMessage) {
 
   clickColumn(yellow.w(), 3);
 
-  EXPECT_EQ(std::vector<QString>(yellow.sends.sent.begin() + static_cast<long>(before), yellow.sends.sent.end()),
-            std::vector<QString>{QStringLiteral("Empate")});
+  EXPECT_EQ(yellow.sends.sent.size(), before);
+  EXPECT_EQ(yellow.boxes.count(kDraw), 0);
+  EXPECT_TRUE(yellow->Pieza[21]->Visible());
+
+  receiveResult(yellow.w(), QStringLiteral("Empate"));
   EXPECT_EQ(yellow.boxes.count(kDraw), 1);
   EXPECT_FALSE(yellow->Pieza[21]->Visible());
   EXPECT_FALSE(yellow->Trans->Enabled());

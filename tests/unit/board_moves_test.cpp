@@ -247,6 +247,25 @@ INSTANTIATE_TEST_SUITE_P(Table, RepeatedMoves,
                          ::testing::Values(Repeat{"51", false}, Repeat{"51", true}, Repeat{"41", false},
                                            Repeat{"41", true}));
 
+// A late repeat that arrives once the game is over (neither mark shown) has no colour and
+// would stay on the next game's board on this side only: it is dropped.
+TEST(RepeatedMoves, AfterTheEndOfTheGameAreDropped) {
+  Side yellow, red;
+  setUpGame(yellow.w(), red.w(), false);
+  clickColumn(yellow.w(), 4);
+  receiveMove(red.w(), QStringLiteral("41"));
+  red->Reiniciar_Partida();
+  const BoardView before = viewOf(red.w());
+  red.g.h.sound.played.clear();
+
+  receiveMove(red.w(), QStringLiteral("41"));
+
+  EXPECT_TRUE(viewOf(red.w()) == before) << describe(viewOf(red.w()));
+  EXPECT_EQ(red->Altura[4], 0);
+  EXPECT_TRUE(red->Ultima_Jugada.isEmpty());
+  EXPECT_TRUE(red.g.h.sound.played.empty());
+}
+
 // ---------------------------------------------------------------- take-backs
 
 struct TakeBack {
@@ -288,7 +307,9 @@ TEST_P(TakeBacks, ClearTheSameCellOnBothSides) {
     EXPECT_TRUE(boardConsistent(s->w()));
   }
   EXPECT_TRUE(viewOf(asker.w()) == viewOf(granter.w()));
-  EXPECT_EQ(asker->Jugada_Lag, lagBefore);
+  // The move taken back is no longer the one a "Lag" sends again.
+  EXPECT_FALSE(lagBefore.isEmpty());
+  EXPECT_TRUE(asker->Jugada_Lag.isEmpty());
   EXPECT_TRUE(asker->Trans->Enabled());
   EXPECT_FALSE(granter->Trans->Enabled());
 
