@@ -23,10 +23,6 @@ const QString kConnected = QStringLiteral("Zafrena - Conexión efectuada.");
 const QString kClosed = QStringLiteral("Zafrena - Conexión cerada.");
 const QString kBox = QStringLiteral("^Zafrena$");
 
-// The transcript box's text lines, in twips of the client area: a band inside line n.
-constexpr int kTranscriptLeft = 5335 + 80 + 75;
-int transcriptLineTop(int n) { return 600 + 195 * n; }
-
 // Where the own colour mark shows.
 constexpr int kMarkX = 3960 + 360 + 240, kMarkY = 4680 + 240 + 240;
 
@@ -104,7 +100,7 @@ TEST_F(TwoPlayers, ConnectPlayAChallengeChatSaveTheTranscriptAndLeave) {
   ASSERT_TRUE(G->waitTitle(kConnected));
   ASSERT_TRUE(H->waitTitle(kConnected));
   // Greeting lines and the peer's version line.
-  ASSERT_TRUE(waitFor([&] { return H->inkIn(kTranscriptLeft, transcriptLineTop(2), 3000, 75); }, 15000));
+  ASSERT_TRUE(waitFor([&] { return H->transcriptShowsLine(2); }, 15000));
 
   // The guest proposes a challenge game with yellow.
   G->menu(QStringLiteral("c"), QStringLiteral("n"));
@@ -142,11 +138,11 @@ TEST_F(TwoPlayers, ConnectPlayAChallengeChatSaveTheTranscriptAndLeave) {
   H->clickClient(5335 + 80 + 500, 4200 + 140);
   H->type(QStringLiteral("hola desde Ana"));
   H->key(QStringLiteral("Return"));
-  ASSERT_TRUE(waitFor([&] { return H->inkIn(kTranscriptLeft, transcriptLineTop(4), 3000, 75); }, 15000));
+  ASSERT_TRUE(waitFor([&] { return H->transcriptShowsLine(4); }, 15000));
   G->clickClient(5335 + 80 + 500, 4200 + 140);
   G->type(QStringLiteral("hola desde B"));
   G->key(QStringLiteral("Return"));
-  ASSERT_TRUE(waitFor([&] { return H->inkIn(kTranscriptLeft, transcriptLineTop(5), 3000, 75); }, 15000))
+  ASSERT_TRUE(waitFor([&] { return H->transcriptShowsLine(5); }, 15000))
       << "the guest's line did not reach the host's transcript";
 
   // The host saves its transcript to a typed path.

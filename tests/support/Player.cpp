@@ -176,6 +176,9 @@ bool Player::inkIn(int leftTwips, int topTwips, int widthTwips, int heightTwips)
   return false;
 }
 
+// A band inside line n of the transcript box, as the layout's font draws its lines.
+bool Player::transcriptShowsLine(int n) const { return inkIn(5335 + 80 + 75, 600 + 195 * n, 3000, 75); }
+
 QColor Player::cellColour(int column, int row) const { return pixel(cellCentreX(column), cellCentreY(row)); }
 
 Shown judge(const QColor& c, const QColor& empty) {

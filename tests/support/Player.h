@@ -56,6 +56,8 @@ class Player {
   QColor cellColour(int column, int row) const;
   // Whether any pixel in a rectangle of the client area (twips) is dark: text drawn there.
   bool inkIn(int leftTwips, int topTwips, int widthTwips, int heightTwips) const;
+  // Whether the chat transcript shows text on its line n (0 the first).
+  bool transcriptShowsLine(int n) const;
 
   // Height in pixels of what lies above the client area (the menu bar).
   int clientTop() const;
