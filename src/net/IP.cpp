@@ -5,28 +5,17 @@
 #include "main/Zafrena.h"
 #include "platform/Winsock.h"
 
-namespace {
-
-template <typename T>
-std::unique_ptr<T> nombrado(std::unique_ptr<T> c, const char* name, int left, int top, int width, int height) {
-  c->setName(QString::fromLatin1(name));
-  c->Move(left, top, width, height);
-  return c;
-}
-
-}  // namespace
-
 IP::IP(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &main), m_main(main) {
   setObjectName(QStringLiteral("IP"));
   setAccessibleName(QStringLiteral("IP"));
   setCaption(QStringLiteral("Obtener mi IP"));
   setClientSize(2175, 1335);
 
-  Label1 = nombrado(std::make_unique<platform::Label>(this, QStringLiteral("Tu dirección IP")), "Label1", 480, 120, 1245, 255);
-  Text1 = nombrado(std::make_unique<platform::TextBox>(this, false), "Text1", 120, 360, 1935, 285);
+  Label1 = platform::placed(std::make_unique<platform::Label>(this, QStringLiteral("Tu dirección IP")), "Label1", 480, 120, 1245, 255);
+  Text1 = platform::placed(std::make_unique<platform::TextBox>(this, false), "Text1", 120, 360, 1935, 285);
   Text1->setLocked(true);
   Text1->lineEdit()->setAlignment(Qt::AlignCenter);
-  Command1 = nombrado(std::make_unique<platform::Button>(this, QStringLiteral("Aceptar")), "Command1", 480, 840, 1095, 375);
+  Command1 = platform::placed(std::make_unique<platform::Button>(this, QStringLiteral("Aceptar")), "Command1", 480, 840, 1095, 375);
 
   Command1->onClick = [this] { Command1_Click(); };
   onDeactivate = [this] { Form_Deactivate(); };

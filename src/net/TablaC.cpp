@@ -3,28 +3,17 @@
 #include "main/Zafrena.h"
 #include "platform/Winsock.h"
 
-namespace {
-
-template <typename T>
-std::unique_ptr<T> nombrado(std::unique_ptr<T> c, const char* name, int left, int top, int width, int height) {
-  c->setName(QString::fromLatin1(name));
-  c->Move(left, top, width, height);
-  return c;
-}
-
-}  // namespace
-
 TablaC::TablaC(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &main), m_main(main) {
   setObjectName(QStringLiteral("TablaC"));
   setAccessibleName(QStringLiteral("TablaC"));
   setCaption(QStringLiteral("Conectando al Host"));
   setClientSize(3225, 1050);
 
-  Label1 = nombrado(std::make_unique<platform::Label>(this, QStringLiteral("Dirección IP :")), "Label1", 120, 120, 975, 255);
-  Ip = nombrado(std::make_unique<platform::TextBox>(this, false), "Ip", 1200, 120, 1935, 285);
+  Label1 = platform::placed(std::make_unique<platform::Label>(this, QStringLiteral("Dirección IP :")), "Label1", 120, 120, 975, 255);
+  Ip = platform::placed(std::make_unique<platform::TextBox>(this, false), "Ip", 1200, 120, 1935, 285);
   Ip->setMaxLength(19);
-  Command1 = nombrado(std::make_unique<platform::Button>(this, QStringLiteral("Conectar")), "Command1", 240, 600, 975, 375);
-  Command2 = nombrado(std::make_unique<platform::Button>(this, QStringLiteral("Cancelar")), "Command2", 1920, 600, 975, 375);
+  Command1 = platform::placed(std::make_unique<platform::Button>(this, QStringLiteral("Conectar")), "Command1", 240, 600, 975, 375);
+  Command2 = platform::placed(std::make_unique<platform::Button>(this, QStringLiteral("Cancelar")), "Command2", 1920, 600, 975, 375);
 
   Ip->onKeyPress = [this](int& k) { Ip_KeyPress(k); };
   Command1->onClick = [this] { Command1_Click(); };

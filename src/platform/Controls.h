@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QGroupBox;
@@ -187,5 +188,13 @@ class Timer {
   int m_interval;
   bool m_enabled = false;
 };
+
+// Names a control (object and accessible name, e.g. "Pieza(7)") and places it, in twips.
+template <typename T>
+std::unique_ptr<T> placed(std::unique_ptr<T> c, const QString& name, int left, int top, int width, int height) {
+  c->setName(name);
+  c->Move(left, top, width, height);
+  return c;
+}
 
 }  // namespace platform
