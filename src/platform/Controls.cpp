@@ -167,7 +167,10 @@ void Button::click() {
 
 // ---- OptionButton
 
-OptionButton::OptionButton(QWidget* parent, const QString& caption) : Control(new QRadioButton(caption, parent)) {}
+OptionButton::OptionButton(QWidget* parent, const QString& caption) : Control(new QRadioButton(caption, parent)) {
+  // The layout leaves the text little room beside the round mark.
+  radio()->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"));
+}
 
 QRadioButton* OptionButton::radio() const { return static_cast<QRadioButton*>(widget()); }
 bool OptionButton::Value() const { return radio()->isChecked(); }
