@@ -1,0 +1,198 @@
+// Move latency: two main windows in one process, connected over loopback on the real ports
+// through their own handlers, sound off. One sample: the connecting side's click over a column,
+// the host showing the piece, the host's answering click, and the connecting side showing that
+// piece. The yardstick, in the same run: a plain blocking-socket ping-pong of the same two-byte
+// cell codes between two threads.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <arpa/inet.h>
+#include <cstdio>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "Doubles.h"
+#include "main/Zafrena.h"
+#include "net/Nuevo.h"
+#include "net/TablaC.h"
+#include "platform/ClickArea.h"
+
+namespace {
+
+// Runs the event loop flat out until pred holds; false when ms pass first.
+bool spin(const std::function<bool()>& pred, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!pred()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  return true;
+}
+
+void click(Zafrena& z, int column) {
+  z.Trans->area()->moved(240 + 720 * (column - 1) + 246, 2000);
+  z.Trans->area()->clicked();
+}
+
+// A drawn game: 42 columns, yellow first, that never make four in a row for either colour.
+struct Search {
+  std::uint64_t mine[2] = {0, 0};
+  int height[7] = {};
+  std::vector<int> moves;
+  static bool four(std::uint64_t b) {
+    for (int s : {1, 7, 6, 8}) {
+      const std::uint64_t p = b & (b >> s);
+      if (p & (p >> (2 * s))) return true;
+    }
+    return false;
+  }
+  bool run() {
+    if (moves.size() == 42) return true;
+    const int who = int(moves.size() % 2);
+    // Columns tried from a rotating start, which finds a draw at once.
+    for (int k = 0; k < 7; ++k) {
+      const int c = int((k + moves.size() * 3) % 7);
+      if (height[c] == 6) continue;
+      const std::uint64_t bit = std::uint64_t{1} << (c * 7 + height[c]);
+      mine[who] |= bit;
+      if (!four(mine[who])) {
+        ++height[c];
+        moves.push_back(c + 1);
+        if (run()) return true;
+        moves.pop_back();
+        --height[c];
+      }
+      mine[who] &= ~bit;
+    }
+    return false;
+  }
+};
+
+int pieces(const Zafrena& z) {
+  int n = 0;
+  for (int c = 1; c <= 7; ++c) n += z.Altura[c];
+  return n;
+}
+
+// The yardstick: a blocking ping-pong of two bytes over loopback, the echo in a thread.
+std::vector<double> pingPong(int rounds) {
+  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(server, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(server, reinterpret_cast<sockaddr*>(&a), &len);
+  ::listen(server, 1);
+  const int one = 1;
+  std::thread echo([&] {
+    const int s = ::accept(server, nullptr, nullptr);
+    ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    char b[2];
+    for (int i = 0; i < rounds; ++i) {
+      if (::recv(s, b, 2, MSG_WAITALL) != 2) break;
+      const char reply[2] = {b[0], char(b[1] + 1)};
+      ::send(s, reply, 2, 0);
+    }
+    ::close(s);
+  });
+  const int c = ::socket(AF_INET, SOCK_STREAM, 0);
+  ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  ::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  std::vector<double> us;
+  QElapsedTimer t;
+  char b[2];
+  for (int i = 0; i < rounds; ++i) {
+    const char code[2] = {char('1' + i % 7), '1'};
+    t.start();
+    ::send(c, code, 2, 0);
+    if (::recv(c, b, 2, MSG_WAITALL) != 2) break;
+    us.push_back(double(t.nsecsElapsed()) / 1000.0);
+  }
+  ::close(c);
+  echo.join();
+  ::close(server);
+  return us;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("SDL_AUDIODRIVER", "dummy");
+  QApplication app(argc, argv);
+  const int wanted = argc > 1 ? std::atoi(argv[1]) : 1000;
+
+  Search draw;
+  if (!draw.run()) {
+    std::fprintf(stderr, "no drawn game found\n");
+    return 1;
+  }
+
+  testing_support::Harness hh, hc;
+  hh.layOut(true);
+  hc.layOut(true);
+  Zafrena host(hh.services(), hh.folder()), guest(hc.services(), hc.folder());
+  if (!host.Form_Load() || !guest.Form_Load()) return 1;
+  for (Zafrena* z : {&host, &guest}) {
+    z->mnuSonido_Click();
+    if (z->mnuSonido->Checked()) {
+      std::fprintf(stderr, "the sound did not switch off\n");
+      return 1;
+    }
+  }
+  host.mnuEhost_Click();
+  guest.mnuChost_Click();
+  auto* dialog = qobject_cast<::TablaC*>(guest.TablaC.data());
+  if (!dialog) return 1;
+  dialog->Ip->setText(QStringLiteral("127.0.0.1"));
+  dialog->Command1->click();
+  if (!spin([&] { return host.connected() && guest.connected() && !host.Partidas3->Caption().isEmpty() &&
+                         !guest.Partidas3->Caption().isEmpty(); })) {
+    std::fprintf(stderr, "the two windows did not connect (ports 1500/1501 busy?)\n");
+    return 1;
+  }
+
+  std::vector<double> game;
+  QElapsedTimer t;
+  while (int(game.size()) < wanted) {
+    // The guest proposes yellow and friendly; the host shows red.
+    guest.mnuNJuego_Click();
+    auto* nuevo = qobject_cast<::Nuevo*>(guest.Nuevo.data());
+    if (!nuevo) return 1;
+    nuevo->Command1->click();
+    guest.Form_Activate();
+    if (!spin([&] { return host.FR->Visible() && host.Partida->Visible() && guest.Trans->Enabled(); })) return 1;
+    for (size_t m = 0; m + 1 < draw.moves.size(); m += 2) {
+      const bool last = m + 2 == draw.moves.size();
+      const int before = pieces(guest);
+      t.start();
+      click(guest, draw.moves[m]);
+      if (!spin([&] { return host.Trans->Enabled() && pieces(host) == before + 1; })) return 1;
+      click(host, draw.moves[m + 1]);
+      // The 42nd piece ends the game in a draw, which resets both boards: not timed.
+      if (last) break;
+      if (!spin([&] { return guest.Trans->Enabled() && pieces(guest) == before + 2; })) return 1;
+      game.push_back(double(t.nsecsElapsed()) / 1000.0);
+    }
+    if (!spin([&] { return pieces(host) == 0 && pieces(guest) == 0 && !host.Partida_En_Curso && !guest.Partida_En_Curso; }))
+      return 1;
+  }
+
+  const std::vector<double> plain = pingPong(int(game.size()));
+  bench::row(QStringLiteral("move round trip, median of %1").arg(game.size()), bench::median(game),
+             bench::median(plain), QStringLiteral("us"), 3.0);
+  bench::row(QStringLiteral("move round trip, 99th percentile"), bench::percentile(game, 99),
+             bench::percentile(plain, 99), QStringLiteral("us"), 5.0);
+  // The host closes first, so the guest's port 1501 is free again at once.
+  host.Servidor->Close();
+  spin([&] { return !guest.Cliente->isConnected(); }, 2000);
+  return 0;
+}
