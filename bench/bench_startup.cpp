@@ -50,8 +50,9 @@ struct Run {
   long hwmKb = -1;
 };
 
-// The spot that shows the window painted: for the game, the middle of the lowest left cell of
-// the board (below the menu bar); for the bare window, its middle.
+// The spot that shows the window painted (no longer the black of an unpainted window): for the
+// game, the board between the two lowest holes on the left (below the menu bar); for the bare
+// window, its middle.
 Run measure(Display* d, const QString& program, bool game) {
   Window root = DefaultRootWindow(d);
   XSelectInput(d, root, SubstructureNotifyMask);
@@ -84,7 +85,7 @@ Run measure(Display* d, const QString& program, bool game) {
   if (win) {
     XWindowAttributes a;
     XGetWindowAttributes(d, win, &a);
-    const int x = game ? 32 : a.width / 2;
+    const int x = game ? 56 : a.width / 2;
     const int y = game ? a.height - 413 + 272 : a.height / 2;
     while (Clock::now() < deadline) {
       XImage* img = XGetImage(d, win, x, y, 1, 1, AllPlanes, ZPixmap);
