@@ -34,18 +34,18 @@ RawPeer::~RawPeer() {
 }
 
 bool RawPeer::connectTo(int port, int timeoutMs) {
-  // Refused while the program is not listening yet: tried again until the deadline.
-  const bool ok = waitFor(
-      [&] {
-        close();
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (m_rcvbuf > 0) ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &m_rcvbuf, sizeof m_rcvbuf);
-        const int one = 1;
-        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        const sockaddr_in a = loopback(port);
-        return ::connect(m_fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
-      },
-      timeoutMs);
+  // Refused while the program is not listening yet: tried again until the deadline (once
+  // when there is no time to wait).
+  auto attempt = [&] {
+    close();
+    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_rcvbuf > 0) ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &m_rcvbuf, sizeof m_rcvbuf);
+    const int one = 1;
+    ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    const sockaddr_in a = loopback(port);
+    return ::connect(m_fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+  };
+  const bool ok = timeoutMs <= 0 ? attempt() : waitFor(attempt, timeoutMs);
   if (!ok) close();
   return ok;
 }
