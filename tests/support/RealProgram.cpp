@@ -1,53 +1,67 @@
 #include "RealProgram.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "Doubles.h"
 
 namespace testing_support {
 
 Xvfb::Xvfb() {
-  int fds[2];
-  if (::pipe(fds) != 0) return;
-  // Xvfb picks a free display and writes its number to the descriptor.
-  m_server.setProgram(QStringLiteral("Xvfb"));
-  m_server.setArguments({QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp")});
-  m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  m_server.setStandardOutputFile(QProcess::nullDevice());
-  m_server.setChildProcessModifier([fd = fds[1]] { ::fcntl(fd, F_SETFD, 0); });
-  m_server.start();
-  ::close(fds[1]);
-  QByteArray number;
-  QDeadlineTimer deadline(15000);
-  ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
-  while (!deadline.hasExpired() && !number.endsWith('\n')) {
-    char c;
-    const ssize_t n = ::read(fds[0], &c, 1);
-    if (n == 1) number.append(c);
-    else if (n == 0) break;
-    else QThread::msleep(10);
+  // A display number is chosen here rather than by the server: a server started elsewhere
+  // in a private /tmp can hold a socket whose lock file this one does not see.
+  QRandomGenerator rng(static_cast<quint32>(QCoreApplication::applicationPid()));
+  for (int attempt = 0; attempt < 8 && m_display < 0; ++attempt) {
+    const int n = 100 + static_cast<int>(rng.bounded(800));
+    if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+      continue;
+    start(n);
+    if (m_display < 0) continue;
+    QProcess probe;
+    probe.setProcessEnvironment(environment());
+    probe.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+    const bool answers = probe.waitForFinished(5000) && probe.exitCode() == 0 && m_server.state() == QProcess::Running;
+    if (answers) return;
+    m_display = -1;
+    stop();
   }
-  ::close(fds[0]);
-  bool ok = false;
-  const int d = number.trimmed().toInt(&ok);
-  if (ok) m_display = d;
 }
 
-Xvfb::~Xvfb() {
+void Xvfb::start(int display) {
+  m_server.setProgram(QStringLiteral("Xvfb"));
+  m_server.setArguments({QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  m_server.setStandardOutputFile(QProcess::nullDevice());
+  m_server.start();
+  if (!m_server.waitForStarted(5000)) return;
+  // Ready once its socket is there; a server that lost the display exits instead.
+  QDeadlineTimer deadline(15000);
+  const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
+  while (!deadline.hasExpired() && m_server.state() == QProcess::Running) {
+    if (QFile::exists(socket)) {
+      m_display = display;
+      return;
+    }
+    QThread::msleep(20);
+  }
+}
+
+void Xvfb::stop() {
+  if (m_server.state() == QProcess::NotRunning) return;
   m_server.terminate();
   if (!m_server.waitForFinished(3000)) m_server.kill();
   m_server.waitForFinished(3000);
 }
+
+Xvfb::~Xvfb() { stop(); }
 
 QProcessEnvironment Xvfb::environment() const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

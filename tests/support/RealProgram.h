@@ -23,6 +23,8 @@ class Xvfb {
   bool screenshot(const QString& pngPath) const;
 
  private:
+  void start(int display);
+  void stop();
   QProcess m_server;
   int m_display = -1;
 };
