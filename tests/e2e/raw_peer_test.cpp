@@ -228,33 +228,52 @@ TEST_F(RawPeerTest, ChatTextFromThePeerIsShownAsItCame) {
 
 // ---------------------------------------------------------------- going away without a word
 
-class GoneWithoutLeaving : public RawPeerTest, public ::testing::WithParamInterface<bool> {};
+struct Gone {
+  const char* name;
+  bool programHosts;
+  bool reset;  // the connection is reset, as when the peer's machine dies; else closed
+};
 
-TEST_P(GoneWithoutLeaving, InAChallengeCountsNothingAndTheProgramHostsAgain) {
-  const bool reset = GetParam();
-  ASSERT_TRUE(s.hostAndGreet());
+void PrintTo(const Gone& g, std::ostream* os) { *os << g.name; }
+
+class GoneWithoutLeaving : public RawPeerTest, public ::testing::WithParamInterface<Gone> {};
+
+TEST_P(GoneWithoutLeaving, InAChallengeCountsNothingAndTheProgramPlaysAgain) {
+  const Gone& g = GetParam();
+  ASSERT_TRUE(g.programHosts ? s.hostAndGreet() : s.connectAndGreet());
   ASSERT_TRUE(s.programPlaysYellow(true));
   ASSERT_TRUE(s.programDrops(4, 1, Shown::Yellow));
   ASSERT_TRUE(s.peerDrops(3, 1, Shown::Red));
-  if (reset) s.peer.vanish();
+  if (g.reset) s.peer.vanish();
   else s.peer.close();
   EXPECT_TRUE(s.player->waitTitle(titles::Closed)) << s.title();
   EXPECT_TRUE(s.shows(4, 1, Shown::Empty));
   EXPECT_TRUE(s.shows(3, 1, Shown::Empty));
   EXPECT_EQ(s.counts(), kZero);
-  EXPECT_TRUE(s.player->otherWindows(titles::Box).isEmpty()) << "a box came up";
-  // The former host waits again and greets a new peer with blank opponent figures.
-  RawPeer next;
-  s.player->menu(QStringLiteral("c"), QStringLiteral("e"));
-  ASSERT_TRUE(s.player->waitTitle(titles::Waiting));
-  ASSERT_TRUE(next.connectTo(1500));
-  EXPECT_EQ(next.read(8), QByteArray("R0/0/0/0"));
-  next.send("R1/0/1/0");
-  EXPECT_EQ(next.read(int(versionBytes().size())), versionBytes());
-  EXPECT_TRUE(s.player->waitTitle(titles::Connected));
+  EXPECT_TRUE(s.player->otherWindows(QStringLiteral("^(Zafrena|Error)$")).isEmpty()) << "a box came up";
+  // A new connection in the same role, greeted with blank opponent figures.
+  if (g.programHosts) {
+    RawPeer next;
+    s.player->menu(QStringLiteral("c"), QStringLiteral("e"));
+    ASSERT_TRUE(s.player->waitTitle(titles::Waiting));
+    ASSERT_TRUE(next.connectTo(1500));
+    EXPECT_EQ(next.read(8), QByteArray("R0/0/0/0"));
+    next.send("R1/0/1/0");
+    EXPECT_EQ(next.read(int(versionBytes().size())), versionBytes());
+    EXPECT_TRUE(s.player->waitTitle(titles::Connected));
+  } else {
+    EXPECT_TRUE(s.connectAndGreet());
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Peer, GoneWithoutLeaving, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Reset" : "Closed"; });
+const Gone kGone[] = {
+    {"ConnectingPeerCloses", true, false},
+    {"ConnectingPeerResets", true, true},
+    {"HostingPeerCloses", false, false},
+    {"HostingPeerResets", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Peer, GoneWithoutLeaving, ::testing::ValuesIn(kGone),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -51,6 +51,7 @@ bool RawPeer::connectTo(int port, int timeoutMs) {
 }
 
 bool RawPeer::listenOn(int port) {
+  if (m_listen >= 0) return true;
   m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int one = 1;
   ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -61,6 +62,8 @@ bool RawPeer::listenOn(int port) {
 bool RawPeer::accept(int timeoutMs) {
   pollfd p{m_listen, POLLIN, 0};
   if (::poll(&p, 1, timeoutMs) != 1) return false;
+  close();
+  m_in.clear();
   m_fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
   const int one = 1;
   if (m_fd >= 0) ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);

@@ -17,7 +17,7 @@ class RawPeer {
 
   // Connects to 127.0.0.1:port (the program waiting as host), retrying until the deadline.
   bool connectTo(int port, int timeoutMs = 10000);
-  // Listens on 127.0.0.1:port, for the program to connect to it.
+  // Listens on 127.0.0.1:port, for the program to connect to it (once; later calls keep it).
   bool listenOn(int port);
   bool accept(int timeoutMs = 10000);
   // The port the other end connects from.
