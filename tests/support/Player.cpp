@@ -113,11 +113,23 @@ void Player::type(const QString& text) const {
 
 void Player::menu(const QString& menuKey, const QString& itemKey) const {
   focusMain();
-  const qsizetype before = otherWindows().size();
+  const QStringList before = otherWindows();
   key(QStringLiteral("alt+") + menuKey);
-  // The item's key goes to the popup once it shows.
-  waitFor([&] { return otherWindows().size() > before; }, 3000);
+  // The item's key goes to the popup once it shows; the popup is gone again before anything
+  // the item opens is looked for (it bears the program's title too).
+  QStringList popups;
+  waitFor([&] {
+    popups = otherWindows();
+    for (const QString& id : before) popups.removeAll(id);
+    return !popups.isEmpty();
+  }, 3000);
   key(itemKey);
+  waitFor([&] {
+    const QStringList now = otherWindows();
+    for (const QString& id : popups)
+      if (now.contains(id)) return false;
+    return true;
+  }, 3000);
 }
 
 void Player::click(const QString& windowId, int xTwips, int yTwips, int clientTopPixels) const {
