@@ -135,6 +135,11 @@ void Winsock::adopt(QTcpSocket* s) {
   s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   connect(s, &QTcpSocket::readyRead, this, &Winsock::readyRead);
   connect(s, &QTcpSocket::disconnected, this, &Winsock::disconnected);
+  connect(s, &QTcpSocket::bytesWritten, this, [this] {
+    if (!m_heldForWrite || !m_socket || m_socket->bytesToWrite() > kMaxUnsent) return;
+    m_heldForWrite = false;
+    if (m_socket->bytesAvailable() > 0) readyRead();
+  });
   connect(s, &QTcpSocket::errorOccurred, this, &Winsock::socketError);
   connect(s, &QTcpSocket::connected, this, [this] {
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -150,6 +155,7 @@ void Winsock::dropSocket() {
   QTcpSocket* s = m_socket;
   m_socket = nullptr;
   m_dataPending = false;
+  m_heldForWrite = false;
   s->disconnect(this);
   if (s->state() == QAbstractSocket::ConnectedState) {
     // What was queued still goes out before the connection ends.
@@ -189,6 +195,10 @@ void Winsock::readyRead() {
 void Winsock::deliverData() {
   m_dataPending = false;
   if (!m_socket || m_socket->bytesAvailable() <= 0) return;
+  if (m_socket->bytesToWrite() > kMaxUnsent) {
+    m_heldForWrite = true;
+    return;
+  }
   m_inDataArrival = true;
   if (onDataArrival) onDataArrival(static_cast<long>(m_socket->bytesAvailable()));
   m_inDataArrival = false;

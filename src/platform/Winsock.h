@@ -38,6 +38,9 @@ class Winsock : public QObject {
   // Unread bytes held per connection. When they are reached the socket stops reading and
   // TCP flow control makes the peer wait, so a peer that sends megabytes costs no memory.
   static constexpr qsizetype kMaxUnread = 64 * 1024;
+  // Unsent bytes kept per connection. A peer that does not read what it is sent gets no more
+  // of what it sends handled until this drains, so its questions cannot pile up answers.
+  static constexpr qint64 kMaxUnsent = 256 * 1024;
 
   explicit Winsock(QObject* parent = nullptr);
   ~Winsock() override;
@@ -82,6 +85,7 @@ class Winsock : public QObject {
   bool m_bound = false;
   bool m_dataPending = false;
   bool m_inDataArrival = false;
+  bool m_heldForWrite = false;
   State m_state = Closed;
 };
 
