@@ -13,6 +13,8 @@ class Xvfb {
   Xvfb();
   ~Xvfb();
   bool ok() const { return m_display >= 0; }
+  // The server process is still there (a test may find it gone under it).
+  bool running() const { return m_server.state() == QProcess::Running; }
   QString display() const { return QStringLiteral(":%1").arg(m_display); }
   QProcessEnvironment environment() const;
   // Runs a command (program + arguments) on this display and returns its standard output.
