@@ -53,10 +53,12 @@ class PeerSession {
     program = std::make_unique<RunningProgram>(x, copy.executable());
     player = std::make_unique<Player>(x, *program);
     if (!player->findMainWindow()) {
-      problem = QStringLiteral("no main window; the program is %1 (exit code %2)")
+      problem = QStringLiteral("no main window; the program is %1 (exit code %2); the X server %3 is %4")
                     .arg(program->process().state() == QProcess::Running ? QStringLiteral("running")
                                                                           : QStringLiteral("not running"))
-                    .arg(program->process().exitCode());
+                    .arg(program->process().exitCode())
+                    .arg(x.display())
+                    .arg(x.running() ? QStringLiteral("running") : QStringLiteral("gone"));
       return;
     }
     player->place(0, 0);
