@@ -135,7 +135,6 @@ Flood pour(PeerSession& s, qint64 total, const std::function<QByteArray()>& next
 class Load : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(s.x.ok()) << "Xvfb did not start";
     ASSERT_TRUE(s.ready) << s.problem.toStdString();
     ranking = readBytes(s.copy.file(QStringLiteral("Ranking.dat")));
     nick = readBytes(s.copy.file(QStringLiteral("Nick.dat")));

@@ -15,7 +15,6 @@ namespace {
 class RawPeerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(s.x.ok()) << "Xvfb did not start";
     ASSERT_TRUE(s.ready) << s.problem.toStdString();
   }
   PeerSession s;

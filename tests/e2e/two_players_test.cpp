@@ -45,20 +45,34 @@ QByteArray nickOver(QByteArray old, const QByteArray& name) {
 
 class TwoPlayers : public ::testing::Test {
  protected:
+  // Two copies on a new X server; started again on another one when a copy could not reach it
+  // (another server elsewhere on the machine may hold the same display and go away).
   void SetUp() override {
-    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
-    host = std::make_unique<RunningProgram>(x, hostCopy.executable());
-    guest = std::make_unique<RunningProgram>(x, guestCopy.executable());
-    H = std::make_unique<Player>(x, *host);
-    G = std::make_unique<Player>(x, *guest);
-    ASSERT_TRUE(H->findMainWindow()) << "the hosting copy shows no window";
-    ASSERT_TRUE(G->findMainWindow()) << "the connecting copy shows no window";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      H.reset();
+      G.reset();
+      host.reset();
+      guest.reset();
+      x = std::make_unique<Xvfb>();
+      if (!x->ok()) continue;
+      host = std::make_unique<RunningProgram>(*x, hostCopy.executable());
+      guest = std::make_unique<RunningProgram>(*x, guestCopy.executable());
+      H = std::make_unique<Player>(*x, *host);
+      G = std::make_unique<Player>(*x, *guest);
+      const bool shown = H->findMainWindow() && G->findMainWindow();
+      if (shown) break;
+      const bool bothRun = host->process().state() == QProcess::Running && guest->process().state() == QProcess::Running;
+      ASSERT_FALSE(bothRun) << "a copy runs but shows no window";
+    }
+    ASSERT_TRUE(x && x->ok()) << "Xvfb did not start";
+    ASSERT_FALSE(H->mainWindow().isEmpty()) << "the hosting copy shows no window";
+    ASSERT_FALSE(G->mainWindow().isEmpty()) << "the connecting copy shows no window";
     H->place(0, 0);
     G->place(640, 0);
   }
 
   void TearDown() override {
-    if (HasFailure()) x.screenshot(QDir::temp().filePath(QStringLiteral("zafrena-two-players-failure.png")));
+    if (HasFailure() && x) x->screenshot(QDir::temp().filePath(QStringLiteral("zafrena-two-players-failure.png")));
   }
 
   // Drops a piece and waits until both boards show it in its cell.
@@ -72,7 +86,7 @@ class TwoPlayers : public ::testing::Test {
                                          << " did not show on both boards";
   }
 
-  Xvfb x;
+  std::unique_ptr<Xvfb> x;
   ProgramCopy hostCopy, guestCopy;
   std::unique_ptr<RunningProgram> host, guest;
   std::unique_ptr<Player> H, G;

@@ -47,36 +47,25 @@ inline Counts storedCounts(const QString& path) {
 
 class PeerSession {
  public:
-  // Starts the program in a fresh folder, its window at the top left.
+  // Starts the program in a fresh folder, its window at the top left. A program that could not
+  // reach its new X server (another server, elsewhere on the machine, may hold the same display
+  // in the shared socket namespace and go away) is started again on another one.
   PeerSession() {
-    if (!x.ok()) return;
-    program = std::make_unique<RunningProgram>(x, copy.executable());
-    player = std::make_unique<Player>(x, *program);
-    if (!player->findMainWindow()) {
-      problem = QStringLiteral("no main window; the program is %1 (exit code %2); the X server %3 is %4")
-                    .arg(program->process().state() == QProcess::Running ? QStringLiteral("running")
-                                                                          : QStringLiteral("not running"))
-                    .arg(program->process().exitCode())
-                    .arg(x.display())
-                    .arg(x.running() ? QStringLiteral("running") : QStringLiteral("gone"));
-      return;
+    for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
+      player.reset();
+      program.reset();
+      x = std::make_unique<Xvfb>();
+      if (!x->ok()) continue;
+      start();
+      if (!ready && program && program->process().state() == QProcess::Running) return;
     }
-    player->place(0, 0);
-    // The board painted: blue between two holes, the hole's colour read back.
-    if (!waitFor([&] { return player->pixel(846, 4086).isValid() && player->pixel(846, 4086) != QColor(Qt::black); },
-                 15000)) {
-      problem = QStringLiteral("the board was not painted");
-      return;
-    }
-    empty = player->cellColour(1, 1);
-    ready = true;
   }
   ~PeerSession() {
     if (!::testing::Test::HasFailure()) return;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     QString name = QString::fromStdString(std::string(info->test_suite_name()) + "." + info->name());
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
-    x.screenshot(QDir::temp().filePath(QStringLiteral("zafrena-%1.png").arg(name)));
+    if (x) x->screenshot(QDir::temp().filePath(QStringLiteral("zafrena-%1.png").arg(name)));
   }
 
   // The program waits as host, the peer connects; the greeting is read and answered.
@@ -166,17 +155,40 @@ class PeerSession {
                                          << " version lines";
   }
 
+  void start() {
+    program = std::make_unique<RunningProgram>(*x, copy.executable());
+    player = std::make_unique<Player>(*x, *program);
+    if (!player->findMainWindow()) {
+      problem = QStringLiteral("no main window; the program is %1 (exit code %2); the X server %3 is %4")
+                    .arg(program->process().state() == QProcess::Running ? QStringLiteral("running")
+                                                                          : QStringLiteral("not running"))
+                    .arg(program->process().exitCode())
+                    .arg(x->display())
+                    .arg(x->running() ? QStringLiteral("running") : QStringLiteral("gone"));
+      return;
+    }
+    player->place(0, 0);
+    // The board painted: blue between two holes, the hole's colour read back.
+    if (!waitFor([&] { return player->pixel(846, 4086).isValid() && player->pixel(846, 4086) != QColor(Qt::black); },
+                 15000)) {
+      problem = QStringLiteral("the board was not painted");
+      return;
+    }
+    empty = player->cellColour(1, 1);
+    ready = true;
+  }
+
   Counts counts() const { return storedCounts(copy.file(QStringLiteral("Ranking.dat"))); }
   std::string title() const { return player->title().toStdString(); }
 
-  Xvfb x;
+  std::unique_ptr<Xvfb> x;
   ProgramCopy copy;
   std::unique_ptr<RunningProgram> program;
   std::unique_ptr<Player> player;
   RawPeer peer;
   QColor empty;
   bool ready = false;
-  QString problem;
+  QString problem = QStringLiteral("no X server started");
 };
 
 }  // namespace testing_support
