@@ -81,46 +81,56 @@ int pieces(const Zafrena& z) {
   return n;
 }
 
-// The yardstick: a blocking ping-pong of two bytes over loopback, the echo in a thread.
-std::vector<double> pingPong(int rounds) {
-  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(server, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(server, reinterpret_cast<sockaddr*>(&a), &len);
-  ::listen(server, 1);
-  const int one = 1;
-  std::thread echo([&] {
-    const int s = ::accept(server, nullptr, nullptr);
-    ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    char b[2];
-    for (int i = 0; i < rounds; ++i) {
-      if (::recv(s, b, 2, MSG_WAITALL) != 2) break;
-      const char reply[2] = {b[0], char(b[1] + 1)};
-      ::send(s, reply, 2, 0);
-    }
-    ::close(s);
-  });
-  const int c = ::socket(AF_INET, SOCK_STREAM, 0);
-  ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  ::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  std::vector<double> us;
-  QElapsedTimer t;
-  char b[2];
-  for (int i = 0; i < rounds; ++i) {
-    const char code[2] = {char('1' + i % 7), '1'};
-    t.start();
-    ::send(c, code, 2, 0);
-    if (::recv(c, b, 2, MSG_WAITALL) != 2) break;
-    us.push_back(double(t.nsecsElapsed()) / 1000.0);
+// The yardstick: a blocking ping-pong of two bytes over loopback, the echo in a thread. Its
+// rounds are taken between the games, so both figures see the machine in the same state.
+class PingPong {
+ public:
+  PingPong() {
+    m_server = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_server, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(m_server, reinterpret_cast<sockaddr*>(&a), &len);
+    ::listen(m_server, 1);
+    m_echo = std::thread([this] {
+      const int s = ::accept(m_server, nullptr, nullptr);
+      const int one = 1;
+      ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      char b[2];
+      while (::recv(s, b, 2, MSG_WAITALL) == 2) {
+        const char reply[2] = {b[0], char(b[1] + 1)};
+        ::send(s, reply, 2, 0);
+      }
+      ::close(s);
+    });
+    m_client = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1;
+    ::setsockopt(m_client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::connect(m_client, reinterpret_cast<sockaddr*>(&a), sizeof a);
   }
-  ::close(c);
-  echo.join();
-  ::close(server);
-  return us;
-}
+  ~PingPong() {
+    ::shutdown(m_client, SHUT_RDWR);
+    ::close(m_client);
+    m_echo.join();
+    ::close(m_server);
+  }
+  // One round in microseconds, or a negative number when the echo failed.
+  double round(int column) {
+    const char code[2] = {char('0' + column), '1'};
+    char b[2];
+    QElapsedTimer t;
+    t.start();
+    ::send(m_client, code, 2, 0);
+    if (::recv(m_client, b, 2, MSG_WAITALL) != 2) return -1;
+    return double(t.nsecsElapsed()) / 1000.0;
+  }
+
+ private:
+  int m_server = -1, m_client = -1;
+  std::thread m_echo;
+};
 
 }  // namespace
 
@@ -160,7 +170,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<double> game;
+  std::vector<double> game, plain;
+  PingPong yardstick;
   QElapsedTimer t;
   while (int(game.size()) < wanted) {
     // The guest proposes yellow and friendly; the host shows red.
@@ -184,9 +195,14 @@ int main(int argc, char** argv) {
     }
     if (!spin([&] { return pieces(host) == 0 && pieces(guest) == 0 && !host.Partida_En_Curso && !guest.Partida_En_Curso; }))
       return 1;
+    // As many plain rounds, with the same cell codes, right after the game.
+    while (plain.size() < game.size()) {
+      const double us = yardstick.round(draw.moves[plain.size() % draw.moves.size()]);
+      if (us < 0) return 1;
+      plain.push_back(us);
+    }
   }
 
-  const std::vector<double> plain = pingPong(int(game.size()));
   bench::row(QStringLiteral("move round trip, median of %1").arg(game.size()), bench::median(game),
              bench::median(plain), QStringLiteral("us"), 3.0);
   bench::row(QStringLiteral("move round trip, 99th percentile"), bench::percentile(game, 99),
