@@ -74,6 +74,9 @@ QString ponerFichaPropia(Zafrena& z) {
 void quitarUltima(Zafrena& z, Reserva p) {
   int c = 0, r = 0;
   if (!leerCodigo(z.Ultima_Jugada, c, r)) return;
+  // A take-back the peer asks out of turn (or an answer nobody asked for) names a piece of
+  // the other colour: removing it with this pool's picture would part board and pictures.
+  if (z.Casillas[c][r] != (p.primera == kRojas.primera ? kRoja : kAmarilla)) return;
   z.Casillas[c][r].clear();
   z.Ultima_Jugada.clear();
   if (z.Altura[c] > 0) --z.Altura[c];

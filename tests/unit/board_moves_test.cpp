@@ -347,3 +347,26 @@ TEST_P(TakeBackWithoutAMove, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TakeBackWithoutAMove,
                          ::testing::Values("", "81", "01", "30", "37", "3", "311", "a1", "Rehacer"));
+
+// An "AnularOK" nobody asked for, or an "Anular" granted out of turn, names the other
+// colour's piece: neither take-back may remove it with its own pool's picture.
+TEST(TakeBackOfTheOtherColour, ChangesNothing) {
+  Side yellow, red;
+  setUpGame(yellow.w(), red.w(), false);
+  clickColumn(yellow.w(), 3);
+  receiveMove(red.w(), QStringLiteral("31"));
+  clickColumn(red.w(), 4);
+  receiveMove(yellow.w(), QStringLiteral("41"));
+  ASSERT_EQ(yellow->Ultima_Jugada, QStringLiteral("41"));  // red's piece
+  ASSERT_EQ(red->Ultima_Jugada, QStringLiteral("41"));     // its own
+
+  const BoardView yellowBefore = viewOf(yellow.w());
+  yellow->Deshacer_Propia();
+  EXPECT_TRUE(viewOf(yellow.w()) == yellowBefore) << describe(viewOf(yellow.w()));
+
+  const BoardView redBefore = viewOf(red.w());
+  red->Deshacer_Contrario();
+  EXPECT_TRUE(viewOf(red.w()) == redBefore) << describe(viewOf(red.w()));
+  EXPECT_TRUE(boardConsistent(yellow.w()));
+  EXPECT_TRUE(boardConsistent(red.w()));
+}
