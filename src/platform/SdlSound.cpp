@@ -5,7 +5,11 @@
 
 namespace platform {
 
-SdlSound::SdlSound() { m_ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+SdlSound::SdlSound() {
+  // SDL would take SIGINT and SIGTERM for itself and the program would ignore them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  m_ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
 
 SdlSound::~SdlSound() {
   if (m_ready) SDL_QuitSubSystem(SDL_INIT_AUDIO);
