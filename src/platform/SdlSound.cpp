@@ -23,16 +23,16 @@ bool SdlSound::play(const QString& path) {
   const QByteArray bytes = f.readAll();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
   if (!rw) return false;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec audio;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
+  if (!SDL_LoadWAV_RW(rw, 1, &audio, &buffer, &length)) return false;
   // The loader asks for 4096-frame buffers, and closing waits for two of them to drain: a
   // short sound would hold the window for half a second after it ended. About 40 ms will do.
   Uint16 frames = 256;
-  while (frames < 8192 && frames * 25 < spec.freq) frames = static_cast<Uint16>(frames * 2);
-  spec.samples = frames;
-  const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+  while (frames < 8192 && frames * 25 < audio.freq) frames = static_cast<Uint16>(frames * 2);
+  audio.samples = frames;
+  const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &audio, nullptr, 0);
   if (dev == 0) {
     SDL_FreeWAV(buffer);
     return false;
@@ -44,7 +44,7 @@ bool SdlSound::play(const QString& path) {
     // Synchronous, as the game expects: the window waits while the sound plays. The bound
     // only guards against a device that stops taking data.
     const Uint64 bytesPerSecond =
-        static_cast<Uint64>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        static_cast<Uint64>(audio.freq) * audio.channels * (SDL_AUDIO_BITSIZE(audio.format) / 8);
     const Uint64 limitMs = (bytesPerSecond ? Uint64{length} * 1000 / bytesPerSecond : 0) + 2000;
     const Uint64 start = SDL_GetTicks64();
     while (SDL_GetQueuedAudioSize(dev) > 0 && SDL_GetTicks64() - start < limitMs) SDL_Delay(5);
