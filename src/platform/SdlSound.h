@@ -4,7 +4,9 @@
 
 namespace platform {
 
-// Plays a wave file with SDL2 and returns when it has been heard to its end.
+// Plays a wave file with SDL2 and returns when it has been heard to its end. SDL2 and the
+// audio libraries behind it are loaded at the first sound, not at start-up: they would
+// double the program's start-up time and add a third to its memory before any sound is due.
 class SdlSound : public Sound {
  public:
   SdlSound();
@@ -12,7 +14,8 @@ class SdlSound : public Sound {
   bool play(const QString& path) override;
 
  private:
-  bool m_ready = false;
+  enum class Estado { SinAbrir, Listo, Fallido };
+  Estado m_estado = Estado::SinAbrir;
 };
 
 }  // namespace platform
