@@ -1,10 +1,11 @@
 #include "main/Zafrena.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,6 +61,15 @@ std::unique_ptr<T> named(std::unique_ptr<T> c, const QString& name) {
   c->setName(name);
   return c;
 }
+
+// A nickname is one word: a text holding any blank is refused, typed or pasted.
+class SinBlancos : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& texto, int&) const override {
+    return std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSpace(); }) ? Invalid : Acceptable;
+  }
+};
 
 }  // namespace
 
@@ -157,7 +167,7 @@ void Zafrena::buildControls() {
   NChat->setMaxLength(9);
   // The key handler refuses blanks as they are typed; a pasted blank is refused here.
   NChat->lineEdit()->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\S*")), NChat->lineEdit()));
+      new SinBlancos(NChat->lineEdit()));
   BChat = named(std::make_unique<platform::Button>(FChat->widget(), QStringLiteral("Borrar Chat")), QStringLiteral("BChat"));
   BChat->Move(2040, 180, 1095, 255);
   LChat = named(std::make_unique<TextBox>(FChat->widget(), true), QStringLiteral("LChat"));
