@@ -1,11 +1,17 @@
 #include <QApplication>
 
 #include "main/Zafrena.h"
+#include "platform/CursorRest.h"
+#include "platform/FontWarmUp.h"
 #include "platform/QtServices.h"
 #include "platform/SingleInstance.h"
 
 int main(int argc, char** argv) {
+  platform::FontWarmUp fonts;
+  // The menu bar stays in the window; asking the desktop for a global one costs a bus call.
+  QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
+  fonts.wait();
   QApplication::setApplicationName(QStringLiteral("Zafrena"));
   // The window decides when the program ends (the close box runs the exit command).
   QApplication::setQuitOnLastWindowClosed(false);
@@ -13,5 +19,6 @@ int main(int argc, char** argv) {
   Zafrena window(real.services(), platform::programFolder());
   if (!window.Form_Load()) return 0;
   window.show();
+  platform::CursorRest cursor;
   return app.exec();
 }
