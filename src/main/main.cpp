@@ -2,6 +2,7 @@
 
 #include "main/Zafrena.h"
 #include "platform/CursorRest.h"
+#include "platform/Form.h"
 #include "platform/FontWarmUp.h"
 #include "platform/QtServices.h"
 #include "platform/SingleInstance.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   fonts.wait();
+  QApplication::setFont(platform::Form::windowFont());
   QApplication::setApplicationName(QStringLiteral("Zafrena"));
   // The window decides when the program ends (the close box runs the exit command).
   QApplication::setQuitOnLastWindowClosed(false);

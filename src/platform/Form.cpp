@@ -9,14 +9,18 @@
 
 namespace platform {
 
-Form::Form(Kind kind, QWidget* owner) : QWidget(owner), m_kind(kind) {
+QFont Form::windowFont() {
   // The windows were laid out for an 8-point "MS Sans Serif"; Liberation Sans at 11 pixels
   // has nearly its widths, so the texts fit their controls.
   QFont f;
   f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(11);
-  setFont(f);
+  return f;
+}
+
+Form::Form(Kind kind, QWidget* owner) : QWidget(owner), m_kind(kind) {
+  setFont(windowFont());
   if (kind == Kind::Dialog) {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -12,6 +12,8 @@ class Form : public QWidget {
  public:
   enum class Kind { Main, Dialog };
   Form(Kind kind, QWidget* owner = nullptr);
+  // The one font of every window of the game, the program's own boxes and menus included.
+  static QFont windowFont();
 
   QString Caption() const { return m_caption; }
   void setCaption(const QString& c);

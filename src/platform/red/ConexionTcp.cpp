@@ -1,0 +1,285 @@
+#include "platform/red/ConexionTcp.h"
+
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "platform/Winsock.h"
+
+namespace platform {
+namespace {
+
+QString describe(QAbstractSocket::SocketError e) {
+  switch (e) {
+    case QAbstractSocket::ConnectionRefusedError: return QStringLiteral("Conexión rechazada");
+    case QAbstractSocket::HostNotFoundError: return QStringLiteral("No se encuentra el host");
+    case QAbstractSocket::SocketTimeoutError: return QStringLiteral("Tiempo de espera agotado");
+    case QAbstractSocket::NetworkError: return QStringLiteral("Error de red");
+    case QAbstractSocket::AddressInUseError: return QStringLiteral("Dirección en uso");
+    case QAbstractSocket::SocketAccessError: return QStringLiteral("Acceso denegado");
+    case QAbstractSocket::SocketResourceError: return QStringLiteral("Sin recursos para el socket");
+    default: return QStringLiteral("Error del socket");
+  }
+}
+
+int numberOf(QAbstractSocket::SocketError e) {
+  switch (e) {
+    case QAbstractSocket::ConnectionRefusedError: return 10061;
+    case QAbstractSocket::HostNotFoundError: return 11001;
+    case QAbstractSocket::SocketTimeoutError: return 10060;
+    case QAbstractSocket::AddressInUseError: return Winsock::kAddressInUse;
+    case QAbstractSocket::NetworkError: return 10050;
+    default: return 10000 + static_cast<int>(e);
+  }
+}
+
+}  // namespace
+
+ConexionTcp::ConexionTcp(red::Entregar entregar) : m_entregar(entregar) {}
+
+ConexionTcp::~ConexionTcp() {
+  onConnectionRequest = nullptr;
+  onConnect = nullptr;
+  onDataArrival = nullptr;
+  onClose = nullptr;
+  onError = nullptr;
+  Close();
+}
+
+void ConexionTcp::fire(std::function<void()> ev) {
+  QPointer<ConexionTcp> self(this);
+  m_entregar([self, ev = std::move(ev)] {
+    if (self) ev();
+  });
+}
+
+void ConexionTcp::Bind(int localPort) {
+  LocalPort = localPort;
+  if (!m_server) {
+    m_server = new QTcpServer(this);
+    connect(m_server, &QTcpServer::newConnection, this, &ConexionTcp::newConnection);
+    // A listener that cannot take a waiting connection (no descriptors left) fails as a whole.
+    connect(m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError err) {
+      m_server->close();
+      m_bound = false;
+      m_state = Error;
+      const int number = numberOf(err);
+      const QString text = describe(err);
+      fire([this, number, text] {
+        if (onError) onError(number, text);
+      });
+    });
+  }
+  if (m_server->isListening()) m_server->close();
+  if (!m_server->listen(QHostAddress::Any, static_cast<quint16>(localPort))) {
+    const auto err = m_server->serverError();
+    throw SocketError(err == QAbstractSocket::AddressInUseError ? kAddressInUse : numberOf(err), describe(err));
+  }
+  // Connections wait in the backlog until Listen. (A server that does not listen yet has no
+  // socket to pause: pausing it then crashes.)
+  m_server->pauseAccepting();
+  m_bound = true;
+  m_state = Open;
+}
+
+void ConexionTcp::Listen() {
+  if (!m_bound) Bind(LocalPort);
+  m_server->resumeAccepting();
+  m_state = Listening;
+}
+
+int ConexionTcp::StateValue() const { return m_state; }
+
+void ConexionTcp::newConnection() {
+  while (m_server && m_server->hasPendingConnections()) {
+    QTcpSocket* s = m_server->nextPendingConnection();
+    s->setParent(this);
+    const long id = m_nextRequest++;
+    m_requests.insert(id, s);
+    QPointer<QTcpSocket> guard(s);
+    fire([this, id, guard] {
+      // Close() before Accept(requestID) is the usual order inside the event: it must
+      // not refuse the request being offered.
+      const long before = m_offered;
+      m_offered = id;
+      if (guard && onConnectionRequest) onConnectionRequest(id);
+      m_offered = before;
+      // A request nobody accepted is refused.
+      if (auto p = m_requests.take(id)) {
+        p->abort();
+        p->deleteLater();
+      }
+    });
+  }
+}
+
+void ConexionTcp::Accept(long requestID) {
+  QPointer<QTcpSocket> s = m_requests.take(requestID);
+  if (!s) throw SocketError(10022, QStringLiteral("Petición de conexión no válida"));
+  if (m_server) m_server->close();
+  m_bound = false;
+  dropSocket();
+  adopt(s);
+  m_state = Connected;
+  // Data that came with the request is announced as soon as the handlers are ready.
+  if (s->bytesAvailable() > 0) readyRead();
+}
+
+void ConexionTcp::adopt(QTcpSocket* s) {
+  m_socket = s;
+  s->setParent(this);
+  s->setReadBufferSize(kMaxUnread);
+  s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  connect(s, &QTcpSocket::readyRead, this, &ConexionTcp::readyRead);
+  connect(s, &QTcpSocket::disconnected, this, &ConexionTcp::disconnected);
+  connect(s, &QTcpSocket::bytesWritten, this, [this] {
+    if (!m_heldForWrite || !m_socket || m_socket->bytesToWrite() > kMaxUnsent) return;
+    m_heldForWrite = false;
+    if (m_socket->bytesAvailable() > 0) readyRead();
+  });
+  connect(s, &QTcpSocket::errorOccurred, this, &ConexionTcp::socketError);
+  connect(s, &QTcpSocket::connected, this, [this] {
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_state = Connected;
+    fire([this] {
+      if (onConnect) onConnect();
+    });
+  });
+}
+
+void ConexionTcp::dropSocket() {
+  if (!m_socket) return;
+  QTcpSocket* s = m_socket;
+  m_socket = nullptr;
+  m_dataPending = false;
+  m_heldForWrite = false;
+  s->disconnect(this);
+  if (s->state() == QAbstractSocket::ConnectedState) {
+    // What was queued still goes out before the connection ends.
+    s->flush();
+    s->disconnectFromHost();
+    if (s->state() == QAbstractSocket::UnconnectedState) s->deleteLater();
+    else connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    QTimer::singleShot(5000, s, [s] { s->abort(); s->deleteLater(); });
+  } else {
+    s->abort();
+    s->deleteLater();
+  }
+}
+
+void ConexionTcp::Connect(const QString& remoteHost, int remotePort) {
+  RemotePort = remotePort;
+  dropSocket();
+  auto* s = new QTcpSocket(this);
+  // A port left in TIME_WAIT by the last connection is taken again at once; a port held by a
+  // live listener is still refused (10048).
+  if (LocalPort > 0 && !s->bind(QHostAddress::Any, static_cast<quint16>(LocalPort), QAbstractSocket::ReuseAddressHint)) {
+    const auto err = s->error();
+    delete s;
+    throw SocketError(err == QAbstractSocket::AddressInUseError ? kAddressInUse : numberOf(err), describe(err));
+  }
+  adopt(s);
+  m_state = Connecting;
+  s->connectToHost(remoteHost.trimmed(), static_cast<quint16>(remotePort));
+}
+
+void ConexionTcp::readyRead() {
+  if (m_dataPending) return;
+  m_dataPending = true;
+  fire([this] { deliverData(); });
+}
+
+void ConexionTcp::deliverData() {
+  m_dataPending = false;
+  if (!m_socket || m_socket->bytesAvailable() <= 0) return;
+  if (m_socket->bytesToWrite() > kMaxUnsent) {
+    m_heldForWrite = true;
+    return;
+  }
+  m_inDataArrival = true;
+  if (onDataArrival) onDataArrival(static_cast<long>(m_socket->bytesAvailable()));
+  m_inDataArrival = false;
+  // Qt does not announce data again that came while the handler ran.
+  if (m_socket && m_socket->bytesAvailable() > 0) readyRead();
+}
+
+void ConexionTcp::disconnected() {
+  QTcpSocket* s = m_socket;
+  if (!s) return;
+  m_state = Closing;
+  fire([this, guard = QPointer<QTcpSocket>(s)] {
+    if (!guard || guard != m_socket) return;
+    // Whatever the peer sent before it closed is read before the close is reported.
+    if (m_socket->bytesAvailable() > 0) deliverData();
+    if (guard != m_socket) return;
+    if (onClose) onClose();
+  });
+}
+
+void ConexionTcp::socketError() {
+  if (!m_socket) return;
+  const auto err = m_socket->error();
+  if (err == QAbstractSocket::RemoteHostClosedError) return;  // reported as a close
+  // Port 1501 is shared with a connection left in TIME_WAIT, so another live connection from it
+  // to the same host is refused only at connect, where Qt loses the reason: it is that address.
+  const bool tupleInUse = m_state == Connecting && LocalPort > 0 && err == QAbstractSocket::UnknownSocketError;
+  m_state = Error;
+  const int number = tupleInUse ? kAddressInUse : numberOf(err);
+  const QString text = describe(tupleInUse ? QAbstractSocket::AddressInUseError : err);
+  // Qt may report a failed connect from inside connectToHost; the event must not run inside
+  // the caller's Connect, so it always comes from the event loop, unless the control was
+  // closed or reused by then.
+  QTimer::singleShot(0, this, [this, number, text, guard = QPointer<QTcpSocket>(m_socket)] {
+    if (!guard || guard != m_socket) return;
+    fire([this, number, text] {
+      if (onError) onError(number, text);
+    });
+  });
+}
+
+void ConexionTcp::SendData(const QByteArray& bytes) {
+  if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+    throw SocketError(Winsock::kNotConnected, QStringLiteral("No conectado"));
+  if (m_socket->write(bytes) != bytes.size()) throw SocketError(10054, QStringLiteral("Error al enviar"));
+  m_socket->flush();
+}
+
+QByteArray ConexionTcp::GetData() { return m_socket ? m_socket->readAll() : QByteArray(); }
+
+void ConexionTcp::Close() {
+  if (m_server) m_server->close();
+  m_bound = false;
+  for (auto it = m_requests.begin(); it != m_requests.end();) {
+    if (it.key() == m_offered) {
+      ++it;
+      continue;
+    }
+    if (it.value()) {
+      it.value()->abort();
+      it.value()->deleteLater();
+    }
+    it = m_requests.erase(it);
+  }
+  dropSocket();
+  m_state = Closed;
+}
+
+bool ConexionTcp::isConnected() const { return m_socket && m_socket->state() == QAbstractSocket::ConnectedState; }
+
+QString ConexionTcp::LocalIP() const {
+  for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
+    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString();
+  }
+  return QStringLiteral("127.0.0.1");
+}
+
+QString ConexionTcp::RemoteHostIP() const { return m_socket ? m_socket->peerAddress().toString() : QString(); }
+
+}  // namespace platform
+
+extern "C" __attribute__((visibility("default"))) platform::red::Conexion* zafrena_red_crear(
+    platform::red::Entregar entregar) {
+  return new platform::ConexionTcp(entregar);
+}
