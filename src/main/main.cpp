@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "appearance/Apariencia.h"
 #include "main/Zafrena.h"
 #include "platform/CursorRest.h"
 #include "platform/Form.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   // The menu bar stays in the window; asking the desktop for a global one costs a bus call.
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
+  appearance::adelantarIncorporadas();
   fonts.wait();
   QApplication::setFont(platform::Form::windowFont());
   QApplication::setApplicationName(QStringLiteral("Zafrena"));

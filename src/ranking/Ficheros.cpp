@@ -106,6 +106,11 @@ bool reemplazar(const QString& ruta, const QByteArray& bytes) {
   // A temporary file left by a crash in an earlier save is replaced.
   const QByteArray temporal = nativo(rutaTemporal(*destino));
   if (::unlink(temporal.constData()) != 0 && errno != ENOENT) return false;
+  // Bytes already in place are not written again: every start saves the settings it has just
+  // read, and waiting for the disk there would hold the window for nothing.
+  if (st.st_size == bytes.size()) {
+    if (const std::optional<QByteArray> ya = leer(*destino); ya && *ya == bytes) return true;
+  }
   const int fd = ::open(temporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   // The new file takes the place of the old one with its owner and permissions.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -136,6 +138,22 @@ TEST(SkinBuiltInPictures, Gif89aWithAFullColourTableAndTheirSizes) {
     const auto packed = static_cast<unsigned char>(bytes.at(10));
     EXPECT_EQ(packed & 0x87, 0x87) << "global table of 256 colours, picture " << i;
   }
+}
+
+TEST(SkinBuiltInPictures, DecodedAheadTheyAreTheSamePicturesAndEachComesAgain) {
+  std::vector<QImage> fresh;
+  for (int i = 0; i <= 4; ++i) fresh.push_back(comparable(appearance::imagenIncorporada(i).toImage()));
+  appearance::adelantarIncorporadas();
+  // Asked out of order, and each twice: the second one is decoded anew.
+  for (int round = 0; round < 2; ++round) {
+    for (int i : {3, 0, 4, 1, 2}) {
+      const QPixmap p = appearance::imagenIncorporada(i);
+      ASSERT_FALSE(p.isNull()) << i << " round " << round;
+      EXPECT_TRUE(igual(p, fresh[static_cast<size_t>(i)])) << i << " round " << round;
+    }
+  }
+  EXPECT_TRUE(appearance::imagenIncorporada(5).isNull());
+  EXPECT_TRUE(appearance::imagenIncorporada(-1).isNull());
 }
 
 TEST(SkinBuiltInPictures, BoardHolesLieUnderTheCells) {

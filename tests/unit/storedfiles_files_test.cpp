@@ -81,6 +81,24 @@ TEST_F(StoredFileOps, ReplaceKeepsPermissionsAndLeavesNoTemporaryFile) {
   EXPECT_EQ(entries(), QStringList{QStringLiteral("Ranking.dat")});
 }
 
+TEST_F(StoredFileOps, TheSameBytesAreNotWrittenAgain) {
+  const QString f = path(QStringLiteral("zafrena.cfg"));
+  const QByteArray bytes("\"\",0\r\n");
+  writeBytes(f, bytes);
+  writeBytes(ficheros::rutaTemporal(f), QByteArray("a torn half"));
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &before), 0);
+  ASSERT_TRUE(ficheros::reemplazar(f, bytes));
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  EXPECT_EQ(readBytes(f), bytes);
+  EXPECT_EQ(entries(), QStringList{QStringLiteral("zafrena.cfg")}) << "the stale temporary file stays";
+  // One byte more is a change, and is written.
+  ASSERT_TRUE(ficheros::reemplazar(f, bytes + 'x'));
+  EXPECT_EQ(readBytes(f), bytes + 'x');
+}
+
 TEST_F(StoredFileOps, ATemporaryFileLeftByACrashIsReplaced) {
   const QString f = path(QStringLiteral("Ranking.dat"));
   writeBytes(f, QByteArray("viejo"));
