@@ -11,9 +11,10 @@ namespace platform {
 
 QFont Form::windowFont() {
   // The windows were laid out for an 8-point "MS Sans Serif"; Liberation Sans at 11 pixels
-  // has nearly its widths, so the texts fit their controls.
+  // has nearly its widths, so the texts fit their controls. It comes first: a family the
+  // system lacks costs a search for its replacements at start-up.
   QFont f;
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")});
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(11);
   return f;
