@@ -35,6 +35,14 @@ Winsock::Winsock(QObject* parent) : QObject(parent) {}
 
 Winsock::~Winsock() = default;
 
+template <typename... Args>
+std::function<void(Args...)> Winsock::reenviar(std::function<void(Args...)> Winsock::*handler) {
+  return [this, handler](Args... args) {
+    puertosDelLado();
+    if (this->*handler) (this->*handler)(args...);
+  };
+}
+
 red::Conexion& Winsock::red() {
   if (!m_red) {
     const red::Crear c = crear();
@@ -42,27 +50,11 @@ red::Conexion& Winsock::red() {
     if (!r) throw SocketError(kNoNetwork, QStringLiteral("La red no está disponible"));
     m_red.reset(r);
     // The game's handlers see the ports as the connection left them.
-    Winsock* self = this;
-    r->onConnectionRequest = [self](long id) {
-      self->puertosDelLado();
-      if (self->onConnectionRequest) self->onConnectionRequest(id);
-    };
-    r->onConnect = [self] {
-      self->puertosDelLado();
-      if (self->onConnect) self->onConnect();
-    };
-    r->onDataArrival = [self](long n) {
-      self->puertosDelLado();
-      if (self->onDataArrival) self->onDataArrival(n);
-    };
-    r->onClose = [self] {
-      self->puertosDelLado();
-      if (self->onClose) self->onClose();
-    };
-    r->onError = [self](int number, const QString& description) {
-      self->puertosDelLado();
-      if (self->onError) self->onError(number, description);
-    };
+    r->onConnectionRequest = reenviar(&Winsock::onConnectionRequest);
+    r->onConnect = reenviar(&Winsock::onConnect);
+    r->onDataArrival = reenviar(&Winsock::onDataArrival);
+    r->onClose = reenviar(&Winsock::onClose);
+    r->onError = reenviar(&Winsock::onError);
   }
   puertosAlLado();
   return *m_red;

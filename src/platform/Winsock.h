@@ -75,6 +75,9 @@ class Winsock : public QObject {
   void conPuertos(const std::function<void(red::Conexion&)>& llamada);
   void puertosAlLado();
   void puertosDelLado();
+  // One of the network side's events, passed on to the game's handler of the same name.
+  template <typename... Args>
+  std::function<void(Args...)> reenviar(std::function<void(Args...)> Winsock::*handler);
 
   std::unique_ptr<red::Conexion> m_red;
 };
