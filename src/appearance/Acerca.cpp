@@ -135,7 +135,7 @@ void Acerca::Form_Load() {
 void Acerca::Form_Deactivate() { reclaimActivation(); }
 
 void Acerca::Form_Unload(int&) {
-  m_main.Nuevo_Aceptado = false;
+  m_main.acercaCerrado();
   // Unloaded at once: a click on the menu from now on loads a new box.
   if (m_main.Acerca == this) m_main.Acerca = nullptr;
   deleteLater();

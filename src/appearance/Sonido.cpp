@@ -15,10 +15,7 @@ void tocar(Zafrena& z, const QString& fichero) {
   if (!z.mnuSonido->Checked()) return;
   const QString path = z.enRuta(fichero);
   bool bien = QFileInfo::exists(path);
-  if (bien) {
-    z.Nombre_Fichero = path;
-    bien = z.svc.sound->play(z.Nombre_Fichero);
-  }
+  if (bien) bien = z.svc.sound->play(path);
   if (bien) return;
   z.MsgBox(kErrorSonido, platform::mb::Critical, QStringLiteral("Error"));
   z.mnuSonido->setCaption(QStringLiteral("Sonido Desactivado"));

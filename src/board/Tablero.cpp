@@ -1,10 +1,8 @@
 #include "main/Zafrena.h"
 
-// Board geometry: the layout of the board, the pointer's column and the landing cell.
+// Board geometry: the layout of the board and the pointer's column.
 
 namespace {
-constexpr int kColumnLeft[8] = {0, 240, 960, 1680, 2400, 3120, 3840, 4560};
-
 struct Zone {
   double above, below;
 };
@@ -31,16 +29,4 @@ void Zafrena::Trans_MouseMove(double x, double y) {
   Vertical->setCaption(QString::number(y));
 }
 
-void Zafrena::Calcular_Casilla() {
-  Filas_Top = {0, 3840, 3120, 2400, 1680, 960, 240};
-  if (Columna < 1 || Columna > 7) return;
-  const int c = Columna;
-  const int n = Altura[c];
-  if (n >= 6) return;
-  Altura[c] = n + 1;
-  Left_Destino = kColumnLeft[c];
-  const int r = n + 1;
-  Top_Destino = Filas_Top[r];
-  Casillas[c][r] = Color;
-  Envio = QString::number(c) + QString::number(r);
-}
+void Zafrena::Trans_Click() { m_sesion.pulsarTablero(Columna); }

@@ -64,8 +64,7 @@ bool Confirmar_Nick(Zafrena& w, bool conSalto) {
   if (nuevo != w.Nick_Anterior) {
     const QString linea = anuncio(w.Nick_Anterior, nuevo);
     chat::Escribir_Chat(w, linea);
-    w.Envio = QStringLiteral("Chat") + linea + (conSalto ? chat::kSalto : QString());
-    w.Enviar();
+    w.Enviar(QStringLiteral("Chat") + linea + (conSalto ? chat::kSalto : QString()));
     w.Nick_Anterior = nuevo;
   }
   return true;
@@ -79,7 +78,6 @@ void Zafrena::Chat_KeyPress(int& keyAscii) {
     return;
   }
   if (keyAscii == kTab) keyAscii = 0;
-  Envio.clear();
   if (!connected() && keyAscii == kEnter) {
     keyAscii = 0;
     Chat->setText(QString());
@@ -90,8 +88,7 @@ void Zafrena::Chat_KeyPress(int& keyAscii) {
     if (Chat->Text().isEmpty()) return;
     // Taken before Enviar yields, so the echo is the line that was sent.
     const QString linea = QStringLiteral("<") + NChat->Text() + QStringLiteral(">") + Chat->Text();
-    Envio = QStringLiteral("Chat") + linea;
-    Enviar();
+    Enviar(QStringLiteral("Chat") + linea);
     if (!chat::anadirLinea(*this, linea)) {
       // Sent all the same; the line stays in the box and is not counted.
       chat::chatCompleto(*this);
@@ -99,7 +96,6 @@ void Zafrena::Chat_KeyPress(int& keyAscii) {
     }
     Envios_Chat = Envios_Chat + 1;
     Chat->setText(QString());
-    Envio.clear();
     if (Envios_Chat == kEnviosAviso) {
       Aviso_Envios(*this);
       Envios_Chat = 0;
@@ -119,10 +115,7 @@ void Zafrena::NChat_KeyPress(int& keyAscii) {
     if (!nuevo.isEmpty() && nuevo != Nick_Anterior) {
       const QString linea = anuncio(Nick_Anterior, nuevo);
       chat::Escribir_Chat(*this, linea);
-      if (enviar) {
-        Envio = QStringLiteral("Chat") + linea;
-        Enviar();
-      }
+      if (enviar) Enviar(QStringLiteral("Chat") + linea);
       Nick_Anterior = nuevo;
       if (enviar) contarEnvio(*this);
     }
@@ -141,25 +134,21 @@ void Zafrena::TSendas_Timer() { Envios_Chat = 0; }
 
 void Zafrena::mnuGuardar_Click() {
   // Disabled while the connect-to-host dialog is open.
-  if (mnuEhost->Enabled()) Guardar_Chat();
+  if (!sesion().dialogoConectar()) Guardar_Chat();
 }
 
 void Zafrena::Guardar_Chat() {
   const QString filtro = QStringLiteral("Archivos de Texto (*.txt)");
   const QString titulo = QStringLiteral("Guardar archivo");
-  // A path from an earlier save is never reused.
-  Fichero_Chat.clear();
-  if (LChat->Text().isEmpty()) {
-    Respuesta = MsgBox(QStringLiteral("El Chat no contine nada.") + chat::kSalto +
-                           QStringLiteral("¿Seguro que quiere guardarlo?"),
-                       platform::mb::QuestionYesNoDefaultNo, kTitulo);
-    if (Respuesta != platform::mb::Yes) return;
-  }
-  Dialogo_Guardar(*this, filtro, titulo, Ruta);
-  if (Fichero_Chat.isEmpty()) return;
-  chat::quitarSoloLectura(Fichero_Chat);
+  if (LChat->Text().isEmpty() &&
+      MsgBox(QStringLiteral("El Chat no contine nada.") + chat::kSalto + QStringLiteral("¿Seguro que quiere guardarlo?"),
+             platform::mb::QuestionYesNoDefaultNo, kTitulo) != platform::mb::Yes)
+    return;
+  const QString fichero = Dialogo_Guardar(*this, filtro, titulo, Ruta);
+  if (fichero.isEmpty()) return;
+  chat::quitarSoloLectura(fichero);
   const QString texto = chat::lineaFecha(svc.process->now()) + chat::kSalto + LChat->Text() + chat::kSalto;
-  if (!chat::escribirTextoAtomico(Fichero_Chat, texto)) {
+  if (!chat::escribirTextoAtomico(fichero, texto)) {
     MsgBox(QStringLiteral("Error no esperado."), platform::mb::Critical, QStringLiteral("Error"));
     MsgBox(QStringLiteral("El Chat no a sido guardado."), Information, kTitulo);
     return;

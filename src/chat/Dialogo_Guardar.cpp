@@ -5,12 +5,11 @@
 
 #include "main/Zafrena.h"
 
-void Dialogo_Guardar(Zafrena& owner, const QString& filtro, const QString& titulo, const QString& carpeta) {
-  owner.Fichero_Chat.clear();
+QString Dialogo_Guardar(Zafrena& owner, const QString& filtro, const QString& titulo, const QString& carpeta) {
   QString desde = carpeta;
   for (;;) {
     QString elegido = owner.svc.files->chooseSaveFile(&owner, titulo, desde, filtro);
-    if (elegido.isEmpty()) return;
+    if (elegido.isEmpty()) return {};
     if (QFileInfo(elegido).suffix().isEmpty()) elegido += QStringLiteral(".txt");
     if (QFileInfo::exists(elegido)) {
       const QString pregunta = QDir::toNativeSeparators(elegido) + QStringLiteral(" ya existe.") +
@@ -21,7 +20,6 @@ void Dialogo_Guardar(Zafrena& owner, const QString& filtro, const QString& titul
         continue;
       }
     }
-    owner.Fichero_Chat = elegido;
-    return;
+    return elegido;
   }
 }

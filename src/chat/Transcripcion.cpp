@@ -46,9 +46,9 @@ bool anadirTexto(platform::TextBox& box, const QString& text) {
 bool anadirLinea(Zafrena& w, const QString& line) { return anadirTexto(*w.LChat, line + kSalto); }
 
 void chatCompleto(Zafrena& w) {
-  w.Respuesta = w.MsgBox(QStringLiteral("Chat completo, desea guardarlo?"), platform::mb::QuestionYesNo,
-                         QStringLiteral("Zafrena"));
-  if (w.Respuesta == platform::mb::Yes) w.Guardar_Chat();
+  if (w.MsgBox(QStringLiteral("Chat completo, desea guardarlo?"), platform::mb::QuestionYesNo, textos::kZafrena) ==
+      platform::mb::Yes)
+    w.Guardar_Chat();
   w.LChat->setText(QString());
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "modelo/Textos.h"
+
 class Zafrena;
 
 namespace platform {
@@ -14,7 +16,7 @@ namespace chat {
 // What a classic multi-line text box held (about 64 K); CR LF counts as two characters.
 inline constexpr int kCapacidadChat = 65535;
 
-inline const QString kSalto = QStringLiteral("\r\n");
+using textos::kSalto;
 
 // The transcript's length as its text reads, CR LF counted as two; does not copy the text.
 int longitudTexto(const platform::TextBox& box);

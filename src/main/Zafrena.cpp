@@ -11,17 +11,24 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "main/Vista.h"
+#include "modelo/Textos.h"
 #include "platform/SingleInstance.h"
 
 using platform::MenuItem;
 
 Zafrena::Zafrena(const platform::Services& services, const QString& programFolder, QWidget* parent)
-    : platform::Form(platform::Form::Kind::Main, parent), Ruta(programFolder), svc(services) {
+    : platform::Form(platform::Form::Kind::Main, parent),
+      Ruta(programFolder),
+      svc(services),
+      m_sockets(std::make_unique<Sockets>(*this)),
+      m_vista(std::make_unique<Vista>(*this)),
+      m_sesion(*m_sockets, *svc.messages, *m_vista) {
   setObjectName(QStringLiteral("Zafrena"));
   setAccessibleName(QStringLiteral("Zafrena"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setCaption(caption::Idle);
+  setCaption(modelo::titulo(modelo::Estado::Inactivo));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -325,17 +332,12 @@ bool Zafrena::Form_Load() {
   centre();
   m_instance = std::make_unique<platform::SingleInstance>(Ruta);
   if (m_instance->anotherCopyRuns()) {
-    Texto_Aviso = platform::programBaseName() + QStringLiteral(".EXE") + QStringLiteral(" ya está en ejecución");
-    MsgBox(Texto_Aviso, platform::mb::Critical, QStringLiteral("Aplicación."));
+    MsgBox(platform::programBaseName() + QStringLiteral(".EXE") + QStringLiteral(" ya está en ejecución"),
+           platform::mb::Critical, QStringLiteral("Aplicación."));
     Terminar();
     return false;
   }
-  Comando_Ayuda = enRuta(QStringLiteral("zafrena-ayuda")) + QLatin1Char(' ') + enRuta(QStringLiteral("Zafrena.hlp"));
   Preparar_Tablero();
-  Salto = QStringLiteral("\r\n");
-  Campo_Ranking = 0;
-  Servidor_Conectado = false;
-  Cliente_Conectado = false;
   Cargar_Nick();
   if (m_ended) return false;
   Cargar_Ranking();

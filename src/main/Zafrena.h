@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "modelo/Sesion.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Services.h"
@@ -16,15 +17,6 @@ namespace platform {
 class SingleInstance;
 }
 
-// The five status captions; the caption is also the connection state.
-namespace caption {
-inline const QString Idle = QStringLiteral("Zafrena");
-inline const QString Waiting = QStringLiteral("Zafrena - Esperando la Conexión.");
-inline const QString Connected = QStringLiteral("Zafrena - Conexión efectuada.");
-inline const QString Closed = QStringLiteral("Zafrena - Conexión cerada.");
-inline const QString Disconnected = QStringLiteral("Zafrena - Desconectado.");
-}  // namespace caption
-
 // The main window. It owns every control, both sockets, both timers and the shared game
 // state; the handlers of each subsystem are its members, defined in that subsystem's folder.
 class Zafrena : public platform::Form {
@@ -34,65 +26,23 @@ class Zafrena : public platform::Form {
   Zafrena(const platform::Services& services, const QString& programFolder, QWidget* parent = nullptr);
   ~Zafrena() override;
 
-  // ---------------------------------------------------------------- shared game state
-  // Board and moves. Indices are 1-based: Casillas[column 1..7][row 1..6], Altura[1..7].
-  QString Casillas[8][7];
-  int Altura[8] = {};
+  // The game's state: the connection with its board, game and ranking.
+  const modelo::Sesion& sesion() const { return m_sesion; }
+
+  // ---------------------------------------------------------------- view state
+  // The column under the pointer, 0 outside the board.
   int Columna = 0;
-  QString Color;
-  int Top_Destino = 0;
-  int Left_Destino = 0;
-  std::array<int, 7> Filas_Top = {};  // [1..6]
-  QString Ultima_Jugada;
-  QString Jugada_Lag;
-
-  // Messages and connection.
-  QString Envio;
-  QString Dato_Envio;
-  QString Recibido;
-  bool Servidor_Conectado = false;
-  bool Cliente_Conectado = false;
-  bool Conexion_Abierta = false;
-  bool Conexion_Pedida = false;
-  int Respuesta = 0;
-  qint16 Salir_Al_Cerrar = 0;
-  QString Mi_IP;
-  int Longitud = 0;
-  QString Primera_Letra;
-  QString Texto_Chat;
-  QString Caracter_Ranking;
-  int Campo_Ranking = 0;
-
-  // Game setup.
-  bool Partida_En_Curso = false;
-  bool Partida_Activa = false;
-  bool Nuevo_Aceptado = false;
-  QString Color_Elegido;
-  QString Tipo_Elegido;
-  int Preparacion_Recibida = 0;
-
-  // Chat.
-  QString Salto;
+  // The last nickname announced; the box may hold a newer one being typed.
   QString Nick_Anterior;
+  // Chat lines sent within the current TSendas interval.
   int Envios_Chat = 0;
-  QString Fichero_Chat;
 
-  // Ranking and stored files.
-  qint32 Total_Partidas = 0;
-  qint32 Total_Ganadas = 0;
-  qint32 Total_Perdidas = 0;
-  qint32 Total_Empatadas = 0;
-  QString Nombre_Fichero;
-  int Canal = 0;
+  // Stored settings.
   QString Nick;
-  qint16 Ranking_A_Cero = 0;
-
-  // Start-up, appearance and help.
-  QString Ruta;
-  QString Comando_Ayuda;
-  QString Texto_Aviso;
   int Apariencia = 0;
   QString Directorio_Apariencia;
+
+  const QString Ruta;
 
   // ---------------------------------------------------------------- controls
   platform::Services svc;
@@ -133,7 +83,7 @@ class Zafrena : public platform::Form {
   // Runs the load step; false when the program was ended during it.
   bool Form_Load();
   QString Caption() const { return platform::Form::Caption(); }
-  bool connected() const { return Caption() == caption::Connected; }
+  bool connected() const { return m_sesion.conectado(); }
   // The program folder joined with a name, with exactly one separator between them.
   QString enRuta(const QString& name) const;
   // A message box through the game's service; the answer as 1, 6 or 7.
@@ -145,22 +95,12 @@ class Zafrena : public platform::Form {
   // ---------------------------------------------------------------- board
   void Preparar_Tablero();
   void Trans_MouseMove(double x, double y);
-  void Calcular_Casilla();
   void Trans_Click();
-  void Poner_Ficha();
-  void Poner_Ficha_Contrario();
-  void Deshacer_Contrario();
-  void Deshacer_Propia();
-  void Comprobar_Cuatro();
-  void Comprobar_Empate();
-  void Partida_Ganada();
-  void Reiniciar_Partida();
 
   // ---------------------------------------------------------------- network
-  void Enviar();
+  void Enviar(const QString& texto) { m_sesion.enviar(texto); }
   void Servidor_DataArrival(long bytesTotal);
   void Cliente_DataArrival(long bytesTotal);
-  void Procesar_Mensaje();
   void mnuEhost_Click();
   void mnuChost_Click();
   void Servidor_ConnectionRequest(long requestID);
@@ -171,12 +111,15 @@ class Zafrena : public platform::Form {
   void Cliente_Error(int number, const QString& description);
   void mnuIP_Click();
   void Form_Activate();
-  // Set-up steps of the receive path (test the four set-up messages; post-check) and the
-  // set-up part of Form_Activate after its first step.
-  void Preparacion_Recibir();
-  void Preparacion_Comprobar();
-  void Form_Activate_Preparacion();
   void mnuNJuego_Click();
+  // What the New Game and connect dialogs hand back.
+  void nuevoAbierto();
+  void nuevoAceptado(const QString& color, const QString& tipo);
+  void nuevoCancelado();
+  void conexionSolicitada();
+  void dialogoConectarCerrado();
+  // Closing the About box drops a New Game acceptance not sent yet.
+  void acercaCerrado();
   void mnuAJugada_Click();
   void mnuRehacer_Click();
   void mnuRecargar_Click();
@@ -197,17 +140,15 @@ class Zafrena : public platform::Form {
   void Guardar_Chat();
 
   // ---------------------------------------------------------------- ranking and stored files
-  void Ranking_Ganar();
-  void Ranking_Perder();
-  void Ranking_Empate();
-  void Ranking_Contrario_0();
   void mnuRanking_Click();
   void Cargar_Nick();
   void Cargar_Ranking();
   void Cargar_Configuracion();
-  void Guardar_Ranking();
+  // Saves "Ranking.dat" or "Nick.dat", as the name says.
+  void Guardar_Ranking(const QString& nombre);
   void Guardar_Configuracion();
-  void Crear_Ficheros();
+  // Creates an empty "Ranking.dat" or "Nick.dat"; ends the program when it cannot.
+  void Crear_Ficheros(const QString& nombre);
 
   // ---------------------------------------------------------------- appearance, sound, help
   void Cargar_Apariencia(int index);
@@ -223,6 +164,11 @@ class Zafrena : public platform::Form {
   void mnuAcerca_Click();
 
  private:
+  class Sockets;
+  class Vista;
+  void mostrarPartida();
+  void mostrarConexion();
+  void mostrarRanking();
   void buildControls();
   void buildMenus();
   void wireEvents();
@@ -231,5 +177,8 @@ class Zafrena : public platform::Form {
 
   QWidget* m_client = nullptr;
   std::unique_ptr<platform::SingleInstance> m_instance;
+  std::unique_ptr<Sockets> m_sockets;
+  std::unique_ptr<Vista> m_vista;
+  modelo::Sesion m_sesion;
   bool m_ended = false;
 };

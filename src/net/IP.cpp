@@ -30,10 +30,9 @@ IP::~IP() {
 void IP::Form_Load() {
   // A dialog window already stays on top of all windows.
   centre();
-  m_main.Mi_IP = m_main.Cliente->LocalIP();
-  m_main.Longitud = static_cast<int>(m_main.Mi_IP.size());
-  Text1->setMaxLength(m_main.Longitud);
-  Text1->setText(m_main.Mi_IP);
+  const QString ip = m_main.Cliente->LocalIP();
+  Text1->setMaxLength(static_cast<int>(ip.size()));
+  Text1->setText(ip);
 }
 
 void IP::Form_Deactivate() { reclaimActivation(); }
@@ -41,8 +40,6 @@ void IP::Form_Deactivate() { reclaimActivation(); }
 void IP::Command1_Click() { Unload(); }
 
 void IP::Form_Unload(int&) {
-  m_main.Mi_IP.clear();
-  m_main.Longitud = 0;
   if (m_main.IP == this) m_main.IP = nullptr;
   deleteLater();
 }

@@ -57,27 +57,24 @@ Nuevo::~Nuevo() {
 
 void Nuevo::Form_Load() {
   // A dialog window already stays on top of all windows.
-  m_main.Nuevo_Aceptado = false;
-  m_main.Partida_En_Curso = false;
+  m_main.nuevoAbierto();
   centre();
 }
 
 void Nuevo::Form_Deactivate() { reclaimActivation(); }
 
 void Nuevo::Command1_Click() {
-  if (EAmarillas->Value()) m_main.Color_Elegido = QStringLiteral("A");
-  if (ERojas->Value()) m_main.Color_Elegido = QStringLiteral("R");
-  if (EAmistoso->Value()) m_main.Tipo_Elegido = QStringLiteral("A");
-  if (EReto->Value()) m_main.Tipo_Elegido = QStringLiteral("R");
-  m_main.Nuevo_Aceptado = true;
-  m_main.Partida_En_Curso = true;
-  m_main.Partida_Activa = true;
+  QString color, tipo;
+  if (EAmarillas->Value()) color = QStringLiteral("A");
+  if (ERojas->Value()) color = QStringLiteral("R");
+  if (EAmistoso->Value()) tipo = QStringLiteral("A");
+  if (EReto->Value()) tipo = QStringLiteral("R");
+  m_main.nuevoAceptado(color, tipo);
   Unload();
 }
 
 void Nuevo::Command2_Click() {
-  m_main.Nuevo_Aceptado = false;
-  m_main.Partida_En_Curso = false;
+  m_main.nuevoCancelado();
   Unload();
 }
 

@@ -1,6 +1,7 @@
 #include "net/TablaC.h"
 
 #include "main/Zafrena.h"
+#include "modelo/Textos.h"
 #include "platform/Winsock.h"
 
 TablaC::TablaC(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &main), m_main(main) {
@@ -43,19 +44,19 @@ void TablaC::Ip_KeyPress(int& keyAscii) {
 
 void TablaC::Command1_Click() {
   if (Ip->Text().isEmpty()) {
-    m_main.MsgBox(QStringLiteral("Introduzca el ip."), platform::mb::Critical, QStringLiteral("Error"));
+    m_main.MsgBox(QStringLiteral("Introduzca el ip."), platform::mb::Critical, textos::kError);
     return;
   }
   try {
     m_main.Cliente->LocalPort = 1501;
     m_main.Cliente->RemotePort = 1500;
     m_main.Cliente->Connect(Ip->Text(), 1500);
-    m_main.Conexion_Pedida = true;
+    m_main.conexionSolicitada();
     Unload();
   } catch (const platform::SocketError& e) {
     if (e.number() == platform::Winsock::kAddressInUse) {
       m_main.MsgBox(QStringLiteral("Dirección en uso.\r\nCierre Zafrena e inténtelo de nuevo."), platform::mb::Critical,
-                    QStringLiteral("Error"));
+                    textos::kError);
     }
     m_main.Cliente->Close();
     m_main.Servidor->Close();
@@ -66,8 +67,7 @@ void TablaC::Command1_Click() {
 void TablaC::Command2_Click() { Unload(); }
 
 void TablaC::Form_Unload(int&) {
-  m_main.mnuEhost->setEnabled(true);
-  if (!m_main.Conexion_Pedida) m_main.mnuChost->setChecked(false);
+  m_main.dialogoConectarCerrado();
   // Forget this dialog at once: the next opening is a new one with an empty address.
   if (m_main.TablaC == this) m_main.TablaC = nullptr;
   deleteLater();

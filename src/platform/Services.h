@@ -4,33 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "modelo/Avisos.h"
+
 class QWidget;
 
 // Everything that reaches outside the game (a person, the desktop, the process) goes
 // through these small interfaces, so that tests replace them with scripted doubles.
 namespace platform {
 
-// Message box flags and answers as the game uses them.
-namespace mb {
-inline constexpr int Critical = 16;
-inline constexpr int Information = 64;
-inline constexpr int YesNo = 4;
-inline constexpr int Question = 32;
-inline constexpr int DefaultSecond = 256;
-inline constexpr int CriticalYesNo = 20;
-inline constexpr int QuestionYesNo = 36;
-inline constexpr int QuestionYesNoDefaultNo = 292;
-inline constexpr int Ok = 1;
-inline constexpr int Yes = 6;
-inline constexpr int No = 7;
-}  // namespace mb
-
-class MessageBoxes {
- public:
-  virtual ~MessageBoxes() = default;
-  // Text with CR LF line breaks; returns 1 (OK), 6 (Yes) or 7 (No).
-  virtual int show(const QString& text, int flags, const QString& title) = 0;
-};
+namespace mb = modelo::mb;
+using MessageBoxes = modelo::MessageBoxes;
 
 class FileDialogs {
  public:

@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+#include "modelo/Ranking.h"
+
 // The byte layouts of "Ranking.dat", "Nick.dat" and "zafrena.cfg". Pure functions over
 // bytes: the file handling lives in Ficheros.h, the questions and boxes in Ranking.cpp.
 namespace formatos {
@@ -15,13 +17,7 @@ namespace formatos {
 inline constexpr int kTamanoRanking = 86;
 inline constexpr std::array<int, 4> kPosicionesRanking = {0, 20, 41, 82};
 
-struct Cuentas {
-  qint32 partidas = 0;
-  qint32 ganadas = 0;
-  qint32 perdidas = 0;
-  qint32 empatadas = 0;
-  bool operator==(const Cuentas&) const = default;
-};
+using Cuentas = modelo::Cuentas;
 
 // Bytes missing at the end of a short file read as zero.
 Cuentas leerRanking(const QByteArray& fichero);

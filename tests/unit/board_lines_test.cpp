@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BoardPlay.h"
-#include "board/Lineas.h"
+#include "modelo/Lineas.h"
 
 using namespace testing_support;
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "net/Mensajes.h"
+#include "modelo/Mensajes.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

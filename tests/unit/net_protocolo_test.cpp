@@ -6,7 +6,7 @@
 
 #include "NetPair.h"
 #include "WindowFixture.h"
-#include "net/Mensajes.h"
+#include "modelo/Mensajes.h"
 #include "net/Recepcion.h"
 
 using testing_support::GameWindow;

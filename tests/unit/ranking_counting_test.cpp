@@ -8,7 +8,7 @@
 #include "WindowFixture.h"
 #include "ranking/Ficheros.h"
 #include "ranking/Formatos.h"
-#include "ranking/Numeros.h"
+#include "modelo/Numeros.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

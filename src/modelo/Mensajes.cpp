@@ -1,4 +1,4 @@
-#include "net/Mensajes.h"
+#include "modelo/Mensajes.h"
 
 #include <QStringView>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ranking/Numeros.h"
+#include "modelo/Numeros.h"
 
 #include <algorithm>
 #include <cmath>

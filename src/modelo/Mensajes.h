@@ -19,6 +19,10 @@ inline constexpr int kMaxPartes = 64;
 // The longest message other than chat: "R" and four fields of kMaxCifrasCampo with three "/".
 inline constexpr int kMaxLargoMensaje = 1 + 4 * kMaxCifrasCampo + 3;
 
+// A chat text from the peer is shown up to this many characters (a typed line is at most 111,
+// and lines joined while a box waited still fit by the dozen); the rest is dropped.
+inline constexpr int kMaxTextoChat = 4096;
+
 // The fixed texts of the vocabulary (set-up messages included).
 const QStringList& textosFijos();
 

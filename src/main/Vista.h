@@ -1,0 +1,40 @@
+#pragma once
+
+#include "main/Zafrena.h"
+
+// The window's side of the session: the sockets it sends through and the view it tells.
+
+class Zafrena::Sockets : public modelo::Transporte {
+ public:
+  explicit Sockets(Zafrena& z);
+  void ceder() override;
+  bool enviar(modelo::Lado lado, const QString& texto) override;
+  bool abierto(modelo::Lado lado) const override;
+  void cerrar(modelo::Lado lado) override;
+
+ private:
+  platform::Winsock& socket(modelo::Lado lado) const;
+  Zafrena& m_z;
+};
+
+class Zafrena::Vista : public modelo::Vista {
+ public:
+  explicit Vista(Zafrena& z);
+  void fichaPuesta(modelo::Ficha f, modelo::Casilla k) override;
+  void fichaQuitada(modelo::Ficha f) override;
+  void partidaReiniciada() override;
+  void partidaCambiada() override;
+  void conexionCambiada() override;
+  void rankingCambiado() override;
+  void sonar(modelo::Sonido s) override;
+  void saludar() override;
+  void chatRecibido(const QString& texto) override;
+  QString nickEscrito() const override;
+  void guardarRanking() override;
+  void guardarNick() override;
+  void vigilarCierre(bool si) override;
+  void terminar() override;
+
+ private:
+  Zafrena& m_z;
+};

@@ -1,0 +1,77 @@
+#include "modelo/Partida.h"
+
+namespace modelo {
+
+QString textoTipo(Tipo t) {
+  switch (t) {
+    case Tipo::Amistoso:
+      return QStringLiteral("Amistoso");
+    case Tipo::Reto:
+      return QStringLiteral("Reto");
+    case Tipo::Ninguno:
+      break;
+  }
+  return {};
+}
+
+Ficha Partida::colorContrario() const {
+  // With both marks shown the later test wins, as the pieces' colour always did.
+  if (m_roja) return Ficha::Amarilla;
+  if (m_amarilla) return Ficha::Roja;
+  return Ficha::Ninguna;
+}
+
+void Partida::nuevoAbierto() {
+  m_nuevoAceptado = false;
+  m_enCurso = false;
+}
+
+void Partida::nuevoAceptado(const QString& color, const QString& tipo) {
+  if (!color.isEmpty()) m_colorElegido = color;
+  if (!tipo.isEmpty()) m_tipoElegido = tipo;
+  m_nuevoAceptado = true;
+  m_enCurso = true;
+  m_activa = true;
+}
+
+void Partida::nuevoCancelado() {
+  m_nuevoAceptado = false;
+  m_enCurso = false;
+}
+
+void Partida::ponerMarca(Ficha propia, bool turno) {
+  (propia == Ficha::Amarilla ? m_amarilla : m_roja) = true;
+  m_turno = turno;
+}
+
+void Partida::ponerTipo(Tipo t) {
+  m_tipo = t;
+  m_anular = t == Tipo::Amistoso;
+}
+
+void Partida::recibirColor(Ficha propia, bool turno) {
+  ponerMarca(propia, turno);
+  m_enCurso = true;
+  m_activa = true;
+}
+
+void Partida::recibirTipo(Tipo t, bool alojando) {
+  ponerTipo(t);
+  m_preparacionRecibida = true;
+  m_enCurso = true;
+  if (alojando) m_activa = true;
+}
+
+void Partida::comprobarPreparacion() {
+  if (m_preparacionRecibida && m_roja && m_activa) {
+    m_turno = false;
+    m_preparacionRecibida = false;
+  }
+}
+
+void Partida::reiniciar() {
+  *this = Partida{};
+  m_turno = false;
+}
+
+}  // namespace modelo

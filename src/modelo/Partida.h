@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+
+#include "modelo/Tablero.h"
+
+namespace modelo {
+
+enum class Tipo { Ninguno, Amistoso, Reto };
+
+// The caption of the game-kind label: "Amistoso", "Reto" or "".
+QString textoTipo(Tipo t);
+
+// One game of the connection: the colour marks this side shows, the kind, whose turn it is,
+// the set-up and the New Game dialog's choice, and which requests the menus offer.
+class Partida {
+ public:
+  // The marks say which colour this side plays; a set-up of both sides can show both.
+  bool marcaAmarilla() const { return m_amarilla; }
+  bool marcaRoja() const { return m_roja; }
+  bool hayPartida() const { return m_amarilla || m_roja; }
+  // The colour of the pieces that arrive from the peer.
+  Ficha colorContrario() const;
+  Tipo tipo() const { return m_tipo; }
+  bool esReto() const { return m_tipo == Tipo::Reto; }
+  bool turno() const { return m_turno; }
+  bool enCurso() const { return m_enCurso; }
+  bool activa() const { return m_activa; }
+  bool retoEnMarcha() const { return esReto() && m_activa; }
+  bool anularPermitido() const { return m_anular; }
+  bool lagPermitido() const { return m_lag; }
+
+  // The New Game dialog: opened, accepted with a choice ("A"/"R" colour, "A"/"R" kind), cancelled.
+  void nuevoAbierto();
+  void nuevoAceptado(const QString& color, const QString& tipo);
+  void nuevoCancelado();
+  bool aceptacionPendiente() const { return m_nuevoAceptado; }
+  const QString& colorElegido() const { return m_colorElegido; }
+  const QString& tipoElegido() const { return m_tipoElegido; }
+  // The own choice goes out once per acceptance: taken here, then sent.
+  void tomarAceptacion() { m_nuevoAceptado = false; }
+
+  // The set-up steps, own and received.
+  void ponerMarca(Ficha propia, bool turno);
+  void ponerTipo(Tipo t);
+  void recibirColor(Ficha propia, bool turno);
+  void recibirTipo(Tipo t, bool alojando);
+  // After each received text: the side that plays red waits for yellow's first move.
+  void comprobarPreparacion();
+
+  void darTurno(bool turno) { m_turno = turno; }
+  void permitirLag(bool si) { m_lag = si; }
+  void reiniciar();
+
+ private:
+  bool m_amarilla = false;
+  bool m_roja = false;
+  Tipo m_tipo = Tipo::Ninguno;
+  // Until the first game ends the board takes clicks; with no mark shown they place nothing.
+  bool m_turno = true;
+  bool m_enCurso = false;
+  bool m_activa = false;
+  bool m_preparacionRecibida = false;
+  bool m_nuevoAceptado = false;
+  QString m_colorElegido;
+  QString m_tipoElegido;
+  bool m_anular = false;
+  bool m_lag = false;
+};
+
+}  // namespace modelo

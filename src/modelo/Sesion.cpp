@@ -1,0 +1,586 @@
+#include "modelo/Sesion.h"
+
+#include "modelo/Mensajes.h"
+#include "modelo/Textos.h"
+
+namespace modelo {
+
+namespace {
+
+using textos::kSalto;
+using textos::kZafrena;
+
+}  // namespace
+
+QString titulo(Estado e) {
+  switch (e) {
+    case Estado::Esperando:
+      return QStringLiteral("Zafrena - Esperando la Conexión.");
+    case Estado::Conectado:
+      return QStringLiteral("Zafrena - Conexión efectuada.");
+    case Estado::Cerrado:
+      return QStringLiteral("Zafrena - Conexión cerada.");
+    case Estado::Desconectado:
+      return QStringLiteral("Zafrena - Desconectado.");
+    case Estado::Inactivo:
+      break;
+  }
+  return kZafrena;
+}
+
+Sesion::Sesion(Transporte& transporte, MessageBoxes& avisos, Vista& vista)
+    : m_transporte(transporte), m_avisos(avisos), m_vista(vista) {}
+
+int Sesion::aviso(const QString& texto, int flags, const QString& titulo) { return m_avisos.show(texto, flags, titulo); }
+
+void Sesion::estadoA(Estado e) {
+  m_estado = e;
+  m_vista.conexionCambiada();
+}
+
+// ---------------------------------------------------------------- ranking
+
+void Sesion::cargarRanking(const Cuentas& c) {
+  m_ranking.cargar(c);
+  m_vista.rankingCambiado();
+}
+
+bool Sesion::puedePonerRankingACero() {
+  if (conectado()) {
+    aviso(QStringLiteral("No puede poner el ranking a 0 si esta en una conexión."), mb::Critical, textos::kError);
+    return false;
+  }
+  if (m_ranking.propias().partidas == 0) {
+    aviso(QStringLiteral("El ranking ya esta a 0."), mb::Information, kZafrena);
+    return false;
+  }
+  return aviso(QStringLiteral("Va ha borrar el Ranking, perderá todas las") + kSalto +
+                   QStringLiteral("partidas Ganadas,Perdidas y Empatadas.") + kSalto +
+                   QStringLiteral("¿Seguro que quiere ponerlo a 0?"),
+               mb::QuestionYesNoDefaultNo, kZafrena) == mb::Yes;
+}
+
+void Sesion::ponerRankingACero() {
+  m_ranking.ponerACero();
+  m_vista.rankingCambiado();
+}
+
+void Sesion::contar(Resultado r) {
+  m_ranking.contar(r);
+  m_vista.guardarRanking();
+  m_vista.rankingCambiado();
+}
+
+void Sesion::borrarContrario() {
+  m_ranking.borrarContrario();
+  m_vista.rankingCambiado();
+}
+
+// ---------------------------------------------------------------- the wire
+
+void Sesion::enviar(const QString& texto) {
+  m_transporte.ceder();
+  // The flags as they are after the events that ran.
+  bool bien = true;
+  if (m_servidorConectado) bien = m_transporte.enviar(Lado::Servidor, texto);
+  if (bien && m_clienteConectado) bien = m_transporte.enviar(Lado::Cliente, texto);
+  if (!bien) aviso(QStringLiteral("El puerto no acepta sendas."), mb::Critical, textos::kError);
+}
+
+void Sesion::recibir(const QString& texto, Lado lado) {
+  for (const QString& parte : net::dividir(texto)) m_cola.push_back({parte, lado});
+  // Called again from inside a send's yield: the outer call takes these after its own.
+  if (m_recibiendo) return;
+  m_recibiendo = true;
+  struct Fin {
+    bool& b;
+    ~Fin() { b = false; }
+  } fin{m_recibiendo};
+  while (!m_cola.empty()) {
+    const Parte p = m_cola.front();
+    m_cola.pop_front();
+    const bool abierta = m_transporte.abierto(p.lado);
+
+    prepararRecibida(p.texto);
+    // The connecting side introduces itself when the host's ranking comes.
+    if (p.lado == Lado::Cliente && m_ranking.contrarioEnBlanco()) enviar(m_ranking.mensaje());
+    procesar(p.texto);
+    m_partida.comprobarPreparacion();
+    cambiada();
+
+    // A leaving message closed this socket: nothing after it would ever have been read.
+    if (abierta && !m_transporte.abierto(p.lado)) {
+      std::erase_if(m_cola, [&](const Parte& q) { return q.lado == p.lado; });
+    }
+  }
+}
+
+void Sesion::sinConexion() {
+  m_conexionAbierta = false;
+  m_servidorConectado = false;
+  m_clienteConectado = false;
+}
+
+void Sesion::procesar(const QString& m) {
+  using mb::Information;
+  if (m == QLatin1String("Anular") && !m_tablero.ultimaJugada().isEmpty()) {
+    const int r = aviso(QStringLiteral("El contrincate pide anular la jugada.") + kSalto + QStringLiteral("¿Admite la petición?"),
+                        mb::QuestionYesNo, kZafrena);
+    if (r == mb::Yes) {
+      enviar(QStringLiteral("AnularOK"));
+      deshacerContrario();
+      // The asking side moves again.
+      m_partida.darTurno(false);
+    } else {
+      enviar(QStringLiteral("AnularC"));
+    }
+  } else if (m == QLatin1String("AnularOK")) {
+    aviso(QStringLiteral("Ya puede hacer el nuevo movimiento."), Information, kZafrena);
+    deshacerPropia();
+    m_partida.darTurno(true);
+  } else if (m == QLatin1String("AnularC")) {
+    aviso(QStringLiteral("No a sido aceptado el retroceso de la jugada."), Information, kZafrena);
+  } else if (m == QLatin1String("Lag")) {
+    if (!m_tablero.jugadaLag().isEmpty()) enviar(m_tablero.jugadaLag());
+  } else if (m == QLatin1String("SCloseR")) {
+    contar(Resultado::Ganada);
+    aviso(QStringLiteral("Ud. gana."), Information, kZafrena);
+    sinConexion();
+    reiniciar();
+    borrarContrario();
+  } else if (m == QLatin1String("Close")) {
+    sinConexion();
+    m_transporte.cerrar(Lado::Servidor);
+    cerrada(Lado::Servidor);
+    borrarContrario();
+  } else if (m == QLatin1String("CloseR")) {
+    contar(Resultado::Ganada);
+    aviso(QStringLiteral("Ud. gana."), Information, kZafrena);
+    sinConexion();
+    reiniciar();
+    m_transporte.cerrar(Lado::Servidor);
+    cerrada(Lado::Servidor);
+    borrarContrario();
+  } else if (m == QLatin1String("Pierdes")) {
+    aviso(QStringLiteral("Ud. pierde."), Information, kZafrena);
+    reiniciar();
+  } else if (m == QLatin1String("PierdesR")) {
+    contar(Resultado::Perdida);
+    aviso(QStringLiteral("Ud. pierde."), Information, kZafrena);
+    reiniciar();
+  } else if (m == QLatin1String("RehacerC")) {
+    aviso(QStringLiteral("Rehacer rechazado."), Information, kZafrena);
+  } else if (m == QLatin1String("RehacerOK")) {
+    reiniciar();
+    aviso(QStringLiteral("Ya puede poner juego nuevo."), Information, kZafrena);
+  } else if (m == QLatin1String("Rehacer")) {
+    const int r = aviso(QStringLiteral("El contrincante pide Rehacer el juego") + kSalto + QStringLiteral("¿Desea Rehacer el juego?"),
+                        mb::QuestionYesNo, kZafrena);
+    if (r == mb::Yes) {
+      enviar(QStringLiteral("RehacerOK"));
+      reiniciar();
+    } else {
+      enviar(QStringLiteral("RehacerC"));
+    }
+  } else if (m == QLatin1String("EmpateR")) {
+    contar(Resultado::Empatada);
+    aviso(QStringLiteral("Empate."), Information, kZafrena);
+    reiniciar();
+  } else if (m == QLatin1String("Empate")) {
+    aviso(QStringLiteral("Empate."), Information, kZafrena);
+    reiniciar();
+  } else if (m.startsWith(QLatin1Char('R'))) {
+    m_ranking.leerMensajeContrario(m);
+    m_vista.rankingCambiado();
+    enviar(QStringLiteral("Chat") + m_vista.nickEscrito() + QStringLiteral(" esta usando ") + textos::kVersion);
+  } else if (m.size() > 4 && m.startsWith(QLatin1String("Chat"))) {
+    m_vista.chatRecibido(m.mid(4, net::kMaxTextoChat));
+  } else if (const std::optional<Casilla> k = Casilla::leer(m)) {
+    ponerRecibida(*k);
+  }
+}
+
+// ---------------------------------------------------------------- set-up
+
+// The opponent's choice arrives as a colour message and then a kind message; this side takes
+// the other colour. Each test stands alone, as a joined text matches none of them.
+void Sesion::prepararRecibida(const QString& m) {
+  if (m == QLatin1String("EAmarillas")) {
+    m_partida.recibirColor(Ficha::Roja, false);
+  } else if (m == QLatin1String("ERojas")) {
+    m_partida.recibirColor(Ficha::Amarilla, true);
+  } else if (m == QLatin1String("EAmistoso")) {
+    m_partida.recibirTipo(Tipo::Amistoso, m_servidorConectado);
+  } else if (m == QLatin1String("EReto")) {
+    m_partida.recibirTipo(Tipo::Reto, m_servidorConectado);
+  } else {
+    return;
+  }
+  // Every reset disables the LAG request; each new game of the connection brings it back.
+  if (conectado()) m_partida.permitirLag(true);
+  cambiada();
+}
+
+void Sesion::prepararPropia() {
+  if (!m_partida.aceptacionPendiente() || !(m_conectarMarcado || m_esperaMarcada)) return;
+  // Once per acceptance of the dialog: sending again at a later activation (another dialog
+  // closing, the player coming back from another program) would give yellow the move again
+  // in the middle of the game. Taken before sending, as a send lets pending events run.
+  m_partida.tomarAceptacion();
+  const QString color = m_partida.colorElegido();
+  const QString tipo = m_partida.tipoElegido();
+  if (color == QLatin1String("A")) {
+    m_partida.ponerMarca(Ficha::Amarilla, true);
+    cambiada();
+    enviar(QStringLiteral("EAmarillas"));
+  }
+  if (color == QLatin1String("R")) {
+    m_partida.ponerMarca(Ficha::Roja, false);
+    cambiada();
+    enviar(QStringLiteral("ERojas"));
+  }
+  if (tipo == QLatin1String("A")) {
+    m_partida.ponerTipo(Tipo::Amistoso);
+    cambiada();
+    enviar(QStringLiteral("EAmistoso"));
+  }
+  if (tipo == QLatin1String("R")) {
+    m_partida.ponerTipo(Tipo::Reto);
+    cambiada();
+    enviar(QStringLiteral("EReto"));
+  }
+  if (conectado()) m_partida.permitirLag(true);
+  cambiada();
+}
+
+bool Sesion::abrirNuevo() {
+  if (m_partida.enCurso()) {
+    aviso(QStringLiteral("No a terminado el juego, si quiere empezar") + kSalto +
+              QStringLiteral("un juego nuevo, presione Rehacer."),
+          mb::Information, kZafrena);
+    return false;
+  }
+  return conectado();
+}
+
+void Sesion::nuevoAbierto() { m_partida.nuevoAbierto(); }
+
+void Sesion::nuevoAceptado(const QString& color, const QString& tipo) { m_partida.nuevoAceptado(color, tipo); }
+
+void Sesion::nuevoCancelado() { m_partida.nuevoCancelado(); }
+
+void Sesion::olvidarNuevo() { m_partida.tomarAceptacion(); }
+
+// ---------------------------------------------------------------- the board
+
+void Sesion::pulsarTablero(int columna) {
+  if (!m_partida.turno()) return;
+  std::optional<Casilla> puesta;
+  if (m_partida.marcaAmarilla()) {
+    m_vista.sonar(Sonido::Poner);
+    puesta = ponerPropia(columna, Ficha::Amarilla);
+  }
+  if (m_partida.marcaRoja()) {
+    m_vista.sonar(Sonido::Poner);
+    if (const std::optional<Casilla> otra = ponerPropia(columna, Ficha::Roja)) puesta = otra;
+  }
+  if (!puesta) return;
+  m_tablero.anotarPropia(*puesta);
+  // Only the click that filled the board can find it full: a click on a board that is
+  // already full (yellow, before red's draw message arrives) would count the draw twice.
+  if (m_tablero.lleno()) comprobarEmpate();
+}
+
+std::optional<Casilla> Sesion::ponerPropia(int columna, Ficha f) {
+  const std::optional<Casilla> k = m_tablero.soltar(columna, f);
+  if (!k) return std::nullopt;
+  m_vista.fichaPuesta(f, *k);
+  m_partida.darTurno(false);
+  cambiada();
+  enviar(k->codigo());
+  if (m_tablero.cuatroEnRaya(f)) partidaGanada();
+  return k;
+}
+
+void Sesion::ponerRecibida(Casilla k) {
+  const Ficha f = m_partida.colorContrario();
+  if (!m_tablero.colocarRecibida(k, f, m_partida.hayPartida())) return;
+  m_vista.sonar(Sonido::Poner);
+  m_partida.darTurno(true);
+  m_vista.fichaPuesta(f, k);
+  cambiada();
+}
+
+void Sesion::deshacerContrario() {
+  if (m_partida.marcaRoja() && m_tablero.deshacerContrario(Ficha::Amarilla)) m_vista.fichaQuitada(Ficha::Amarilla);
+  if (m_partida.marcaAmarilla() && m_tablero.deshacerContrario(Ficha::Roja)) m_vista.fichaQuitada(Ficha::Roja);
+}
+
+void Sesion::deshacerPropia() {
+  if (m_partida.marcaRoja() && m_tablero.deshacerPropia(Ficha::Roja)) m_vista.fichaQuitada(Ficha::Roja);
+  if (m_partida.marcaAmarilla() && m_tablero.deshacerPropia(Ficha::Amarilla)) m_vista.fichaQuitada(Ficha::Amarilla);
+}
+
+void Sesion::partidaGanada() {
+  if (!m_partida.esReto()) {
+    enviar(QStringLiteral("Pierdes"));
+  } else {
+    enviar(QStringLiteral("PierdesR"));
+    contar(Resultado::Ganada);
+  }
+  aviso(QStringLiteral("Ud. gana."), mb::Information, kZafrena);
+  reiniciar();
+}
+
+void Sesion::comprobarEmpate() {
+  if (!m_partida.esReto()) {
+    enviar(QStringLiteral("Empate"));
+  } else {
+    enviar(QStringLiteral("EmpateR"));
+    contar(Resultado::Empatada);
+  }
+  aviso(QStringLiteral("Empate."), mb::Information, kZafrena);
+  reiniciar();
+}
+
+void Sesion::reiniciar() {
+  m_tablero.vaciar();
+  m_partida.reiniciar();
+  m_conexionPedida = false;
+  m_vista.partidaReiniciada();
+  cambiada();
+}
+
+// ---------------------------------------------------------------- requests
+
+void Sesion::pedirAnular() {
+  // Only after an own move in a friendly game: the opponent has something of ours to take back.
+  if (!conectado() || m_partida.tipo() != Tipo::Amistoso || m_partida.turno()) return;
+  enviar(QStringLiteral("Anular"));
+}
+
+void Sesion::pedirRehacer() {
+  if (!m_partida.activa()) return;
+  enviar(QStringLiteral("Rehacer"));
+}
+
+void Sesion::pedirLag() {
+  if (!conectado() || !m_partida.activa() || m_partida.turno()) return;
+  enviar(QStringLiteral("Lag"));
+}
+
+// ---------------------------------------------------------------- connection lifecycle
+
+bool Sesion::empezarEspera() {
+  if (m_conectarMarcado || m_esperaMarcada) return false;
+  m_esperaMarcada = true;
+  m_vista.conexionCambiada();
+  return true;
+}
+
+void Sesion::esperando() { estadoA(Estado::Esperando); }
+
+void Sesion::esperaFallida() {
+  aviso(QStringLiteral("Puerto ya preparado."), mb::Critical, textos::kError);
+  m_esperaMarcada = false;
+  m_vista.conexionCambiada();
+}
+
+bool Sesion::abrirConectar() {
+  if (m_esperaMarcada || m_conectarMarcado) return false;
+  m_dialogoConectar = true;
+  m_conectarMarcado = true;
+  m_vista.conexionCambiada();
+  return true;
+}
+
+void Sesion::conexionSolicitada() { m_conexionPedida = true; }
+
+void Sesion::dialogoConectarCerrado() {
+  m_dialogoConectar = false;
+  if (!m_conexionPedida) m_conectarMarcado = false;
+  m_vista.conexionCambiada();
+}
+
+void Sesion::aceptada() {
+  m_vista.sonar(Sonido::Conexion);
+  m_partida.permitirLag(true);
+  cambiada();
+  estadoA(Estado::Conectado);
+  m_vista.saludar();
+  m_servidorConectado = true;
+  m_conexionAbierta = true;
+  enviar(m_ranking.mensaje());
+}
+
+void Sesion::conectada() {
+  m_vista.sonar(Sonido::Conexion);
+  m_partida.permitirLag(true);
+  cambiada();
+  estadoA(Estado::Conectado);
+  m_vista.saludar();
+  m_clienteConectado = true;
+}
+
+void Sesion::cerrada(Lado lado) {
+  m_transporte.cerrar(lado);
+  m_esperaMarcada = false;
+  m_conectarMarcado = false;
+  m_conexionAbierta = false;
+  estadoA(Estado::Cerrado);
+  reiniciar();
+  m_clienteConectado = false;
+  m_servidorConectado = false;
+  borrarContrario();
+}
+
+void Sesion::fallo(Lado lado, const QString& descripcion) {
+  estadoA(Estado::Inactivo);
+  aviso(descripcion, mb::Critical, textos::kError);
+  m_transporte.cerrar(lado);
+  m_esperaMarcada = false;
+  m_conectarMarcado = false;
+  m_vista.conexionCambiada();
+  sinConexion();
+  reiniciar();
+  borrarContrario();
+}
+
+void Sesion::activada() {
+  if (m_conexionPedida) {
+    m_conectarMarcado = true;
+    m_vista.conexionCambiada();
+  }
+  prepararPropia();
+}
+
+// ---------------------------------------------------------------- ways out
+
+void Sesion::desconectar() {
+  // Idle, or the connect dialog is open and owns the connection state.
+  if (m_estado == Estado::Inactivo || m_dialogoConectar) return;
+
+  if (m_partida.retoEnMarcha()) {
+    const int r = aviso(QStringLiteral("Esta en una partida de Reto si desconecta perderá.") + kSalto +
+                            QStringLiteral("¿Seguro que quiere desconectar?"),
+                        mb::QuestionYesNoDefaultNo, kZafrena);
+    if (r != mb::Yes) return;
+    if (m_clienteConectado) {
+      enviar(QStringLiteral("CloseR"));
+      m_vista.vigilarCierre(true);
+      m_salirAlCerrar = false;
+    }
+    if (m_servidorConectado) enviar(QStringLiteral("SCloseR"));
+    m_vista.sonar(Sonido::Desconectado);
+    contar(Resultado::Perdida);
+    aviso(QStringLiteral("Ud. pierde."), mb::Information, kZafrena);
+    m_esperaMarcada = false;
+    m_conectarMarcado = false;
+    m_vista.conexionCambiada();
+    sinConexion();
+    reiniciar();
+    // On the connecting side this only shows the closed caption: its own socket stays open
+    // until the host answers "CloseR" by closing it.
+    m_transporte.cerrar(Lado::Servidor);
+    cerrada(Lado::Servidor);
+    borrarContrario();
+    return;
+  }
+
+  if (!conectado()) {
+    if (m_esperaMarcada) m_transporte.cerrar(Lado::Servidor);
+    m_esperaMarcada = false;
+    m_conectarMarcado = false;
+    m_conexionAbierta = false;
+    estadoA(Estado::Desconectado);
+    reiniciar();
+    m_servidorConectado = false;
+    m_clienteConectado = false;
+    borrarContrario();
+    return;
+  }
+
+  const int r = aviso(QStringLiteral("Esta en una conexión.") + kSalto + QStringLiteral("¿Seguro que quiere desconectar?"),
+                      mb::QuestionYesNoDefaultNo, kZafrena);
+  if (r != mb::Yes) return;
+  if (m_clienteConectado) {
+    enviar(QStringLiteral("Close"));
+    m_vista.vigilarCierre(true);
+    m_salirAlCerrar = false;
+  }
+  if (m_servidorConectado) {
+    m_transporte.cerrar(Lado::Servidor);
+    cerrada(Lado::Servidor);
+  }
+  m_vista.sonar(Sonido::Desconectado);
+  m_vista.guardarRanking();
+  sinConexion();
+  m_esperaMarcada = false;
+  m_conectarMarcado = false;
+  m_vista.conexionCambiada();
+  reiniciar();
+  borrarContrario();
+}
+
+void Sesion::salir() {
+  if (m_partida.retoEnMarcha()) {
+    const int r = aviso(QStringLiteral("Esta en una partida de Reto si sale perderá.") + kSalto +
+                            QStringLiteral("¿Seguro que quiere salir?"),
+                        mb::QuestionYesNoDefaultNo, kZafrena);
+    if (r != mb::Yes) return;
+    if (m_clienteConectado) {
+      enviar(QStringLiteral("CloseR"));
+      m_vista.vigilarCierre(true);
+      m_salirAlCerrar = true;
+    }
+    if (m_servidorConectado) enviar(QStringLiteral("SCloseR"));
+    m_vista.sonar(Sonido::Desconectado);
+    contar(Resultado::Perdida);
+    aviso(QStringLiteral("Ud. pierde."), mb::Information, kZafrena);
+    m_vista.guardarNick();
+    if (m_servidorConectado) {
+      m_transporte.cerrar(Lado::Servidor);
+      cerrada(Lado::Servidor);
+      m_vista.terminar();
+    }
+    // The connecting side ends when its timer sees the host close the connection.
+    return;
+  }
+
+  if (!conectado()) {
+    if (m_esperaMarcada) m_transporte.cerrar(Lado::Servidor);
+    m_vista.guardarRanking();
+    m_vista.guardarNick();
+    m_vista.terminar();
+    return;
+  }
+
+  const int r = aviso(QStringLiteral("Esta en una conecxión. ") + kSalto + QStringLiteral("¿Seguro que quiere salir?"),
+                      mb::QuestionYesNoDefaultNo, kZafrena);
+  if (r != mb::Yes) return;
+  if (m_clienteConectado) {
+    enviar(QStringLiteral("Close"));
+    m_vista.vigilarCierre(true);
+    m_salirAlCerrar = true;
+  }
+  m_vista.sonar(Sonido::Desconectado);
+  m_vista.guardarRanking();
+  m_vista.guardarNick();
+  if (m_servidorConectado) {
+    m_transporte.cerrar(Lado::Servidor);
+    cerrada(Lado::Servidor);
+    m_salirAlCerrar = false;
+  }
+  if (!m_salirAlCerrar) m_vista.terminar();
+}
+
+void Sesion::vigilarCierre() {
+  if (m_estado != Estado::Cerrado) return;
+  if (m_salirAlCerrar) {
+    m_vista.terminar();
+    return;
+  }
+  m_vista.vigilarCierre(false);
+}
+
+}  // namespace modelo
