@@ -52,6 +52,10 @@ void Zafrena::Sockets::cerrar(modelo::Lado lado) { socket(lado).Close(); }
 
 Zafrena::Vista::Vista(Zafrena& z) : m_z(z) {}
 
+int Zafrena::Vista::show(const QString& text, int flags, const QString& title) {
+  return m_z.MsgBox(text, flags, title);
+}
+
 void Zafrena::Vista::fichaPuesta(modelo::Ficha f, modelo::Casilla k) {
   // A new piece takes the lowest-numbered hidden picture of its pool.
   const Reserva p = reserva(f);

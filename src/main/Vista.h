@@ -17,9 +17,11 @@ class Zafrena::Sockets : public modelo::Transporte {
   Zafrena& m_z;
 };
 
-class Zafrena::Vista : public modelo::Vista {
+// The session's questions go to whatever message boxes the window has at the time.
+class Zafrena::Vista : public modelo::Vista, public modelo::MessageBoxes {
  public:
   explicit Vista(Zafrena& z);
+  int show(const QString& text, int flags, const QString& title) override;
   void fichaPuesta(modelo::Ficha f, modelo::Casilla k) override;
   void fichaQuitada(modelo::Ficha f) override;
   void partidaReiniciada() override;

@@ -17,13 +17,14 @@
 
 using platform::MenuItem;
 
-Zafrena::Zafrena(const platform::Services& services, const QString& programFolder, QWidget* parent)
+Zafrena::Zafrena(const platform::Services& services, const QString& programFolder, QWidget* parent,
+                 modelo::Transporte* transporte)
     : platform::Form(platform::Form::Kind::Main, parent),
       Ruta(programFolder),
       svc(services),
       m_sockets(std::make_unique<Sockets>(*this)),
       m_vista(std::make_unique<Vista>(*this)),
-      m_sesion(*m_sockets, *svc.messages, *m_vista) {
+      m_sesion(transporte ? *transporte : *m_sockets, *m_vista, *m_vista) {
   setObjectName(QStringLiteral("Zafrena"));
   setAccessibleName(QStringLiteral("Zafrena"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -16,14 +16,22 @@ class QMenu;
 namespace platform {
 class SingleInstance;
 }
+namespace testing_support {
+struct Acceso;
+}
 
 // The main window. It owns every control, both sockets, both timers and the shared game
 // state; the handlers of each subsystem are its members, defined in that subsystem's folder.
 class Zafrena : public platform::Form {
   Q_OBJECT
+  // Tests arrange the model's state through it.
+  friend struct ::testing_support::Acceso;
+
  public:
   // programFolder is where the program file lies (the stored files, sounds and skins are there).
-  Zafrena(const platform::Services& services, const QString& programFolder, QWidget* parent = nullptr);
+  // Messages go through the window's own sockets unless another transport is given.
+  Zafrena(const platform::Services& services, const QString& programFolder, QWidget* parent = nullptr,
+          modelo::Transporte* transporte = nullptr);
   ~Zafrena() override;
 
   // The game's state: the connection with its board, game and ranking.

@@ -30,7 +30,10 @@ inline bool opponentBlank(const Zafrena& z) {
   return z.Partidas3->Caption().isEmpty() && z.Ganadas3->Caption().isEmpty() && z.Perdidas3->Caption().isEmpty() &&
          z.Empatadas3->Caption().isEmpty();
 }
-inline Figures totals(const Zafrena& z) { return {z.Total_Partidas, z.Total_Ganadas, z.Total_Perdidas, z.Total_Empatadas}; }
+inline Figures totals(const Zafrena& z) {
+  const modelo::Cuentas& c = z.sesion().ranking().propias();
+  return {c.partidas, c.ganadas, c.perdidas, c.empatadas};
+}
 inline Figures stored(const GameWindow& g) {
   const QByteArray b = readBytes(g.h.file(QStringLiteral("Ranking.dat")));
   if (b.size() < 86) return {-1, -1, -1, -1};
@@ -54,7 +57,7 @@ inline Figures plus(Figures f, Column c) {
 inline int piecesOn(const Zafrena& z) {
   int n = 0;
   for (int c = 1; c <= 7; ++c)
-    for (int r = 1; r <= 6; ++r) n += z.Casillas[c][r].isEmpty() ? 0 : 1;
+    for (int r = 1; r <= 6; ++r) n += z.sesion().tablero().en(c, r) == modelo::Ficha::Ninguna ? 0 : 1;
   return n;
 }
 
@@ -66,9 +69,9 @@ inline int piecesShown(const Zafrena& z) {
 
 inline bool sameBoard(const Zafrena& a, const Zafrena& b) {
   for (int c = 1; c <= 7; ++c) {
-    if (a.Altura[c] != b.Altura[c]) return false;
+    if (a.sesion().tablero().altura(c) != b.sesion().tablero().altura(c)) return false;
     for (int r = 1; r <= 6; ++r)
-      if (a.Casillas[c][r] != b.Casillas[c][r]) return false;
+      if (a.sesion().tablero().en(c, r) != b.sesion().tablero().en(c, r)) return false;
   }
   return piecesShown(a) == piecesShown(b);
 }
@@ -79,7 +82,7 @@ inline ::testing::AssertionResult noGame(const Zafrena& z) {
   if (z.FA->Visible() || z.FR->Visible()) return ::testing::AssertionFailure() << "a colour mark is shown";
   if (z.Trans->Enabled()) return ::testing::AssertionFailure() << "the board takes clicks";
   if (z.Partida->Visible()) return ::testing::AssertionFailure() << "the game kind is shown";
-  if (z.Partida_Activa || z.Partida_En_Curso) return ::testing::AssertionFailure() << "a game is still on";
+  if (z.sesion().partida().activa() || z.sesion().partida().enCurso()) return ::testing::AssertionFailure() << "a game is still on";
   if (z.mnuAJugada->Enabled() || z.mnuRecargar->Enabled())
     return ::testing::AssertionFailure() << "take-back or LAG still enabled";
   return ::testing::AssertionSuccess();

@@ -17,7 +17,7 @@ bool NetPair::greeted() const {
 bool NetPair::connect(int timeoutMs) {
   if (!host.loaded || !client.loaded) return false;
   host->mnuEhost_Click();
-  if (host->Caption() != caption::Waiting) return false;
+  if (host->sesion().estado() != modelo::Estado::Esperando) return false;
   client->mnuChost_Click();
   auto* dialog = qobject_cast<::TablaC*>(client->TablaC.data());
   if (!dialog) return false;

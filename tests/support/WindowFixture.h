@@ -9,9 +9,10 @@ namespace testing_support {
 
 // A main window over scripted doubles, in a program folder of its own.
 struct GameWindow {
-  explicit GameWindow(bool allAssets = false, bool load = true) {
+  // With a transport, the window's session sends through it instead of the sockets.
+  explicit GameWindow(bool allAssets = false, bool load = true, modelo::Transporte* transporte = nullptr) {
     h.layOut(allAssets);
-    w = std::make_unique<Zafrena>(h.services(), h.folder());
+    w = std::make_unique<Zafrena>(h.services(), h.folder(), nullptr, transporte);
     if (load) loaded = w->Form_Load();
   }
   Harness h;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "Acceso.h"
 #include "main/Zafrena.h"
 
 namespace {
@@ -53,10 +54,9 @@ int main(int argc, char** argv) {
   Process process;
   Zafrena w(platform::Services{&boxes, &dialogs, &sound, &shell, &process}, QString::fromLocal8Bit(argv[1]));
   w.Cargar_Ranking();
-  for (qint32 k = w.Total_Partidas + 1;; ++k) {
-    w.Total_Partidas = w.Total_Ganadas = w.Total_Perdidas = w.Total_Empatadas = k;
-    w.Nombre_Fichero = QStringLiteral("Ranking.dat");
-    w.Guardar_Ranking();
+  for (qint32 k = w.sesion().ranking().propias().partidas + 1;; ++k) {
+    testing_support::Acceso::sesion(w).cargarRanking({k, k, k, k});
+    w.Guardar_Ranking(QStringLiteral("Ranking.dat"));
     std::printf("%d\n", k);
     std::fflush(stdout);
   }

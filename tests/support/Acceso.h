@@ -1,0 +1,12 @@
+#pragma once
+
+#include "main/Zafrena.h"
+
+namespace testing_support {
+
+// The window's model, for a test that arranges a state the handlers would take long to reach.
+struct Acceso {
+  static modelo::Sesion& sesion(Zafrena& z) { return z.m_sesion; }
+};
+
+}  // namespace testing_support

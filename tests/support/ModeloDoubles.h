@@ -1,0 +1,120 @@
+#pragma once
+
+// Doubles of what the session talks to: a transport that records every send and a view that
+// records every event, so the model is tested without a window or a socket.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "Doubles.h"
+#include "modelo/Sesion.h"
+
+namespace testing_support {
+
+struct Envio {
+  modelo::Lado lado;
+  QString texto;
+  bool operator==(const Envio&) const = default;
+};
+
+class TransporteGrabado : public modelo::Transporte {
+ public:
+  void ceder() override {
+    ++cesiones;
+    if (alCeder) alCeder();
+  }
+  bool enviar(modelo::Lado lado, const QString& texto) override {
+    envios.push_back({lado, texto});
+    return acepta;
+  }
+  bool abierto(modelo::Lado lado) const override { return lado == modelo::Lado::Servidor ? servidorAbierto : clienteAbierto; }
+  void cerrar(modelo::Lado lado) override {
+    cierres.push_back(lado);
+    (lado == modelo::Lado::Servidor ? servidorAbierto : clienteAbierto) = false;
+  }
+  // The texts sent, in order, on either socket.
+  QStringList textos() const {
+    QStringList t;
+    for (const Envio& e : envios) t << e.texto;
+    return t;
+  }
+  void olvidar() { envios.clear(); }
+
+  std::vector<Envio> envios;
+  std::vector<modelo::Lado> cierres;
+  int cesiones = 0;
+  bool acepta = true;
+  bool servidorAbierto = false;
+  bool clienteAbierto = false;
+  // Runs inside each yield: where a data arrival would be handled in the middle of a send.
+  std::function<void()> alCeder;
+};
+
+class VistaGrabada : public modelo::Vista {
+ public:
+  void fichaPuesta(modelo::Ficha f, modelo::Casilla k) override { eventos << QStringLiteral("puesta %1 %2").arg(modelo::letra(f), k.codigo()); }
+  void fichaQuitada(modelo::Ficha f) override { eventos << QStringLiteral("quitada ") + modelo::letra(f); }
+  void partidaReiniciada() override { eventos << QStringLiteral("reiniciada"); }
+  void partidaCambiada() override { ++cambiosPartida; }
+  void conexionCambiada() override { ++cambiosConexion; }
+  void rankingCambiado() override { ++cambiosRanking; }
+  void sonar(modelo::Sonido s) override { sonidos.push_back(s); }
+  void saludar() override { eventos << QStringLiteral("saludo"); }
+  void chatRecibido(const QString& texto) override { chat << texto; }
+  QString nickEscrito() const override { return nick; }
+  void guardarRanking() override { ++rankingGuardado; }
+  void guardarNick() override { ++nickGuardado; }
+  void vigilarCierre(bool si) override { vigilando = si; }
+  void terminar() override { ++terminado; }
+
+  QStringList eventos;
+  QStringList chat;
+  std::vector<modelo::Sonido> sonidos;
+  QString nick = QStringLiteral("Nick");
+  int cambiosPartida = 0, cambiosConexion = 0, cambiosRanking = 0;
+  int rankingGuardado = 0, nickGuardado = 0, terminado = 0;
+  bool vigilando = false;
+};
+
+// One session over the two doubles and scripted boxes.
+struct SesionDePrueba {
+  TransporteGrabado red;
+  ScriptedMessageBoxes cajas;
+  VistaGrabada vista;
+  modelo::Sesion s{red, cajas, vista};
+  modelo::Sesion* operator->() { return &s; }
+
+  // Hosting: waiting, then a connection taken; the ranking message it sends is forgotten.
+  void alojar() {
+    s.empezarEspera();
+    s.esperando();
+    red.servidorAbierto = true;
+    s.aceptada();
+    red.olvidar();
+  }
+  // Connecting: the connect dialog asked for the connection and it was made.
+  void conectar() {
+    s.abrirConectar();
+    s.conexionSolicitada();
+    s.dialogoConectarCerrado();
+    red.clienteAbierto = true;
+    s.conectada();
+    s.activada();
+    red.olvidar();
+  }
+  void recibir(const QString& texto) {
+    s.recibir(texto, s.servidorConectado() ? modelo::Lado::Servidor : modelo::Lado::Cliente);
+  }
+  // The New Game dialog accepted with a colour and a kind ("A"/"R" each), then the window
+  // active again: the set-up goes out.
+  void elegir(const QString& color, const QString& tipo) {
+    s.nuevoAbierto();
+    s.nuevoAceptado(color, tipo);
+    s.activada();
+  }
+};
+
+}  // namespace testing_support
