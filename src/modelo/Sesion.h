@@ -87,6 +87,9 @@ class Sesion {
   // False, with a box, when a ranking cannot be reset now.
   bool puedePonerRankingACero();
   void ponerRankingACero();
+  // A challenge result on both rankings, stored at once; the opponent's figures blanked.
+  void contar(Resultado r);
+  void borrarContrario();
 
   // ------------------------------------------------ the wire
   void enviar(const QString& texto);
@@ -144,8 +147,6 @@ class Sesion {
   void partidaGanada();
   void comprobarEmpate();
   void reiniciar();
-  void contar(Resultado r);
-  void borrarContrario();
   void sinConexion();
   void cambiada() { m_vista.partidaCambiada(); }
   void estadoA(Estado e);

@@ -5,6 +5,8 @@
 #include <array>
 #include <limits>
 
+#include "Acceso.h"
+#include "ModeloDoubles.h"
 #include "WindowFixture.h"
 #include "ranking/Ficheros.h"
 #include "ranking/Formatos.h"
@@ -29,27 +31,13 @@ Four own(const GameWindow& g) {
 Four opponent(const GameWindow& g) {
   return {g->Partidas3->Caption(), g->Ganadas3->Caption(), g->Perdidas3->Caption(), g->Empatadas3->Caption()};
 }
-void setOwn(GameWindow& g, const Four& f) {
-  g->Partidas2->setCaption(f[0]);
-  g->Ganadas2->setCaption(f[1]);
-  g->Perdidas2->setCaption(f[2]);
-  g->Empatadas2->setCaption(f[3]);
-}
+// The opponent's figures as its ranking message leaves them.
 void setOpponent(GameWindow& g, const Four& f) {
-  g->Partidas3->setCaption(f[0]);
-  g->Ganadas3->setCaption(f[1]);
-  g->Perdidas3->setCaption(f[2]);
-  g->Empatadas3->setCaption(f[3]);
+  modelo::Sesion& s = testing_support::Acceso::sesion(*g.w);
+  s.borrarContrario();
+  if (f != Four{}) s.recibir(QStringLiteral("R") + f[0] + '/' + f[1] + '/' + f[2] + '/' + f[3], modelo::Lado::Servidor);
 }
-void setCounts(GameWindow& g, const formatos::Cuentas& c) {
-  g->Total_Partidas = c.partidas;
-  g->Total_Ganadas = c.ganadas;
-  g->Total_Perdidas = c.perdidas;
-  g->Total_Empatadas = c.empatadas;
-}
-formatos::Cuentas counts(const GameWindow& g) {
-  return {g->Total_Partidas, g->Total_Ganadas, g->Total_Perdidas, g->Total_Empatadas};
-}
+formatos::Cuentas counts(const GameWindow& g) { return g->sesion().ranking().propias(); }
 formatos::Cuentas stored(const GameWindow& g) {
   return formatos::leerRanking(readBytes(g.h.file(QStringLiteral("Ranking.dat"))));
 }
@@ -61,8 +49,7 @@ Four text(const formatos::Cuentas& c) {
 // A loaded window with the given own ranking and opponent labels, boxes of the load forgotten.
 void prepare(GameWindow& g, const formatos::Cuentas& c, const Four& opp) {
   ASSERT_TRUE(g.loaded);
-  setCounts(g, c);
-  setOwn(g, text(c));
+  testing_support::Acceso::sesion(*g.w).cargarRanking(c);
   setOpponent(g, opp);
   g.h.boxes.clear();
 }
@@ -140,7 +127,6 @@ TEST_P(CountedResult, CountsLabelsAndFileGoUpTogether) {
   const CountCase c = GetParam();
   GameWindow g;
   prepare(g, c.before, c.oppBefore);
-  g->Nombre_Fichero = QStringLiteral("Ranking.dat");
   ((*g.w).*c.count)();
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_EQ(counts(g), c.after);
@@ -148,7 +134,6 @@ TEST_P(CountedResult, CountsLabelsAndFileGoUpTogether) {
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("Ranking.dat"))).size(), 86);
   EXPECT_EQ(own(g), c.ownAfter);
   EXPECT_EQ(opponent(g), c.oppAfter);
-  EXPECT_EQ(g->Nombre_Fichero, g.h.file(QStringLiteral("Ranking.dat")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,7 +164,6 @@ TEST(CountedResult, BytesBetweenTheFieldsStay) {
   QByteArray old(100, '\x5A');
   testing_support::writeBytes(file, old);
   prepare(g, {12, 5, 6, 1}, kBlank);
-  g->Nombre_Fichero = QStringLiteral("Ranking.dat");
   g->Ranking_Ganar();
   const QByteArray expected = formatos::escribirRanking(old, {13, 6, 6, 1});
   EXPECT_EQ(readBytes(file).toHex(' '), expected.toHex(' '));
@@ -190,7 +174,6 @@ TEST(CountedResult, DeletedFileShowsTheWriteProtectedBoxAndLabelsStillGoUp) {
   prepare(g, {2, 1, 1, 0}, {"2", "1", "1", "0"});
   const QString file = g.h.file(QStringLiteral("Ranking.dat"));
   ASSERT_TRUE(QFile::remove(file));
-  g->Nombre_Fichero = QStringLiteral("Ranking.dat");
   g->Ranking_Perder();
   expectBoxes(g.h.boxes.shown,
               {{QStringLiteral("Tiene el disco protegido contra escritura\r\nRanking.dat no a sido guardado."), 64,
@@ -207,7 +190,6 @@ TEST(CountedResult, FailedWriteShowsTwoBoxesAndKeepsTheOldFile) {
   const QString file = g.h.file(QStringLiteral("Ranking.dat"));
   const QByteArray old = readBytes(file);
   ASSERT_TRUE(QDir().mkpath(ficheros::rutaTemporal(file) + QStringLiteral("/ocupado")));
-  g->Nombre_Fichero = QStringLiteral("Ranking.dat");
   g->Ranking_Ganar();
   expectBoxes(g.h.boxes.shown, {{QStringLiteral("Error no esperado."), 16, QStringLiteral("Error")},
                                 {QStringLiteral("El fichero ") + file +
@@ -221,6 +203,7 @@ TEST(CountedResult, FailedWriteShowsTwoBoxesAndKeepsTheOldFile) {
 TEST(OpponentRanking, BlankedNotZeroed) {
   GameWindow g;
   setOpponent(g, {"9", "4", "3", "2"});
+  ASSERT_EQ(opponent(g), (Four{"9", "4", "3", "2"}));
   g->Ranking_Contrario_0();
   for (const QString& c : opponent(g)) {
     EXPECT_TRUE(c.isEmpty()) << c.toStdString();
@@ -250,11 +233,18 @@ class ResetRanking : public ::testing::TestWithParam<ResetCase> {};
 
 TEST_P(ResetRanking, QuestionsAndOutcome) {
   const ResetCase c = GetParam();
-  GameWindow g;
+  testing_support::TransporteGrabado red;
+  GameWindow g(false, true, &red);
   prepare(g, c.before, {"1", "1", "0", "0"});
   testing_support::writeBytes(g.h.file(QStringLiteral("Ranking.dat")), formatos::escribirRanking({}, c.before));
-  g->mnuEhost->setEnabled(!c.dialogOpen);
-  if (c.connectedNow) g->setCaption(caption::Connected);
+  modelo::Sesion& s = testing_support::Acceso::sesion(*g.w);
+  if (c.dialogOpen) s.abrirConectar();
+  if (c.connectedNow) {
+    s.empezarEspera();
+    s.esperando();
+    s.aceptada();
+  }
+  g.h.boxes.clear();
   if (c.answer) g.h.boxes.answer(c.answer);
   g->mnuRanking_Click();
   expectBoxes(g.h.boxes.shown, c.boxes);
@@ -262,7 +252,6 @@ TEST_P(ResetRanking, QuestionsAndOutcome) {
   EXPECT_EQ(stored(g), c.after);
   EXPECT_EQ(own(g), text(c.after));
   EXPECT_EQ(opponent(g), (Four{"1", "1", "0", "0"})) << "the opponent's figures are not the reset's";
-  EXPECT_EQ(g->Ranking_A_Cero, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -294,7 +283,6 @@ TEST(ResetRanking, AWinAfterTheResetIsStoredAsOnePlayedOneWon) {
   g->mnuRanking_Click();
   ASSERT_EQ(stored(g), (formatos::Cuentas{0, 0, 0, 0}));
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("Ranking.dat"))), QByteArray(86, '\0'));
-  g->Nombre_Fichero = QStringLiteral("Ranking.dat");
   g->Ranking_Ganar();
   EXPECT_EQ(stored(g), (formatos::Cuentas{1, 1, 0, 0}));
   EXPECT_EQ(own(g), (Four{"1", "1", "0", "0"}));
@@ -312,7 +300,6 @@ TEST(ResetRanking, ASaveRefusedAtTheAttributeStepZeroesNothing) {
                 QStringLiteral("Zafrena")}});
   EXPECT_EQ(counts(g), (formatos::Cuentas{4, 1, 2, 1}));
   EXPECT_EQ(own(g), (Four{"4", "1", "2", "1"}));
-  EXPECT_EQ(g->Ranking_A_Cero, 0);
 }
 
 TEST(ResetRanking, ALaterFailureStillZeroesTheCountsInMemory) {
@@ -328,7 +315,6 @@ TEST(ResetRanking, ALaterFailureStillZeroesTheCountsInMemory) {
   EXPECT_EQ(readBytes(file), old);
   EXPECT_EQ(counts(g), (formatos::Cuentas{0, 0, 0, 0}));
   EXPECT_EQ(own(g), (Four{"0", "0", "0", "0"}));
-  EXPECT_EQ(g->Ranking_A_Cero, 0);
 }
 
 TEST(ResetRanking, TheMenuItemRunsTheReset) {
