@@ -79,6 +79,24 @@ class VistaGrabada : public modelo::Vista {
   bool vigilando = false;
 };
 
+// A session (a window's too) as a connected host over a recording transport; the ranking
+// message it sends on the connection is forgotten.
+inline void alojarCon(modelo::Sesion& s, TransporteGrabado& red) {
+  s.empezarEspera();
+  s.esperando();
+  red.servidorAbierto = true;
+  s.aceptada();
+  red.olvidar();
+}
+
+// The New Game dialog accepted with a colour and a kind ("A"/"R" each), then the window
+// active again: the set-up goes out.
+inline void elegirCon(modelo::Sesion& s, const QString& color, const QString& tipo) {
+  s.nuevoAbierto();
+  s.nuevoAceptado(color, tipo);
+  s.activada();
+}
+
 // One session over the two doubles and scripted boxes.
 struct SesionDePrueba {
   TransporteGrabado red;
@@ -88,13 +106,7 @@ struct SesionDePrueba {
   modelo::Sesion* operator->() { return &s; }
 
   // Hosting: waiting, then a connection taken; the ranking message it sends is forgotten.
-  void alojar() {
-    s.empezarEspera();
-    s.esperando();
-    red.servidorAbierto = true;
-    s.aceptada();
-    red.olvidar();
-  }
+  void alojar() { alojarCon(s, red); }
   // Connecting: the connect dialog asked for the connection and it was made.
   void conectar() {
     s.abrirConectar();
@@ -108,13 +120,7 @@ struct SesionDePrueba {
   void recibir(const QString& texto) {
     s.recibir(texto, s.servidorConectado() ? modelo::Lado::Servidor : modelo::Lado::Cliente);
   }
-  // The New Game dialog accepted with a colour and a kind ("A"/"R" each), then the window
-  // active again: the set-up goes out.
-  void elegir(const QString& color, const QString& tipo) {
-    s.nuevoAbierto();
-    s.nuevoAceptado(color, tipo);
-    s.activada();
-  }
+  void elegir(const QString& color, const QString& tipo) { elegirCon(s, color, tipo); }
 };
 
 }  // namespace testing_support

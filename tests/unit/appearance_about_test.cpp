@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "Acceso.h"
 #include "WindowFixture.h"
 #include "appearance/Acerca.h"
 #include "appearance/Ajustes.h"
@@ -134,9 +135,10 @@ TEST_P(AboutClose, UnloadsTheBoxAndForgetsAnAcceptedGame) {
   GameWindow g(true);
   appearance::Acerca* a = abrir(g);
   ASSERT_NE(a, nullptr);
-  g->Nuevo_Aceptado = true;
+  testing_support::Acceso::sesion(*g.w).nuevoAceptado(QStringLiteral("A"), QStringLiteral("A"));
+  ASSERT_TRUE(g->sesion().partida().aceptacionPendiente());
   GetParam().cerrar(*a);
-  EXPECT_FALSE(g->Nuevo_Aceptado);
+  EXPECT_FALSE(g->sesion().partida().aceptacionPendiente());
   EXPECT_TRUE(g->Acerca.isNull());
   QPointer<appearance::Acerca> vieja = a;
   // A new box starts from its load step again, even before the old one is gone.

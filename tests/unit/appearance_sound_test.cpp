@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "Acceso.h"
+#include "ModeloDoubles.h"
 #include "WindowFixture.h"
 
 using testing_support::GameWindow;
@@ -59,7 +61,6 @@ TEST_P(SoundRoutine, PlaysItsFileFromTheProgramFolder) {
   (g.w.get()->*GetParam().llamar)();
   const QString path = g.h.folder() + '/' + QString::fromUtf8(GetParam().fichero);
   EXPECT_EQ(g.h.sound.played, std::vector<QString>{path});
-  EXPECT_EQ(g->Nombre_Fichero, path);
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_TRUE(g->mnuSonido->Checked());
 }
@@ -76,14 +77,12 @@ TEST_P(SoundRoutine, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
 TEST_P(SoundRoutine, MissingFileWarnsOnceAndTurnsTheSoundsOffForTheRun) {
   GameWindow g(true);
   QFile::remove(g.h.file(QString::fromUtf8(GetParam().fichero)));
-  g->Nombre_Fichero = QStringLiteral("antes");
   (g.w.get()->*GetParam().llamar)();
   ASSERT_EQ(g.h.boxes.shown.size(), 1u);
   EXPECT_EQ(g.h.boxes.shown[0].text, kErrorSonido);
   EXPECT_EQ(g.h.boxes.shown[0].flags, 16);
   EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
   EXPECT_TRUE(g.h.sound.played.empty());
-  EXPECT_EQ(g->Nombre_Fichero, QStringLiteral("antes"));
   esperaApagadoParaSiempre(*g.w);
 
   // Nothing brings the sounds back in this run: every routine and the menu stay silent.
@@ -109,11 +108,9 @@ TEST_P(SoundRoutine, SoundsOffTouchNoFile) {
   g->mnuSonido->click();
   // With the file gone, any look at it would end in the failure box.
   QFile::remove(g.h.file(QString::fromUtf8(GetParam().fichero)));
-  g->Nombre_Fichero = QStringLiteral("sin tocar");
   (g.w.get()->*GetParam().llamar)();
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_TRUE(g.h.sound.played.empty());
-  EXPECT_EQ(g->Nombre_Fichero, QStringLiteral("sin tocar"));
   EXPECT_TRUE(g->mnuSonido->Enabled());
   EXPECT_EQ(g->mnuSonido->Caption(), QStringLiteral("Sonido Desactivado"));
 }
@@ -121,11 +118,19 @@ TEST_P(SoundRoutine, SoundsOffTouchNoFile) {
 INSTANTIATE_TEST_SUITE_P(Table, SoundRoutine, ::testing::ValuesIn(kRutinas),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
+// The window as a connected host that has chosen yellow in a friendly game.
+void jugarAmarillas(Zafrena& w, testing_support::TransporteGrabado& red) {
+  modelo::Sesion& s = testing_support::Acceso::sesion(w);
+  testing_support::alojarCon(s, red);
+  testing_support::elegirCon(s, QStringLiteral("A"), QStringLiteral("A"));
+}
+
 TEST(SoundOnDrop, MissingPonerWavWarnsOnceAndThePiecesAreStillPlaced) {
-  GameWindow g(true);
+  testing_support::TransporteGrabado red;
+  GameWindow g(true, true, &red);
+  jugarAmarillas(*g.w, red);
+  g.h.sound.played.clear();
   QFile::remove(g.h.file(QStringLiteral("Poner.wav")));
-  g->FA->setVisible(true);
-  g->Trans->setEnabled(true);
   g->Columna = 4;
   g->Trans_Click();
   EXPECT_EQ(g.h.boxes.texts(), std::vector<QString>{kErrorSonido});
@@ -133,14 +138,10 @@ TEST(SoundOnDrop, MissingPonerWavWarnsOnceAndThePiecesAreStillPlaced) {
   EXPECT_TRUE(g->Pieza[22]->Visible());
   EXPECT_EQ(g->Pieza[22]->Left(), 2400);
   EXPECT_EQ(g->Pieza[22]->Top(), 3840);
-  EXPECT_EQ(g->Casillas[4][1], QStringLiteral("a"));
+  EXPECT_EQ(g->sesion().tablero().letra(4, 1), QStringLiteral("a"));
 
   // The opponent's piece and the next own piece come silently.
-  g->Color = QStringLiteral("r");
-  g->Recibido = QStringLiteral("42");
-  g->Columna = 4;
-  g->Altura[4] = 1;
-  g->Poner_Ficha_Contrario();
+  testing_support::Acceso::sesion(*g.w).recibir(QStringLiteral("42"), modelo::Lado::Servidor);
   EXPECT_TRUE(g->Pieza[1]->Visible());
   g->Columna = 4;
   g->Trans_Click();
@@ -164,11 +165,11 @@ TEST(SoundOnDrop, PlaysBeforeThePieceIsShown) {
   h.layOut(true);
   platform::Services s = h.services();
   s.sound = &sound;
-  Zafrena w(s, h.folder());
+  testing_support::TransporteGrabado red;
+  Zafrena w(s, h.folder(), nullptr, &red);
   ASSERT_TRUE(w.Form_Load());
+  jugarAmarillas(w, red);
   sound.w = &w;
-  w.FA->setVisible(true);
-  w.Trans->setEnabled(true);
   w.Columna = 2;
   w.Trans_Click();
   EXPECT_EQ(sound.shownWhilePlaying, std::vector<bool>{false});

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "Acceso.h"
+#include "ModeloDoubles.h"
 #include "WindowFixture.h"
 #include "chat/Informacion.h"
 #include "chat/Transcripcion.h"
@@ -29,11 +31,18 @@ const QString kAviso = QStringLiteral("No mandes mas de 2 mensajes en menos de 1
 // A window that is not loaded: TSendas stays still, so no tick can clear the counter mid-test.
 struct ChatWindow {
   explicit ChatWindow(bool connected, const QString& nickBox = kPepe) {
+    if (connected) {
+      testing_support::alojarCon(testing_support::Acceso::sesion(*g.w), red);
+      g->LChat->setText(QString());
+      g.h.boxes.clear();
+    }
     g->Nick_Anterior = kPepe;
     g->NChat->setText(nickBox);
-    if (connected) g->setCaption(caption::Connected);
   }
-  GameWindow g{false, false};
+  // The last text on the wire, "" when nothing was sent.
+  QString sent() const { return red.envios.empty() ? QString() : red.envios.back().texto; }
+  testing_support::TransporteGrabado red;
+  GameWindow g{true, false, &red};
   Zafrena* operator->() const { return g.w.get(); }
   QString transcript() const { return g->LChat->Text(); }
   void sendLine(const QString& line) {
@@ -84,7 +93,6 @@ TEST_P(ChatKey, HandlerOutcome) {
   } else {
     EXPECT_TRUE(w.g.h.boxes.shown.empty());
   }
-  EXPECT_TRUE(w->Envio.isEmpty());
   EXPECT_FALSE(w->Informacion);
 }
 
@@ -162,8 +170,8 @@ TEST_P(NickKey, HandlerOutcome) {
   EXPECT_EQ(w->Envios_Chat, c.counted);
   EXPECT_EQ(w.g.h.boxes.saw(kSinNick), c.askedForNick);
   EXPECT_EQ(w.g.h.boxes.shown.size(), c.askedForNick ? 1u : 0u);
-  // A connected announcement is handed to Enviar; offline nothing is.
-  EXPECT_EQ(w->Envio, c.connected && c.counted ? QStringLiteral("Chat") + kAnuncio.chopped(2) : QString());
+  // A connected announcement goes out; offline nothing does.
+  EXPECT_EQ(w.sent(), c.connected && c.counted ? QStringLiteral("Chat") + kAnuncio.chopped(2) : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,7 +218,8 @@ TEST_P(Clicks, CommitTheNickname) {
     ChatWindow w(connected, c.nickBox);
     (w.g.w.get()->*c.handler)();
     EXPECT_EQ(w.transcript(), c.transcript) << connected;
-    EXPECT_EQ(w->Envio, c.envio) << connected;
+    // Offline the announcement reaches no socket.
+    EXPECT_EQ(w.sent(), connected ? c.envio : QString()) << connected;
     EXPECT_EQ(w->Nick_Anterior, c.nickAnterior) << connected;
     EXPECT_EQ(w->NChat->Text(), c.askedForNick ? kPepe : c.nickBox) << connected;
     EXPECT_EQ(w.g.h.boxes.saw(kSinNick), c.askedForNick) << connected;
@@ -335,7 +344,6 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndStaysInTheBox) {
   EXPECT_EQ(w.g.h.boxes.shown[0].text, QStringLiteral("Chat completo, desea guardarlo?"));
   EXPECT_EQ(w.g.h.boxes.shown[0].flags, platform::mb::QuestionYesNo);
   EXPECT_EQ(w.g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
-  EXPECT_EQ(w->Respuesta, c.answer);
   EXPECT_TRUE(w.transcript().isEmpty());
   EXPECT_EQ(w->Chat->Text(), kHola);
   EXPECT_EQ(w->Envios_Chat, 2);

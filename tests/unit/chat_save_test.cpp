@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+#include "Acceso.h"
 #include "WindowFixture.h"
 #include "chat/RegistroChat.h"
 #include "platform/Cp1252.h"
@@ -120,7 +121,6 @@ TEST(GuardarChat, TheTwoDatedExamples) {
     EXPECT_EQ(w.g.h.dialogs.saveCalls[0].title, QStringLiteral("Guardar archivo"));
     EXPECT_EQ(w.g.h.dialogs.saveCalls[0].filter, QStringLiteral("Archivos de Texto (*.txt)"));
     EXPECT_EQ(w.g.h.dialogs.saveCalls[0].folder, w->Ruta);
-    EXPECT_EQ(w->Fichero_Chat, w.target());
     // The transcript stays as it was.
     EXPECT_EQ(w->LChat->Text(), c.transcript);
   }
@@ -140,7 +140,6 @@ TEST(GuardarChat, EmptyTranscriptAsksFirst) {
     EXPECT_EQ(w.g.h.boxes.shown[0].text, kVacio);
     EXPECT_EQ(w.g.h.boxes.shown[0].flags, platform::mb::QuestionYesNoDefaultNo);
     EXPECT_EQ(w.g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
-    EXPECT_EQ(w->Respuesta, c.answer);
     EXPECT_EQ(w.g.h.dialogs.saveCalls.size(), c.written ? 1u : 0u);
     EXPECT_EQ(QFile::exists(w.target()), c.written);
     if (c.written) {
@@ -167,28 +166,26 @@ TEST(GuardarChat, NoToAnEmptyTranscriptAfterAnEarlierSaveWritesNothing) {
   w->Guardar_Chat();
   EXPECT_EQ(w.boxes(), std::vector<QString>{kVacio});
   EXPECT_EQ(readBytes(w.target()), first);
-  EXPECT_TRUE(w->Fichero_Chat.isEmpty());
 }
 
 TEST(GuardarChat, CancelledDialogSavesAndShowsNothing) {
   SaveWindow w;
   w.say(QStringLiteral("<Pepe>hola\r\n"));
-  w->Fichero_Chat = w.target();
   w->Guardar_Chat();
   EXPECT_TRUE(w.g.h.boxes.shown.empty());
   EXPECT_EQ(w.g.h.dialogs.saveCalls.size(), 1u);
-  EXPECT_TRUE(w->Fichero_Chat.isEmpty());
   EXPECT_FALSE(QFile::exists(w.target()));
 }
 
 TEST(GuardarChat, MenuItemDoesNothingWhileTheConnectDialogIsOpen) {
   SaveWindow w;
   w.say(QStringLiteral("<Pepe>hola\r\n"));
-  w->mnuEhost->setEnabled(false);
+  modelo::Sesion& s = testing_support::Acceso::sesion(*w.g.w);
+  s.abrirConectar();
   w->mnuGuardar_Click();
   EXPECT_TRUE(w.g.h.dialogs.saveCalls.empty());
   EXPECT_TRUE(w.g.h.boxes.shown.empty());
-  w->mnuEhost->setEnabled(true);
+  s.dialogoConectarCerrado();
   w->mnuGuardar_Click();
   EXPECT_EQ(w.g.h.dialogs.saveCalls.size(), 1u);
 }
@@ -206,7 +203,6 @@ TEST(SaveDialog, TxtAddedOnlyToANameWithoutExtension) {
     w.say(QStringLiteral("<Pepe>hola\r\n"));
     w.g.h.dialogs.saveFiles.push_back(w.target(QString::fromLatin1(c.chosen)));
     w->Guardar_Chat();
-    EXPECT_EQ(w->Fichero_Chat, w.target(QString::fromLatin1(c.written))) << c.chosen;
     EXPECT_TRUE(QFile::exists(w.target(QString::fromLatin1(c.written)))) << c.chosen;
     EXPECT_EQ(w.boxes(), std::vector<QString>{kGuardado}) << c.chosen;
   }
@@ -240,8 +236,7 @@ TEST(SaveDialog, AsksBeforeReplacingAnExistingFile) {
       EXPECT_EQ(QDir(w.g.h.dialogs.saveCalls[1].folder), QDir(w->Ruta));
       EXPECT_EQ(readBytes(w.target()), QByteArray("viejo"));
       EXPECT_EQ(w.g.h.boxes.shown.size(), 1u);
-      EXPECT_TRUE(w->Fichero_Chat.isEmpty());
-    }
+        }
   }
 }
 
@@ -254,7 +249,6 @@ TEST(SaveDialog, NoThenAnotherNameSavesThere) {
   w->Guardar_Chat();
   EXPECT_EQ(readBytes(w.target()), QByteArray("viejo"));
   EXPECT_TRUE(readBytes(w.target(QStringLiteral("otra.txt"))).endsWith("<Pepe>hola\r\n\r\n"));
-  EXPECT_EQ(w->Fichero_Chat, w.target(QStringLiteral("otra.txt")));
 }
 
 TEST(GuardarChat, ReadOnlyFileIsReplaced) {

@@ -145,11 +145,10 @@ TEST(MainWindow, LayoutAndInitialState) {
 }
 
 TEST(MainWindow, ProgramFolderJoinsWithOneSeparator) {
-  GameWindow g(false, false);
-  g->Ruta = QStringLiteral("/juegos/zafrena");
-  EXPECT_EQ(g->enRuta(QStringLiteral("Nick.dat")), QStringLiteral("/juegos/zafrena/Nick.dat"));
-  g->Ruta = QStringLiteral("/");
-  EXPECT_EQ(g->enRuta(QStringLiteral("Nick.dat")), QStringLiteral("/Nick.dat"));
+  testing_support::Harness h;
+  EXPECT_EQ(Zafrena(h.services(), QStringLiteral("/juegos/zafrena")).enRuta(QStringLiteral("Nick.dat")),
+            QStringLiteral("/juegos/zafrena/Nick.dat"));
+  EXPECT_EQ(Zafrena(h.services(), QStringLiteral("/")).enRuta(QStringLiteral("Nick.dat")), QStringLiteral("/Nick.dat"));
 }
 
 TEST(MainWindow, SecondCopyFromTheSameFolderIsRefusedAndLoadsNothing) {
@@ -163,7 +162,7 @@ TEST(MainWindow, SecondCopyFromTheSameFolderIsRefusedAndLoadsNothing) {
   EXPECT_EQ(h2.boxes.shown[0].title, QStringLiteral("Aplicación."));
   EXPECT_EQ(h2.boxes.shown[0].flags, 16);
   EXPECT_EQ(h2.process.endCalls, 1);
-  EXPECT_TRUE(second.Salto.isEmpty());  // nothing after the refusal ran
+  EXPECT_TRUE(second.NChat->Text().isEmpty());  // nothing after the refusal ran
 }
 
 // The real message box: icons, buttons, default button, answers.

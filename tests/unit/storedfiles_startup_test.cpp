@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "Acceso.h"
 #include "WindowFixture.h"
 #include "ranking/Ficheros.h"
 #include "ranking/Formatos.h"
@@ -178,8 +179,7 @@ TEST_P(StoredFilesLoad, QuestionsBoxesAndFiles) {
   }
   EXPECT_EQ(g->NChat->Text(), c.shownNick);
   EXPECT_EQ(g->Nick_Anterior, c.shownNick);
-  EXPECT_EQ((formatos::Cuentas{g->Total_Partidas, g->Total_Ganadas, g->Total_Perdidas, g->Total_Empatadas}),
-            c.counts);
+  EXPECT_EQ(g->sesion().ranking().propias(), c.counts);
   EXPECT_EQ(g->Partidas2->Caption(), QString::number(c.counts.partidas));
   EXPECT_EQ(g->Ganadas2->Caption(), QString::number(c.counts.ganadas));
   EXPECT_EQ(g->Perdidas2->Caption(), QString::number(c.counts.perdidas));
@@ -313,8 +313,7 @@ TEST(StoredFilesAtStart, MissingFilesCreatedThenTheStartGoesOn) {
 struct SaveCase {
   const char* name;
   QString fileName;  // the stored file the save concerns
-  void (Zafrena::*save)();
-  QString selector;  // Nombre_Fichero on entry
+  bool settings;     // the settings save, or the ranking save with fileName
 };
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
@@ -322,11 +321,11 @@ class StoredFileSave : public ::testing::TestWithParam<SaveCase> {
  protected:
   void run(GameWindow& g) {
     g->Nick = QStringLiteral("Ana");
-    g->Total_Partidas = 12;
+    testing_support::Acceso::sesion(*g.w).cargarRanking({12, 0, 0, 0});
     g->Directorio_Apariencia = QStringLiteral("/p");
     g->Apariencia = 3;
-    g->Nombre_Fichero = GetParam().selector;
-    ((*g.w).*GetParam().save)();
+    if (GetParam().settings) g->Guardar_Configuracion();
+    else g->Guardar_Ranking(GetParam().fileName);
   }
   QByteArray expectedBytes(const QByteArray& old) const {
     const SaveCase c = GetParam();
@@ -347,7 +346,6 @@ TEST_P(StoredFileSave, AReadOnlyFileLosesItsMarkAndIsSaved) {
   EXPECT_EQ(readBytes(path), expectedBytes(old));
   EXPECT_TRUE(QFile(path).permissions() & QFile::WriteOwner);
   EXPECT_TRUE(QFile(path).permissions() & QFile::ReadGroup);
-  EXPECT_EQ(g->Nombre_Fichero, path);
   EXPECT_FALSE(QFile::exists(ficheros::rutaTemporal(path)));
 }
 
@@ -359,7 +357,7 @@ TEST_P(StoredFileSave, AMissingFileIsReportedWriteProtectedAndNotCreated) {
   run(g);
   expectBoxes(g.h.boxes.shown, {writeProtected(GetParam().fileName)});
   EXPECT_EQ(snapshot(g), before);
-  EXPECT_EQ(g->Total_Partidas, 12);
+  EXPECT_EQ(g->sesion().ranking().propias().partidas, 12);
 }
 
 TEST_P(StoredFileSave, AnyOtherFailureShowsTwoBoxesAndKeepsTheOldFile) {
@@ -377,17 +375,16 @@ TEST_P(StoredFileSave, AnyOtherFailureShowsTwoBoxesAndKeepsTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoredFileSave,
-    ::testing::Values(SaveCase{"Nick", kNick, &Zafrena::Guardar_Ranking, kNick},
-                      SaveCase{"Ranking", kRanking, &Zafrena::Guardar_Ranking, kRanking},
-                      SaveCase{"Settings", kCfg, &Zafrena::Guardar_Configuracion, QString()}),
+    ::testing::Values(SaveCase{"Nick", kNick, false}, SaveCase{"Ranking", kRanking, false},
+                      SaveCase{"Settings", kCfg, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ChoiceCase {
-  const char* name;
-  const char* selector;  // "%1" stands for the program folder
+  const char* label;
+  const char* name;      // the name handed to the save; "%1" stands for the program folder
   bool nick;
 };
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.label; }
 
 class StoredFileChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -395,13 +392,11 @@ TEST_P(StoredFileChoice, OnlyExactlyNickDatSelectsTheNickname) {
   const ChoiceCase c = GetParam();
   GameWindow g(false, false);
   g->Nick = QStringLiteral("Ana");
-  g->Total_Partidas = 7;
+  testing_support::Acceso::sesion(*g.w).cargarRanking({7, 0, 0, 0});
   const auto before = snapshot(g);
-  g->Nombre_Fichero = QString::fromUtf8(c.selector).replace(QStringLiteral("%1"), g.h.folder());
-  g->Guardar_Ranking();
+  g->Guardar_Ranking(QString::fromUtf8(c.name).replace(QStringLiteral("%1"), g.h.folder()));
   EXPECT_TRUE(g.h.boxes.shown.empty());
   const QString chosen = c.nick ? kNick : kRanking;
-  EXPECT_EQ(g->Nombre_Fichero, g.h.file(chosen));
   auto after = snapshot(g);
   EXPECT_NE(after[chosen], before.at(chosen));
   after[chosen] = before.at(chosen);
@@ -415,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StoredFileChoice,
                                            ChoiceCase{"NickFullPathLeftOver", "%1/Nick.dat", false},
                                            ChoiceCase{"OtherCase", "nick.dat", false},
                                            ChoiceCase{"SoundPath", "%1/Poner.wav", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
   for (const bool trailing : {false, true}) {
@@ -423,13 +418,17 @@ TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
     h.layOut();
     const QString folder = h.folder() + (trailing ? QStringLiteral("/") : QString());
     Zafrena w(h.services(), folder);
-    w.Nombre_Fichero = kRanking;
-    w.Guardar_Ranking();
-    EXPECT_EQ(w.Nombre_Fichero, h.folder() + QStringLiteral("/Ranking.dat")) << "trailing " << trailing;
+    for (const QString& name : {kRanking, kCfg, kNick})
+      EXPECT_EQ(w.enRuta(name), h.folder() + QStringLiteral("/") + name) << "trailing " << trailing;
+    testing_support::Acceso::sesion(w).cargarRanking({3, 2, 1, 0});
+    w.Guardar_Ranking(kRanking);
+    EXPECT_EQ(formatos::leerRanking(readBytes(h.file(kRanking))), (formatos::Cuentas{3, 2, 1, 0}));
+    w.Apariencia = 2;
     w.Guardar_Configuracion();
-    EXPECT_EQ(w.Nombre_Fichero, h.folder() + QStringLiteral("/zafrena.cfg"));
+    EXPECT_EQ(readBytes(h.file(kCfg)), QByteArray("\"\",2\r\n"));
+    writeBytes(h.file(kNick), formatos::escribirNick({}, QStringLiteral("Eva")));
     w.Cargar_Nick();
-    EXPECT_EQ(w.Nombre_Fichero, h.folder() + QStringLiteral("/Nick.dat"));
+    EXPECT_EQ(w.NChat->Text(), QStringLiteral("Eva"));
     EXPECT_TRUE(h.boxes.shown.empty());
   }
 }
@@ -447,11 +446,7 @@ TEST(StoredFilesCreate, EmptyWhenMissingUntouchedWhenPresent) {
   GameWindow g(false, false);
   QFile::remove(g.h.file(kRanking));
   writeBytes(g.h.file(kNick), QByteArray("lo que hubiera"));
-  for (const QString& name : {kNick, kRanking}) {
-    g->Nombre_Fichero = name;
-    g->Crear_Ficheros();
-    EXPECT_EQ(g->Nombre_Fichero, g.h.file(name));
-  }
+  for (const QString& name : {kNick, kRanking}) g->Crear_Ficheros(name);
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_FALSE(g->terminado());
   EXPECT_EQ(readBytes(g.h.file(kNick)), QByteArray("lo que hubiera"));
@@ -462,15 +457,10 @@ TEST(StoredFilesCreate, EmptyWhenMissingUntouchedWhenPresent) {
 TEST(StoredFilesRoundTrip, WhatTheWindowSavesItLoadsBack) {
   GameWindow g(false, false);
   g->Nick = QStringLiteral("Ana");
-  g->Nombre_Fichero = kNick;
-  g->Guardar_Ranking();
+  g->Guardar_Ranking(kNick);
   EXPECT_EQ(readBytes(g.h.file(kNick)), hex("000008000300416e616b"));
-  g->Total_Partidas = 12;
-  g->Total_Ganadas = 5;
-  g->Total_Perdidas = 6;
-  g->Total_Empatadas = 1;
-  g->Nombre_Fichero = kRanking;
-  g->Guardar_Ranking();
+  testing_support::Acceso::sesion(*g.w).cargarRanking({12, 5, 6, 1});
+  g->Guardar_Ranking(kRanking);
   EXPECT_EQ(readBytes(g.h.file(kRanking)), kRanking12561);
   g->Directorio_Apariencia = QStringLiteral("/home/ana/pieles");
   g->Apariencia = 3;
