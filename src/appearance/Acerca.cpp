@@ -10,6 +10,7 @@
 
 #include "appearance/Ajustes.h"
 #include "main/Zafrena.h"
+#include "modelo/Textos.h"
 
 namespace appearance {
 
@@ -146,7 +147,7 @@ void Acerca::Command1_Click() { Unload(); }
 void Acerca::Label5_Click() {
   if (!m_main.svc.shell->openUrl(ajustes::PaginaWeb)) {
     m_main.MsgBox(QStringLiteral("El navegador predeterminado no a sido hallado."), platform::mb::Critical,
-                  QStringLiteral("Error"));
+                  textos::kError);
   }
 }
 
@@ -158,7 +159,7 @@ void Acerca::Abrir_Correo(const QString&, const QString& document, const QString
   // Opening is the only operation the desktop offers for a document.
   if (!m_main.svc.shell->openUrl(document)) {
     m_main.MsgBox(QStringLiteral("El correo predeterminado no a sido hallado."), platform::mb::Critical,
-                  QStringLiteral("Error"));
+                  textos::kError);
   }
 }
 

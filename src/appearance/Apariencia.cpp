@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "main/Zafrena.h"
+#include "modelo/Textos.h"
 
 // The built-in pictures live in a static library; this pulls their resource in.
 static void registrarImagenesIncorporadas() {
@@ -117,7 +118,7 @@ void Zafrena::Cargar_Apariencia(int index) {
     ponerImagen(*FR, carpeta + QStringLiteral("RojoT.gif"));
     ponerImagen(*FA, carpeta + QStringLiteral("AmarillaT.gif"));
   } catch (const AparienciaFallida&) {
-    MsgBox(QStringLiteral("Error, en la carga de la apariencia."), platform::mb::Critical, QStringLiteral("Error"));
+    MsgBox(QStringLiteral("Error, en la carga de la apariencia."), platform::mb::Critical, textos::kError);
     Apariencia_Defecto();
     Directorio_Apariencia.clear();
     Apariencia = kPorDefecto;

@@ -1,5 +1,6 @@
 #include <QFileInfo>
 
+#include "modelo/Textos.h"
 #include "main/Zafrena.h"
 
 namespace {
@@ -17,7 +18,7 @@ void tocar(Zafrena& z, const QString& fichero) {
   bool bien = QFileInfo::exists(path);
   if (bien) bien = z.svc.sound->play(path);
   if (bien) return;
-  z.MsgBox(kErrorSonido, platform::mb::Critical, QStringLiteral("Error"));
+  z.MsgBox(kErrorSonido, platform::mb::Critical, textos::kError);
   z.mnuSonido->setCaption(QStringLiteral("Sonido Desactivado"));
   z.mnuSonido->setChecked(false);
   z.mnuSonido->setEnabled(false);

@@ -1,5 +1,6 @@
 #include <QPointer>
 
+#include "modelo/Textos.h"
 #include "chat/Dialogo_Guardar.h"
 #include "chat/Informacion.h"
 #include "chat/RegistroChat.h"
@@ -17,7 +18,7 @@ constexpr int kEspacio = 32;
 // A third counted send within one TSendas interval shows the warning.
 constexpr int kEnviosAviso = 3;
 
-const QString kTitulo = QStringLiteral("Zafrena");
+const QString& kTitulo = textos::kZafrena;
 
 QString anuncio(const QString& anterior, const QString& nuevo) {
   return QStringLiteral("*** ") + anterior + QStringLiteral(" es ahora conocido como ") + nuevo;
@@ -149,7 +150,7 @@ void Zafrena::Guardar_Chat() {
   chat::quitarSoloLectura(fichero);
   const QString texto = chat::lineaFecha(svc.process->now()) + chat::kSalto + LChat->Text() + chat::kSalto;
   if (!chat::escribirTextoAtomico(fichero, texto)) {
-    MsgBox(QStringLiteral("Error no esperado."), platform::mb::Critical, QStringLiteral("Error"));
+    MsgBox(QStringLiteral("Error no esperado."), platform::mb::Critical, textos::kError);
     MsgBox(QStringLiteral("El Chat no a sido guardado."), Information, kTitulo);
     return;
   }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "main/Zafrena.h"
+#include "modelo/Textos.h"
 
 QString Dialogo_Guardar(Zafrena& owner, const QString& filtro, const QString& titulo, const QString& carpeta) {
   QString desde = carpeta;
@@ -13,7 +14,7 @@ QString Dialogo_Guardar(Zafrena& owner, const QString& filtro, const QString& ti
     if (QFileInfo(elegido).suffix().isEmpty()) elegido += QStringLiteral(".txt");
     if (QFileInfo::exists(elegido)) {
       const QString pregunta = QDir::toNativeSeparators(elegido) + QStringLiteral(" ya existe.") +
-                               QStringLiteral("\r\n") + QStringLiteral("¿Desea reemplazarlo?");
+                               textos::kSalto + QStringLiteral("¿Desea reemplazarlo?");
       if (owner.MsgBox(pregunta, platform::mb::QuestionYesNoDefaultNo, titulo) != platform::mb::Yes) {
         // As the system dialog does: back to choosing, where the player was.
         desde = QFileInfo(elegido).absolutePath();

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "platform/Twips.h"
+#include "modelo/Textos.h"
 
 namespace chat {
 
@@ -17,7 +18,7 @@ Informacion::Informacion(QWidget* owner) : platform::Form(platform::Form::Kind::
   // every other program.
   setWindowFlags(windowFlags() & ~Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_DeleteOnClose, true);
-  setCaption(QStringLiteral("Zafrena"));
+  setCaption(textos::kZafrena);
 
   Image1 = std::make_unique<platform::Image>(this, false);
   Image1->setName(QStringLiteral("Image1"));

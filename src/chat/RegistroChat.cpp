@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/Cp1252.h"
+#include "modelo/Textos.h"
 
 namespace chat {
 
@@ -43,9 +44,9 @@ void quitarSoloLectura(const QString& path) {
 
 bool escribirTextoAtomico(const QString& path, const QString& text) {
   QString crlf = text;
-  crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  crlf.replace(textos::kSalto, QStringLiteral("\n"));
   crlf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  crlf.replace(QLatin1Char('\n'), textos::kSalto);
   const QByteArray bytes = cp1252::encode(crlf);
 
   QSaveFile file(path);

@@ -8,6 +8,7 @@
 
 #include "main/Zafrena.h"
 #include "platform/Controls.h"
+#include "modelo/Textos.h"
 
 namespace chat {
 
@@ -22,7 +23,7 @@ int longitudTexto(const platform::TextBox& box) {
 
 bool anadirTexto(platform::TextBox& box, const QString& text) {
   QString plain = text;
-  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  plain.replace(textos::kSalto, QStringLiteral("\n"));
   plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   const int added = static_cast<int>(plain.size() + plain.count(QLatin1Char('\n')));
   if (longitudTexto(box) + added > kCapacidadChat) return false;
@@ -58,7 +59,7 @@ void Escribir_Chat(Zafrena& w, const QString& line) {
   if (anadirLinea(w, line)) return;
   // A single line longer than the whole transcript keeps what fits.
   QString cut = line;
-  cut.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  cut.replace(textos::kSalto, QStringLiteral("\n"));
   cut.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   int room = kCapacidadChat - longitudTexto(*w.LChat) - static_cast<int>(kSalto.size());
   int keep = 0;

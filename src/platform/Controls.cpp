@@ -19,6 +19,7 @@
 #include "platform/ClickArea.h"
 #include "platform/Cp1252.h"
 #include "platform/Twips.h"
+#include "modelo/Textos.h"
 
 namespace platform {
 
@@ -249,7 +250,7 @@ QString TextBox::Text() const {
   if (m_line) return m_line->text();
   // The editor keeps paragraphs apart with '\n'; the game's line end is CR LF.
   QString t = m_multi->toPlainText();
-  t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  t.replace(QLatin1Char('\n'), textos::kSalto);
   return t;
 }
 
@@ -261,7 +262,7 @@ void TextBox::setText(const QString& t) {
     m_line->setCursorPosition(0);
     return;
   }
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(textos::kSalto, QStringLiteral("\n"));
   m_multi->setPlainText(shown);
   QTextCursor c = m_multi->textCursor();
   c.movePosition(QTextCursor::Start);

@@ -13,6 +13,7 @@
 
 #include "platform/EventGate.h"
 #include "platform/SdlSound.h"
+#include "modelo/Textos.h"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ int QtMessageBoxes::show(const QString& text, int flags, const QString& title) {
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);
   QString shown = text;
-  box.setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  box.setText(shown.replace(textos::kSalto, QStringLiteral("\n")));
   const int icon = flags & 0x70;
   box.setIcon(icon == mb::Critical ? QMessageBox::Critical
               : icon == mb::Question ? QMessageBox::Question
