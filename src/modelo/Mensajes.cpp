@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "modelo/Tablero.h"
+
 namespace net {
 namespace {
 
@@ -36,9 +38,7 @@ const QStringList& textosFijos() {
   return textos;
 }
 
-bool esCodigoCasilla(QStringView text) {
-  return text.size() == 2 && esCifra(text[0], '1', '7') && esCifra(text[1], '1', '6');
-}
+bool esCodigoCasilla(QStringView text) { return modelo::Casilla::leer(text).has_value(); }
 
 QStringList dividir(const QString& text) {
   const QStringView t(text);

@@ -456,24 +456,40 @@ void Sesion::activada() {
 
 // ---------------------------------------------------------------- ways out
 
+// The connecting side sends its leave message and waits for the host to close; it ends
+// then when it is leaving the program.
+void Sesion::avisarSalida(const QString& mensaje, bool salir) {
+  if (!m_clienteConectado) return;
+  enviar(mensaje);
+  m_vista.vigilarCierre(true);
+  m_salirAlCerrar = salir;
+}
+
+bool Sesion::abandonarReto(const QString& pregunta, bool salir) {
+  if (aviso(pregunta, mb::QuestionYesNoDefaultNo, kZafrena) != mb::Yes) return false;
+  avisarSalida(QStringLiteral("CloseR"), salir);
+  if (m_servidorConectado) enviar(QStringLiteral("SCloseR"));
+  m_vista.sonar(Sonido::Desconectado);
+  contar(Resultado::Perdida);
+  aviso(QStringLiteral("Ud. pierde."), mb::Information, kZafrena);
+  return true;
+}
+
+bool Sesion::dejarConexion(const QString& pregunta, bool salir) {
+  if (aviso(pregunta, mb::QuestionYesNoDefaultNo, kZafrena) != mb::Yes) return false;
+  avisarSalida(QStringLiteral("Close"), salir);
+  return true;
+}
+
 void Sesion::desconectar() {
   // Idle, or the connect dialog is open and owns the connection state.
   if (m_estado == Estado::Inactivo || m_dialogoConectar) return;
 
   if (m_partida.retoEnMarcha()) {
-    const int r = aviso(QStringLiteral("Esta en una partida de Reto si desconecta perderá.") + kSalto +
-                            QStringLiteral("¿Seguro que quiere desconectar?"),
-                        mb::QuestionYesNoDefaultNo, kZafrena);
-    if (r != mb::Yes) return;
-    if (m_clienteConectado) {
-      enviar(QStringLiteral("CloseR"));
-      m_vista.vigilarCierre(true);
-      m_salirAlCerrar = false;
-    }
-    if (m_servidorConectado) enviar(QStringLiteral("SCloseR"));
-    m_vista.sonar(Sonido::Desconectado);
-    contar(Resultado::Perdida);
-    aviso(QStringLiteral("Ud. pierde."), mb::Information, kZafrena);
+    if (!abandonarReto(QStringLiteral("Esta en una partida de Reto si desconecta perderá.") + kSalto +
+                           QStringLiteral("¿Seguro que quiere desconectar?"),
+                       false))
+      return;
     m_esperaMarcada = false;
     m_conectarMarcado = false;
     m_vista.conexionCambiada();
@@ -500,14 +516,9 @@ void Sesion::desconectar() {
     return;
   }
 
-  const int r = aviso(QStringLiteral("Esta en una conexión.") + kSalto + QStringLiteral("¿Seguro que quiere desconectar?"),
-                      mb::QuestionYesNoDefaultNo, kZafrena);
-  if (r != mb::Yes) return;
-  if (m_clienteConectado) {
-    enviar(QStringLiteral("Close"));
-    m_vista.vigilarCierre(true);
-    m_salirAlCerrar = false;
-  }
+  if (!dejarConexion(QStringLiteral("Esta en una conexión.") + kSalto + QStringLiteral("¿Seguro que quiere desconectar?"),
+                     false))
+    return;
   if (m_servidorConectado) {
     m_transporte.cerrar(Lado::Servidor);
     cerrada(Lado::Servidor);
@@ -524,19 +535,10 @@ void Sesion::desconectar() {
 
 void Sesion::salir() {
   if (m_partida.retoEnMarcha()) {
-    const int r = aviso(QStringLiteral("Esta en una partida de Reto si sale perderá.") + kSalto +
-                            QStringLiteral("¿Seguro que quiere salir?"),
-                        mb::QuestionYesNoDefaultNo, kZafrena);
-    if (r != mb::Yes) return;
-    if (m_clienteConectado) {
-      enviar(QStringLiteral("CloseR"));
-      m_vista.vigilarCierre(true);
-      m_salirAlCerrar = true;
-    }
-    if (m_servidorConectado) enviar(QStringLiteral("SCloseR"));
-    m_vista.sonar(Sonido::Desconectado);
-    contar(Resultado::Perdida);
-    aviso(QStringLiteral("Ud. pierde."), mb::Information, kZafrena);
+    if (!abandonarReto(QStringLiteral("Esta en una partida de Reto si sale perderá.") + kSalto +
+                           QStringLiteral("¿Seguro que quiere salir?"),
+                       true))
+      return;
     m_vista.guardarNick();
     if (m_servidorConectado) {
       m_transporte.cerrar(Lado::Servidor);
@@ -555,14 +557,8 @@ void Sesion::salir() {
     return;
   }
 
-  const int r = aviso(QStringLiteral("Esta en una conecxión. ") + kSalto + QStringLiteral("¿Seguro que quiere salir?"),
-                      mb::QuestionYesNoDefaultNo, kZafrena);
-  if (r != mb::Yes) return;
-  if (m_clienteConectado) {
-    enviar(QStringLiteral("Close"));
-    m_vista.vigilarCierre(true);
-    m_salirAlCerrar = true;
-  }
+  if (!dejarConexion(QStringLiteral("Esta en una conecxión. ") + kSalto + QStringLiteral("¿Seguro que quiere salir?"), true))
+    return;
   m_vista.sonar(Sonido::Desconectado);
   m_vista.guardarRanking();
   m_vista.guardarNick();

@@ -135,8 +135,6 @@ class Sesion {
   void vigilarCierre();
 
  private:
-  enum class Envio { Ninguno, Close, CloseR };
-
   void procesar(const QString& m);
   void prepararRecibida(const QString& m);
   void prepararPropia();
@@ -148,6 +146,10 @@ class Sesion {
   void comprobarEmpate();
   void reiniciar();
   void sinConexion();
+  // The ways out: the question, then what goes to the peer; false when the player said No.
+  bool abandonarReto(const QString& pregunta, bool salir);
+  bool dejarConexion(const QString& pregunta, bool salir);
+  void avisarSalida(const QString& mensaje, bool salir);
   void cambiada() { m_vista.partidaCambiada(); }
   void estadoA(Estado e);
   int aviso(const QString& texto, int flags, const QString& titulo);
