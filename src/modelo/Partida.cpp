@@ -14,13 +14,6 @@ QString textoTipo(Tipo t) {
   return {};
 }
 
-Ficha Partida::colorContrario() const {
-  // With both marks shown the later test wins, as the pieces' colour always did.
-  if (m_roja) return Ficha::Amarilla;
-  if (m_amarilla) return Ficha::Roja;
-  return Ficha::Ninguna;
-}
-
 void Partida::nuevoAbierto() {
   m_nuevoAceptado = false;
   m_enCurso = false;
@@ -36,11 +29,12 @@ void Partida::nuevoAceptado(const QString& color, const QString& tipo) {
 
 void Partida::nuevoCancelado() {
   m_nuevoAceptado = false;
-  m_enCurso = false;
+  // A set-up that arrived while the dialog was open stands.
+  if (!hayPartida()) m_enCurso = false;
 }
 
 void Partida::ponerMarca(Ficha propia, bool turno) {
-  (propia == Ficha::Amarilla ? m_amarilla : m_roja) = true;
+  m_propia = propia;
   m_turno = turno;
 }
 
@@ -63,7 +57,7 @@ void Partida::recibirTipo(Tipo t, bool alojando) {
 }
 
 void Partida::comprobarPreparacion() {
-  if (m_preparacionRecibida && m_roja && m_activa) {
+  if (m_preparacionRecibida && marcaRoja() && m_activa) {
     m_turno = false;
     m_preparacionRecibida = false;
   }

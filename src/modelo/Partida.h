@@ -15,12 +15,15 @@ QString textoTipo(Tipo t);
 // the set-up and the New Game dialog's choice, and which requests the menus offer.
 class Partida {
  public:
-  // The marks say which colour this side plays; a set-up of both sides can show both.
-  bool marcaAmarilla() const { return m_amarilla; }
-  bool marcaRoja() const { return m_roja; }
-  bool hayPartida() const { return m_amarilla || m_roja; }
+  // The colour this side plays, which its mark shows; none before a set-up.
+  Ficha propia() const { return m_propia; }
+  bool marcaAmarilla() const { return m_propia == Ficha::Amarilla; }
+  bool marcaRoja() const { return m_propia == Ficha::Roja; }
+  bool hayPartida() const { return m_propia != Ficha::Ninguna; }
   // The colour of the pieces that arrive from the peer.
-  Ficha colorContrario() const;
+  Ficha colorContrario() const { return otra(m_propia); }
+  // This side's own set-up went out (and no set-up of the peer's has replaced it).
+  bool preparacionPropia() const { return m_preparacionPropia; }
   Tipo tipo() const { return m_tipo; }
   bool esReto() const { return m_tipo == Tipo::Reto; }
   bool turno() const { return m_turno; }
@@ -43,6 +46,7 @@ class Partida {
   // The set-up steps, own and received.
   void ponerMarca(Ficha propia, bool turno);
   void ponerTipo(Tipo t);
+  void marcarPreparacionPropia(bool si) { m_preparacionPropia = si; }
   void recibirColor(Ficha propia, bool turno);
   void recibirTipo(Tipo t, bool alojando);
   // After each received text: the side that plays red waits for yellow's first move.
@@ -53,8 +57,8 @@ class Partida {
   void reiniciar();
 
  private:
-  bool m_amarilla = false;
-  bool m_roja = false;
+  Ficha m_propia = Ficha::Ninguna;
+  bool m_preparacionPropia = false;
   Tipo m_tipo = Tipo::Ninguno;
   // Until the first game ends the board takes clicks; with no mark shown they place nothing.
   bool m_turno = true;

@@ -205,6 +205,25 @@ void Sesion::procesar(const QString& m) {
 // The opponent's choice arrives as a colour message and then a kind message; this side takes
 // the other colour. Each test stands alone, as a joined text matches none of them.
 void Sesion::prepararRecibida(const QString& m) {
+  const bool color = m == QLatin1String("EAmarillas") || m == QLatin1String("ERojas");
+  const bool tipo = m == QLatin1String("EAmistoso") || m == QLatin1String("EReto");
+  if (!color && !tipo) return;
+  if (m_partida.preparacionPropia()) {
+    // Both players accepted at nearly the same moment and the set-ups crossed: the host's
+    // stands on both sides, with no message more. The host ignores the connecting side's.
+    if (m_servidorConectado) return;
+    if (color) {
+      m_partida.marcarPreparacionPropia(false);
+      const Ficha propia = m == QLatin1String("EAmarillas") ? Ficha::Roja : Ficha::Amarilla;
+      // The same colour as chosen: the game, and any move made in it, goes on as it is.
+      if (propia == m_partida.propia()) return;
+      // Pieces dropped under the colour given up go: the host drops them as out of turn.
+      if (m_tablero.fichas(m_partida.propia()) > 0) {
+        m_tablero.vaciar();
+        m_vista.partidaReiniciada();
+      }
+    }
+  }
   if (m == QLatin1String("EAmarillas")) {
     m_partida.recibirColor(Ficha::Roja, false);
   } else if (m == QLatin1String("ERojas")) {
@@ -213,8 +232,6 @@ void Sesion::prepararRecibida(const QString& m) {
     m_partida.recibirTipo(Tipo::Amistoso, m_servidorConectado);
   } else if (m == QLatin1String("EReto")) {
     m_partida.recibirTipo(Tipo::Reto, m_servidorConectado);
-  } else {
-    return;
   }
   // Every reset disables the LAG request; each new game of the connection brings it back.
   if (conectado()) m_partida.permitirLag(true);
@@ -227,6 +244,10 @@ void Sesion::prepararPropia() {
   // closing, the player coming back from another program) would give yellow the move again
   // in the middle of the game. Taken before sending, as a send lets pending events run.
   m_partida.tomarAceptacion();
+  // The peer's set-up came while the dialog was open: it stands, and this one is dropped, or
+  // both sides would show both marks.
+  if (m_partida.hayPartida()) return;
+  m_partida.marcarPreparacionPropia(true);
   const QString color = m_partida.colorElegido();
   const QString tipo = m_partida.tipoElegido();
   if (color == QLatin1String("A")) {
@@ -265,7 +286,15 @@ bool Sesion::abrirNuevo() {
 
 void Sesion::nuevoAbierto() { m_partida.nuevoAbierto(); }
 
-void Sesion::nuevoAceptado(const QString& color, const QString& tipo) { m_partida.nuevoAceptado(color, tipo); }
+void Sesion::nuevoAceptado(const QString& color, const QString& tipo) {
+  // A choice made after the connection ended would set up a game at the next connection
+  // with nothing sent, and count a challenge nobody played.
+  if (!conectado()) {
+    m_partida.nuevoCancelado();
+    return;
+  }
+  m_partida.nuevoAceptado(color, tipo);
+}
 
 void Sesion::nuevoCancelado() { m_partida.nuevoCancelado(); }
 
@@ -303,6 +332,9 @@ std::optional<Casilla> Sesion::ponerPropia(int columna, Ficha f) {
 }
 
 void Sesion::ponerRecibida(Casilla k) {
+  // On this side's turn no move of the peer's is due: a set-up that crossed, or a peer out
+  // of step. Placing it would part the boards.
+  if (m_partida.turno()) return;
   const Ficha f = m_partida.colorContrario();
   if (!m_tablero.colocarRecibida(k, f, m_partida.hayPartida())) return;
   m_vista.sonar(Sonido::Poner);
@@ -463,6 +495,7 @@ void Sesion::avisarSalida(const QString& mensaje, bool salir) {
   enviar(mensaje);
   m_vista.vigilarCierre(true);
   m_salirAlCerrar = salir;
+  m_saliendo = salir;
 }
 
 bool Sesion::abandonarReto(const QString& pregunta, bool salir) {
@@ -484,6 +517,8 @@ bool Sesion::dejarConexion(const QString& pregunta, bool salir) {
 void Sesion::desconectar() {
   // Idle, or the connect dialog is open and owns the connection state.
   if (m_estado == Estado::Inactivo || m_dialogoConectar) return;
+  // Leaving the program is under way: it ends when the host closes.
+  if (m_saliendo) return;
 
   if (m_partida.retoEnMarcha()) {
     if (!abandonarReto(QStringLiteral("Esta en una partida de Reto si desconecta perderá.") + kSalto +
@@ -534,6 +569,12 @@ void Sesion::desconectar() {
 }
 
 void Sesion::salir() {
+  // Already leaving, waiting for the host to close: nothing more is counted or sent. Should
+  // the connection have failed meanwhile, nothing is left to wait for.
+  if (m_saliendo) {
+    if (!conectado()) m_vista.terminar();
+    return;
+  }
   if (m_partida.retoEnMarcha()) {
     if (!abandonarReto(QStringLiteral("Esta en una partida de Reto si sale perderá.") + kSalto +
                            QStringLiteral("¿Seguro que quiere salir?"),

@@ -171,6 +171,8 @@ class Sesion {
   bool m_conexionAbierta = false;
   bool m_conexionPedida = false;
   bool m_salirAlCerrar = false;
+  // The connecting side left the program and waits for the host to close.
+  bool m_saliendo = false;
 
   struct Parte {
     QString texto;

@@ -76,12 +76,15 @@ void Tablero::anotarPropia(Casilla k) {
 bool Tablero::colocarRecibida(Casilla k, Ficha f, bool hayPartida) {
   // A move sent again after "Lag" whose first copy already arrived names a taken cell, and a
   // late repeat after the end of a game has no colour: either would part the two boards.
-  if (!hayPartida || en(k.columna, k.fila) != Ficha::Ninguna) {
+  // A colour whose pieces are all on the board has none left to play.
+  if (!hayPartida || en(k.columna, k.fila) != Ficha::Ninguna || fichas(f) >= kFichasPorColor) {
     m_altura[k.columna - 1] = filaMasAlta(k.columna);
     return false;
   }
   celda(k.columna, k.fila) = f;
-  m_altura[k.columna - 1] = k.fila;
+  // A code below an earlier one in the same column must not let the next own piece land
+  // inside the column.
+  m_altura[k.columna - 1] = filaMasAlta(k.columna);
   m_lag.clear();
   m_ultima = k.codigo();
   return true;
