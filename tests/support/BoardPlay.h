@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -89,13 +90,31 @@ inline std::size_t sonidos(Ventana& v) { return v.g.h.sound.played.size(); }
 // Plays a script on one side: "c4" is an own click over column 4, "43" the opponent's move
 // to that cell arriving. Nothing sent or shown on the way is kept.
 template <class L>
-void seguir(L& l, const char* guion) {
-  for (const QString& paso : QString::fromLatin1(guion).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+void seguir(L& l, const QString& guion) {
+  for (const QString& paso : guion.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     if (paso.startsWith(QLatin1Char('c'))) pulsar(l, paso.mid(1).toInt());
     else l.recibir(paso);
   }
   l.red.olvidar();
   cajasDe(l).clear();
+}
+template <class L>
+void seguir(L& l, const char* guion) {
+  seguir(l, QString::fromLatin1(guion));
+}
+
+// The script of a game given as the columns played, yellow first, on the side playing `propia`.
+inline QString guionDe(const std::vector<int>& columnas, modelo::Ficha propia) {
+  int altura[8] = {};
+  QStringList pasos;
+  for (std::size_t n = 0; n < columnas.size(); ++n) {
+    const int c = columnas[n];
+    const bool amarilla = n % 2 == 0;
+    ++altura[c];
+    if (amarilla == (propia == modelo::Ficha::Amarilla)) pasos << QStringLiteral("c%1").arg(c);
+    else pasos << cellCode(c, altura[c]);
+  }
+  return pasos.join(QLatin1Char(' '));
 }
 
 // A connected host with a game set up. Own yellow chose its colour and kind; own red
