@@ -42,12 +42,7 @@ inline void clickInPlace(Zafrena& z) { z.Trans->area()->clicked(); }
 // are on and their files present.
 struct Ventana {
   Ventana() {
-    modelo::Sesion& s = Acceso::sesion(w());
-    s.empezarEspera();
-    s.esperando();
-    red.servidorAbierto = true;
-    s.aceptada();
-    red.olvidar();
+    alojarCon(Acceso::sesion(w()), red);
     g.h.boxes.clear();
     g.h.sound.played.clear();
   }
