@@ -44,7 +44,7 @@ const OwnMove kOwnMoves[] = {
     {false, "41", 4, 2, 1},                 // red's answer on top
     {true, "c1 12", 1, 3, 23},              // yellow's second picture
     {false, "71 c7 73 c7 75", 7, 6, 3},     // the top right cell
-    {true, "c7 72 c7 74 c7 11", 7, 6, 25},  //
+    {true, "c7 72 c7 74 c7 11", 7, 6, 25},  // red answered elsewhere
     {false, "21", 1, 1, 1},
 };
 
