@@ -10,6 +10,7 @@ namespace testing_support {
 
 int ScriptedMessageBoxes::show(const QString& text, int flags, const QString& title) {
   shown.push_back({text, flags, title});
+  if (onShow) onShow(shown.back());
   if (!script.empty()) {
     const int a = script.front();
     script.pop_front();

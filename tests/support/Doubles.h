@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ class ScriptedMessageBoxes : public platform::MessageBoxes {
   void answer(int a) { script.push_back(a); }
   std::deque<int> script;
   std::vector<ShownBox> shown;
+  // Runs as each box comes up, before it is answered: what else had happened by then.
+  std::function<void(const ShownBox&)> onShow;
   std::vector<QString> texts() const;
   bool saw(const QString& text) const;
   void clear() { shown.clear(); }

@@ -10,7 +10,10 @@ using namespace testing_support;
 
 namespace {
 
+using modelo::Ficha;
+
 const QString kWin = QStringLiteral("Ud. gana.");
+const QString kLoss = QStringLiteral("Ud. pierde.");
 const QString kDraw = QStringLiteral("Empate.");
 
 // A whole game as a list of columns, yellow first, found by random play on the bit model:
@@ -50,125 +53,113 @@ std::vector<int> fullBoardGame(bool lastMoveWins, unsigned seed) {
   }
 }
 
-// Plays columns through both windows, each code received on the other side as it is sent.
-void play(Side& yellow, Side& red, const std::vector<int>& cols) {
-  for (std::size_t n = 0; n < cols.size(); ++n) {
-    Side& mover = n % 2 == 0 ? yellow : red;
-    Side& other = n % 2 == 0 ? red : yellow;
-    const std::size_t before = mover.sends.sent.size();
-    clickColumn(mover.w(), cols[n]);
-    ASSERT_GT(mover.sends.sent.size(), before) << "move " << n;
-    receiveMove(other.w(), mover.sends.sent[before]);
-  }
+int count(const ScriptedMessageBoxes& b, const QString& text) {
+  int n = 0;
+  for (const auto& s : b.shown) n += s.text == text ? 1 : 0;
+  return n;
 }
 
-void setEverything(Zafrena& z) {
-  for (int c = 1; c <= 7; ++c) {
-    for (int r = 1; r <= 6; ++r) z.Casillas[c][r] = (c + r) % 2 ? kYellow : kRed;
-    z.Altura[c] = 6;
-  }
-  z.Trans->setEnabled(true);
-  z.Partida_Activa = true;
-  z.Longitud = 7;
-  z.Primera_Letra = QStringLiteral("R");
-  z.Caracter_Ranking = QStringLiteral("/");
-  z.Texto_Chat = QStringLiteral("hola");
-  z.Campo_Ranking = 3;
-  z.Partida_En_Curso = true;
-  z.Nuevo_Aceptado = true;
-  z.Color_Elegido = QStringLiteral("A");
-  z.Tipo_Elegido = QStringLiteral("R");
-  z.Partida->setVisible(true);
-  z.Partida->setCaption(QStringLiteral("Reto"));
-  z.Nombre_Fichero = QStringLiteral("Ranking.dat");
-  z.Envio = QStringLiteral("Pierdes");
-  z.Dato_Envio = QStringLiteral("Pierdes");
-  z.Preparacion_Recibida = 1;
-  z.Canal = 2;
-  z.Recibido = QStringLiteral("41");
-  z.Texto_Aviso = QStringLiteral("aviso");
-  z.Respuesta = 6;
-  z.Columna = 4;
-  z.Conexion_Pedida = true;
-  z.Jugada_Lag = QStringLiteral("41");
-  z.Ultima_Jugada = QStringLiteral("41");
-  z.mnuAJugada->setEnabled(true);
-  z.mnuRecargar->setEnabled(true);
-  z.FR->setVisible(true);
-  z.FA->setVisible(true);
-  for (int i = 1; i <= 42; ++i) {
-    z.Pieza[i]->Move(cellLeft((i - 1) % 7 + 1), cellTop((i - 1) / 7 + 1), 492, 492);
-    z.Pieza[i]->setVisible(true);
-  }
-  // What the reset leaves alone.
-  z.Color = kRed;
-  z.Top_Destino = 960;
-  z.Left_Destino = 3120;
-  z.Servidor_Conectado = true;
-  z.Cliente_Conectado = true;
-  z.Conexion_Abierta = true;
-  z.setCaption(caption::Connected);
-  z.Partidas2->setCaption(QStringLiteral("12"));
-  z.Partidas3->setCaption(QStringLiteral("9"));
-  z.NChat->setText(QStringLiteral("Pepe"));
-  z.LChat->setText(QStringLiteral("<Pepe>hola\r\n"));
-  z.mnuSonido->setChecked(false);
-  z.mnuSDefecto[1]->setChecked(true);
-  z.mnuNJuego->setEnabled(true);
-  z.mnuRehacer->setEnabled(true);
-  z.mnuDesconectar->setEnabled(false);
-}
+int piecesOn(const modelo::Tablero& t) { return t.fichas(Ficha::Amarilla) + t.fichas(Ficha::Roja); }
+
+// "Rehacer" asked for.
+void pedirRehacer(SesionDePrueba& s) { s->pedirRehacer(); }
+void pedirRehacer(Ventana& v) { v->mnuRehacer_Click(); }
 
 }  // namespace
 
 // ---------------------------------------------------------------- win and draw by kind
 
+// The red side ends the game with its click: four in column 5 while yellow plays 1, 1, 2, 2,
+// or the last cell of a board with no line on it.
 struct Ending {
-  const char* kind;  // caption of Partida
+  const char* kindMessage;  // what came after "EAmarillas" in the set-up
   bool draw;
   const char* message;
   bool counted;
 };
-void PrintTo(const Ending& e, std::ostream* os) { *os << (e.draw ? "draw" : "win") << " in \"" << e.kind << "\""; }
+void PrintTo(const Ending& e, std::ostream* os) {
+  *os << (e.draw ? "draw" : "win") << " after \"" << e.kindMessage << "\"";
+}
+
+const Ending kEndings[] = {
+    {"EReto", false, "PierdesR", true},    {"EAmistoso", false, "Pierdes", false},
+    {"", false, "Pierdes", false},         {"Ereto", false, "Pierdes", false},
+    {"EReto ", false, "Pierdes", false},   {"EReto", true, "EmpateR", true},
+    {"EAmistoso", true, "Empate", false},  {"", true, "Empate", false},
+};
+
+// The red side's game up to its last click, and the column of that click.
+template <class L>
+int playToTheEnd(L& red, const Ending& e) {
+  red.recibir(QStringLiteral("EAmarillas"));
+  if (e.kindMessage[0]) red.recibir(QString::fromLatin1(e.kindMessage));
+  const std::vector<int> cols = e.draw ? fullBoardGame(false, 7) : std::vector<int>{1, 5, 1, 5, 2, 5, 2, 5};
+  seguir(red, guionDe({cols.begin(), cols.end() - 1}, Ficha::Roja));
+  return cols.back();
+}
 
 class Endings : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(Endings, SendTheResultThenShowItThenReset) {
   const Ending e = GetParam();
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), false);
-  Side& me = e.draw ? red : yellow;
-  me->Partida->setCaption(QString::fromUtf8(e.kind));
-  const qint32 wonBefore = me->Total_Ganadas, drawnBefore = me->Total_Empatadas, playedBefore = me->Total_Partidas;
+  Anfitrion me;
+  const int last = playToTheEnd(me, e);
+  ASSERT_TRUE(me->partida().turno());
+  const int row = me->tablero().altura(last) + 1;
+  const modelo::Cuentas before = me->ranking().propias();
+  QStringList sentAtTheBox;
+  me.cajas.onShow = [&](const ShownBox&) { sentAtTheBox = me.red.textos(); };
 
-  if (e.draw) me->Comprobar_Empate();
-  else me->Partida_Ganada();
+  pulsar(me, last);
 
-  const QString message = QString::fromLatin1(e.message);
-  EXPECT_EQ(me.sends.sent, std::vector<QString>{message});
-  ASSERT_EQ(me.boxes.shown.size(), 1u);
-  EXPECT_EQ(me.boxes.shown[0].text, e.draw ? kDraw : kWin);
-  EXPECT_EQ(me.boxes.shown[0].flags, 64);
-  EXPECT_EQ(me.boxes.shown[0].title, QStringLiteral("Zafrena"));
-  EXPECT_EQ(me.boxes.shown[0].envio, message);
-  EXPECT_EQ(me->Total_Ganadas - wonBefore, !e.draw && e.counted ? 1 : 0);
-  EXPECT_EQ(me->Total_Empatadas - drawnBefore, e.draw && e.counted ? 1 : 0);
-  EXPECT_EQ(me->Total_Partidas - playedBefore, e.counted ? 1 : 0);
-  EXPECT_FALSE(me->Partida->Visible());
-  EXPECT_TRUE(me->Partida->Caption().isEmpty());
-  EXPECT_FALSE(me->Trans->Enabled());
-  EXPECT_TRUE(me->Envio.isEmpty());
+  const QStringList sent{cellCode(last, row), QString::fromLatin1(e.message)};
+  EXPECT_EQ(me.red.textos(), sent);
+  ASSERT_EQ(me.cajas.shown.size(), 1u);
+  EXPECT_EQ(me.cajas.shown[0].text, e.draw ? kDraw : kWin);
+  EXPECT_EQ(me.cajas.shown[0].flags, 64);
+  EXPECT_EQ(me.cajas.shown[0].title, QStringLiteral("Zafrena"));
+  EXPECT_EQ(sentAtTheBox, sent);
+  const modelo::Cuentas after = me->ranking().propias();
+  EXPECT_EQ(after.ganadas - before.ganadas, !e.draw && e.counted ? 1 : 0);
+  EXPECT_EQ(after.empatadas - before.empatadas, e.draw && e.counted ? 1 : 0);
+  EXPECT_EQ(after.partidas - before.partidas, e.counted ? 1 : 0);
+  EXPECT_EQ(after.perdidas, before.perdidas);
+  EXPECT_EQ(me.vista.rankingGuardado, e.counted ? 1 : 0);
+  EXPECT_EQ(me->partida().tipo(), modelo::Tipo::Ninguno);
+  EXPECT_FALSE(me->partida().marcaRoja());
+  EXPECT_FALSE(me->partida().turno());
+  EXPECT_EQ(piecesOn(me->tablero()), 0);
+  EXPECT_TRUE(me->tablero().ultimaJugada().isEmpty());
+  EXPECT_TRUE(me->tablero().jugadaLag().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Endings,
-                         ::testing::Values(Ending{"Reto", false, "PierdesR", true},
-                                           Ending{"Amistoso", false, "Pierdes", false},
-                                           Ending{"", false, "Pierdes", false},
-                                           Ending{"reto", false, "Pierdes", false},
-                                           Ending{"Reto ", false, "Pierdes", false},
-                                           Ending{"Reto", true, "EmpateR", true},
-                                           Ending{"Amistoso", true, "Empate", false},
-                                           Ending{"", true, "Empate", false}));
+INSTANTIATE_TEST_SUITE_P(Table, Endings, ::testing::ValuesIn(kEndings));
+
+class EndingsShown : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(EndingsShown, ClearTheBoardAndTheGameKind) {
+  const Ending e = GetParam();
+  Ventana me;
+  const int last = playToTheEnd(me, e);
+  const QString kind = QString::fromLatin1(e.kindMessage);
+  EXPECT_EQ(me->Partida->Caption(), kind == QLatin1String("EReto")      ? QStringLiteral("Reto")
+                                    : kind == QLatin1String("EAmistoso") ? QStringLiteral("Amistoso")
+                                                                         : QString());
+  ASSERT_TRUE(me->FR->Visible());
+  const QString played = me->Partidas2->Caption();
+
+  me.pulsar(last);
+
+  EXPECT_EQ(count(me.cajas(), e.draw ? kDraw : kWin), 1);
+  EXPECT_FALSE(me->Partida->Visible());
+  EXPECT_TRUE(me->Partida->Caption().isEmpty());
+  EXPECT_FALSE(me->FR->Visible());
+  EXPECT_FALSE(me->Trans->Enabled());
+  EXPECT_EQ(shownPieces(me.w()), 0);
+  EXPECT_EQ(me->Partidas2->Caption(), e.counted ? QString::number(played.toInt() + 1) : played);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndingsShown, ::testing::ValuesIn(kEndings));
 
 // ---------------------------------------------------------------- the last cell
 
@@ -181,114 +172,235 @@ void PrintTo(const LastCell& p, std::ostream* os) {
   *os << (p.wins ? "win" : "draw") << (p.challenge ? ", challenge" : ", friendly") << ", seed " << p.seed;
 }
 
+const LastCell kLastCells[] = {{false, false, 1}, {true, false, 2}, {false, true, 3}, {true, true, 4}};
+
+// Both sides of a game up to red's click on the last free cell.
+template <class L>
+struct LastCellGame {
+  explicit LastCellGame(const LastCell& p)
+      : cols(fullBoardGame(p.wins, p.seed)), game(p.challenge) {
+    game.jugar({cols.begin(), cols.end() - 1});
+  }
+  int last() const { return cols.back(); }
+  QString code() const { return cellCode(cols.back(), 6); }
+  std::vector<int> cols;
+  Pareja<L> game;
+};
+
+QString resultOf(const LastCell& p) {
+  return p.wins ? (p.challenge ? QStringLiteral("PierdesR") : QStringLiteral("Pierdes"))
+                : (p.challenge ? QStringLiteral("EmpateR") : QStringLiteral("Empate"));
+}
+
 class LastCellOfTheBoard : public ::testing::TestWithParam<LastCell> {};
 
 TEST_P(LastCellOfTheBoard, EndsAsAWinOrADrawOnce) {
   const LastCell p = GetParam();
-  const std::vector<int> cols = fullBoardGame(p.wins, p.seed);
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), p.challenge);
-  play(yellow, red, std::vector<int>(cols.begin(), cols.end() - 1));
-  ASSERT_TRUE(yellow.boxes.shown.empty());
-  ASSERT_TRUE(red.boxes.shown.empty());
+  LastCellGame<Anfitrion> g(p);
+  Anfitrion& yellow = g.game.amarilla;
+  Anfitrion& red = g.game.roja;
+  ASSERT_TRUE(yellow.cajas.shown.empty());
+  ASSERT_TRUE(red.cajas.shown.empty());
+  ASSERT_EQ(red->tablero().fichas(Ficha::Roja), 20);
+  ASSERT_TRUE(red->partida().turno());
+  const modelo::Cuentas yellowBefore = yellow->ranking().propias(), redBefore = red->ranking().propias();
+
+  const std::size_t before = red.red.envios.size();
+  pulsar(red, g.last());
+
+  EXPECT_EQ(red.red.textos().mid(static_cast<qsizetype>(before)), (QStringList{g.code(), resultOf(p)}));
+  EXPECT_EQ(count(red.cajas, kWin), p.wins ? 1 : 0);
+  EXPECT_EQ(count(red.cajas, kDraw), p.wins ? 0 : 1);
+  EXPECT_EQ(piecesOn(red->tablero()), 0);
+  EXPECT_TRUE(red->tablero().ultimaJugada().isEmpty());
+  EXPECT_TRUE(red->tablero().jugadaLag().isEmpty());
+
+  // Yellow has red's last piece, then the result.
+  ASSERT_TRUE(g.game.entregarUno(red));
+  EXPECT_TRUE(yellow->tablero().lleno());
+  EXPECT_TRUE(yellow.cajas.shown.empty());
+  ASSERT_TRUE(g.game.entregarUno(red));
+  EXPECT_EQ(count(yellow.cajas, kLoss), p.wins ? 1 : 0);
+  EXPECT_EQ(count(yellow.cajas, kDraw), p.wins ? 0 : 1);
+  EXPECT_EQ(piecesOn(yellow->tablero()), 0);
+  EXPECT_EQ(describe(yellow->tablero()), describe(red->tablero()));
+
+  // A challenge counts the same game on both sides, once.
+  const modelo::Cuentas yellowAfter = yellow->ranking().propias(), redAfter = red->ranking().propias();
+  const int counted = p.challenge ? 1 : 0;
+  EXPECT_EQ(redAfter.partidas - redBefore.partidas, counted);
+  EXPECT_EQ(yellowAfter.partidas - yellowBefore.partidas, counted);
+  EXPECT_EQ(redAfter.ganadas - redBefore.ganadas, p.wins ? counted : 0);
+  EXPECT_EQ(yellowAfter.perdidas - yellowBefore.perdidas, p.wins ? counted : 0);
+  EXPECT_EQ(redAfter.empatadas - redBefore.empatadas, p.wins ? 0 : counted);
+  EXPECT_EQ(yellowAfter.empatadas - yellowBefore.empatadas, p.wins ? 0 : counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LastCellOfTheBoard, ::testing::ValuesIn(kLastCells));
+
+class LastCellShown : public ::testing::TestWithParam<LastCell> {};
+
+TEST_P(LastCellShown, LastRedPictureThenAnEmptyBoard) {
+  const LastCell p = GetParam();
+  LastCellGame<Ventana> g(p);
+  Ventana& yellow = g.game.amarilla;
+  Ventana& red = g.game.roja;
   ASSERT_FALSE(red->Pieza[21]->Visible());
   ASSERT_TRUE(red->Trans->Enabled());
 
-  const std::size_t before = red.sends.sent.size();
-  clickColumn(red.w(), cols.back());
-
-  const QString code = cellCode(cols.back(), 6);
-  const QString result = p.wins ? (p.challenge ? QStringLiteral("PierdesR") : QStringLiteral("Pierdes"))
-                                : (p.challenge ? QStringLiteral("EmpateR") : QStringLiteral("Empate"));
-  EXPECT_EQ(std::vector<QString>(red.sends.sent.begin() + static_cast<long>(before), red.sends.sent.end()),
-            (std::vector<QString>{code, result}));
-  EXPECT_EQ(red.boxes.count(kWin), p.wins ? 1 : 0);
-  EXPECT_EQ(red.boxes.count(kDraw), p.wins ? 0 : 1);
+  red.pulsar(g.last());
   EXPECT_FALSE(red->Pieza[21]->Visible());
-  EXPECT_TRUE(red->Ultima_Jugada.isEmpty());
-  EXPECT_TRUE(red->Jugada_Lag.isEmpty());
+  EXPECT_EQ(shownPieces(red.w()), 0);
 
-  // Yellow sees red's last piece, then the result.
-  receiveMove(yellow.w(), code);
+  ASSERT_TRUE(g.game.entregarUno(red));
   EXPECT_TRUE(yellow->Pieza[21]->Visible());
+  EXPECT_EQ(yellow->Pieza[21]->Left(), cellLeft(g.last()));
+  EXPECT_EQ(yellow->Pieza[21]->Top(), cellTop(6));
   EXPECT_TRUE(boardConsistent(yellow.w()));
-  receiveResult(yellow.w(), result);
-  EXPECT_EQ(yellow.boxes.count(QStringLiteral("Ud. pierde.")), p.wins ? 1 : 0);
-  EXPECT_EQ(yellow.boxes.count(kDraw), p.wins ? 0 : 1);
+  ASSERT_TRUE(g.game.entregarUno(red));
   EXPECT_TRUE(viewOf(yellow.w()) == viewOf(red.w()));
+  EXPECT_FALSE(yellow->Trans->Enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LastCellOfTheBoard,
-                         ::testing::Values(LastCell{false, false, 1}, LastCell{true, false, 2},
-                                           LastCell{false, true, 3}, LastCell{true, true, 4}));
+INSTANTIATE_TEST_SUITE_P(Table, LastCellShown, ::testing::ValuesIn(kLastCells));
 
 // Yellow clicks after red's last piece has arrived and before the draw message: the board
 // is full, so nothing is placed and nothing else happens; the draw comes from red alone
 // (otherwise a challenge draw would be counted twice).
+template <class L>
+struct DrawPending {
+  DrawPending() : g(LastCell{true, false, 5}) {
+    pulsar(g.game.roja, g.last());
+    g.game.entregarUno(g.game.roja);
+  }
+  L& yellow() { return g.game.amarilla; }
+  LastCellGame<L> g;
+};
+
 TEST(LastCellOfTheBoard, YellowClickBeforeTheDrawMessage) {
-  const std::vector<int> cols = fullBoardGame(false, 5);
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), false);
-  play(yellow, red, cols);
-  ASSERT_EQ(red.boxes.count(kDraw), 1);
+  DrawPending<Anfitrion> d;
+  Anfitrion& yellow = d.yellow();
+  ASSERT_EQ(count(d.g.game.roja.cajas, kDraw), 1);
+  ASSERT_TRUE(yellow->tablero().lleno());
+  ASSERT_TRUE(yellow->partida().turno());
+  const modelo::Cuentas before = yellow->ranking().propias();
+  const std::size_t sent = yellow.red.envios.size();
+
+  pulsar(yellow, 3);
+
+  EXPECT_EQ(yellow.red.envios.size(), sent);
+  EXPECT_TRUE(yellow.cajas.shown.empty());
+  EXPECT_TRUE(yellow->tablero().lleno());
+  EXPECT_EQ(yellow->ranking().propias(), before);
+
+  ASSERT_TRUE(d.g.game.entregarUno(d.g.game.roja));
+  EXPECT_EQ(count(yellow.cajas, kDraw), 1);
+  EXPECT_EQ(yellow->ranking().propias().empatadas - before.empatadas, 1);
+  EXPECT_EQ(piecesOn(yellow->tablero()), 0);
+  EXPECT_FALSE(yellow->partida().turno());
+}
+
+TEST(LastCellShown, YellowClickBeforeTheDrawMessage) {
+  DrawPending<Ventana> d;
+  Ventana& yellow = d.yellow();
   ASSERT_TRUE(yellow->Pieza[21]->Visible());
   ASSERT_TRUE(yellow->Trans->Enabled());
-  const std::size_t before = yellow.sends.sent.size();
+  const BoardView full = viewOf(yellow.w());
 
-  clickColumn(yellow.w(), 3);
+  yellow.pulsar(3);
 
-  EXPECT_EQ(yellow.sends.sent.size(), before);
-  EXPECT_EQ(yellow.boxes.count(kDraw), 0);
+  EXPECT_TRUE(viewOf(yellow.w()) == full);
   EXPECT_TRUE(yellow->Pieza[21]->Visible());
 
-  receiveResult(yellow.w(), QStringLiteral("Empate"));
-  EXPECT_EQ(yellow.boxes.count(kDraw), 1);
+  ASSERT_TRUE(d.g.game.entregarUno(d.g.game.roja));
+  EXPECT_EQ(count(yellow.cajas(), kDraw), 1);
   EXPECT_FALSE(yellow->Pieza[21]->Visible());
   EXPECT_FALSE(yellow->Trans->Enabled());
 }
 
 // ---------------------------------------------------------------- the reset
 
+// A friendly game under way with a new choice not sent yet, a connection asked for and both
+// rankings shown; then the game is lost.
+template <class L>
+void arrangeAndLose(L& s, modelo::Sesion& sesion) {
+  sesion.cargarRanking({12, 5, 4, 3});
+  s.recibir(QStringLiteral("R9/1/2/3"));
+  empezar(s, Ficha::Amarilla, false);
+  seguir(s, "c4 42 c3");
+  sesion.nuevoAceptado(QStringLiteral("A"), QStringLiteral("R"));
+  sesion.conexionSolicitada();
+}
+
 TEST(Reset, ClearsTheGameAndLeavesTheRest) {
-  Side s;
-  setEverything(s.w());
-  const std::vector<std::pair<int, int>> places = [&] {
-    std::vector<std::pair<int, int>> v;
-    for (int i = 1; i <= 42; ++i) v.emplace_back(s->Pieza[i]->Left(), s->Pieza[i]->Top());
-    return v;
-  }();
+  Anfitrion s;
+  arrangeAndLose(s, s.s);
+  const modelo::Partida& p = s->partida();
+  ASSERT_TRUE(p.enCurso() && p.activa() && p.aceptacionPendiente() && p.anularPermitido() && p.lagPermitido());
+  ASSERT_TRUE(s->conexionPedida());
+  ASSERT_FALSE(s->tablero().ultimaJugada().isEmpty());
+  ASSERT_FALSE(s->tablero().jugadaLag().isEmpty());
+  s.vista.eventos.clear();
 
-  s->Reiniciar_Partida();
+  s.recibir(QStringLiteral("Pierdes"));
 
+  const modelo::Tablero& t = s->tablero();
   for (int c = 1; c <= 7; ++c) {
-    for (int r = 1; r <= 6; ++r) EXPECT_TRUE(s->Casillas[c][r].isEmpty());
-    EXPECT_EQ(s->Altura[c], 0);
+    for (int r = 1; r <= 6; ++r) EXPECT_TRUE(t.letra(c, r).isEmpty());
+    EXPECT_EQ(t.altura(c), 0);
   }
+  EXPECT_TRUE(t.ultimaJugada().isEmpty());
+  EXPECT_TRUE(t.jugadaLag().isEmpty());
+  EXPECT_FALSE(p.turno());
+  EXPECT_FALSE(p.activa());
+  EXPECT_FALSE(p.enCurso());
+  EXPECT_FALSE(p.aceptacionPendiente());
+  EXPECT_TRUE(p.colorElegido().isEmpty());
+  EXPECT_TRUE(p.tipoElegido().isEmpty());
+  EXPECT_EQ(p.tipo(), modelo::Tipo::Ninguno);
+  EXPECT_FALSE(p.marcaAmarilla());
+  EXPECT_FALSE(p.marcaRoja());
+  EXPECT_FALSE(p.anularPermitido());
+  EXPECT_FALSE(p.lagPermitido());
+  EXPECT_FALSE(s->conexionPedida());
+  EXPECT_TRUE(s.vista.eventos.contains(QStringLiteral("reiniciada")));
+
+  // What the reset leaves alone.
+  EXPECT_TRUE(s->servidorConectado());
+  EXPECT_TRUE(s->conexionAbierta());
+  EXPECT_EQ(s->estado(), modelo::Estado::Conectado);
+  EXPECT_EQ(s->ranking().propias(), (modelo::Cuentas{12, 5, 4, 3}));
+  EXPECT_EQ(s->ranking().contrario(), (std::array<QString, 4>{"9", "1", "2", "3"}));
+  EXPECT_TRUE(s.red.envios.empty());
+  EXPECT_EQ(s.cajas.texts(), std::vector<QString>{kLoss});
+}
+
+TEST(ResetShown, HidesTheGameAndLeavesTheRest) {
+  Ventana s;
+  s->NChat->setText(QStringLiteral("Pepe"));
+  arrangeAndLose(s, Acceso::sesion(s.w()));
+  s->Trans_MouseMove(cellLeft(4) + 246, 2000);
+  s->LChat->setText(QStringLiteral("<Pepe>hola\r\n"));
+  s->mnuSonido->setChecked(false);
+  s->mnuSDefecto[1]->setChecked(true);
+  s->mnuNJuego->setEnabled(true);
+  s->mnuRehacer->setEnabled(true);
+  s->mnuDesconectar->setEnabled(false);
+  ASSERT_TRUE(s->Partida->Visible());
+  ASSERT_TRUE(s->FA->Visible());
+  ASSERT_TRUE(s->mnuAJugada->Enabled());
+  ASSERT_TRUE(s->mnuRecargar->Enabled());
+  ASSERT_EQ(s->Columna, 4);
+  ASSERT_EQ(shownPieces(s.w()), 3);
+  std::vector<std::pair<int, int>> places;
+  for (int i = 1; i <= 42; ++i) places.emplace_back(s->Pieza[i]->Left(), s->Pieza[i]->Top());
+
+  s.recibir(QStringLiteral("Pierdes"));
+
   EXPECT_FALSE(s->Trans->Enabled());
-  EXPECT_FALSE(s->Partida_Activa);
-  EXPECT_EQ(s->Longitud, 0);
-  EXPECT_TRUE(s->Primera_Letra.isEmpty());
-  EXPECT_TRUE(s->Caracter_Ranking.isEmpty());
-  EXPECT_TRUE(s->Texto_Chat.isEmpty());
-  EXPECT_EQ(s->Campo_Ranking, 0);
-  EXPECT_FALSE(s->Partida_En_Curso);
-  EXPECT_FALSE(s->Nuevo_Aceptado);
-  EXPECT_TRUE(s->Color_Elegido.isEmpty());
-  EXPECT_TRUE(s->Tipo_Elegido.isEmpty());
   EXPECT_FALSE(s->Partida->Visible());
   EXPECT_TRUE(s->Partida->Caption().isEmpty());
-  EXPECT_TRUE(s->Nombre_Fichero.isEmpty());
-  EXPECT_TRUE(s->Envio.isEmpty());
-  EXPECT_TRUE(s->Dato_Envio.isEmpty());
-  EXPECT_EQ(s->Preparacion_Recibida, 0);
-  EXPECT_EQ(s->Canal, 0);
-  EXPECT_TRUE(s->Recibido.isEmpty());
-  EXPECT_TRUE(s->Texto_Aviso.isEmpty());
-  EXPECT_EQ(s->Respuesta, 0);
   EXPECT_EQ(s->Columna, 0);
-  EXPECT_FALSE(s->Conexion_Pedida);
-  EXPECT_TRUE(s->Jugada_Lag.isEmpty());
-  EXPECT_TRUE(s->Ultima_Jugada.isEmpty());
   EXPECT_FALSE(s->mnuAJugada->Enabled());
   EXPECT_FALSE(s->mnuRecargar->Enabled());
   EXPECT_FALSE(s->FR->Visible());
@@ -298,13 +410,7 @@ TEST(Reset, ClearsTheGameAndLeavesTheRest) {
     EXPECT_EQ(std::make_pair(s->Pieza[i]->Left(), s->Pieza[i]->Top()), places[static_cast<std::size_t>(i - 1)]);
   }
 
-  EXPECT_EQ(s->Color, kRed);
-  EXPECT_EQ(s->Top_Destino, 960);
-  EXPECT_EQ(s->Left_Destino, 3120);
-  EXPECT_TRUE(s->Servidor_Conectado);
-  EXPECT_TRUE(s->Cliente_Conectado);
-  EXPECT_TRUE(s->Conexion_Abierta);
-  EXPECT_EQ(s->Caption(), caption::Connected);
+  EXPECT_EQ(s->Caption(), modelo::titulo(modelo::Estado::Conectado));
   EXPECT_EQ(s->Partidas2->Caption(), QStringLiteral("12"));
   EXPECT_EQ(s->Partidas3->Caption(), QStringLiteral("9"));
   EXPECT_EQ(s->NChat->Text(), QStringLiteral("Pepe"));
@@ -314,31 +420,56 @@ TEST(Reset, ClearsTheGameAndLeavesTheRest) {
   EXPECT_TRUE(s->mnuNJuego->Enabled());
   EXPECT_TRUE(s->mnuRehacer->Enabled());
   EXPECT_FALSE(s->mnuDesconectar->Enabled());
-  EXPECT_TRUE(s.sends.sent.empty());
-  EXPECT_TRUE(s.boxes.shown.empty());
+  EXPECT_TRUE(s.red.envios.empty());
+  EXPECT_EQ(s.cajas().texts(), std::vector<QString>{kLoss});
 }
 
 // After a reset the board takes no click until the next game is set up, which then places
 // every piece it uses at its own cell.
+template <class L>
+struct NextGame {
+  NextGame() {
+    game.jugar({4, 4, 3, 5});
+    pedirRehacer(game.amarilla);
+    game.entregar();
+    sentAfterReset = game.amarilla.red.envios.size();
+    pulsar(game.amarilla, 2);
+    sentAfterClick = game.amarilla.red.envios.size();
+  }
+  // The colours swap and the new yellow opens in column 2.
+  void swapAndOpen() {
+    game.roja.elegir(QStringLiteral("A"), QStringLiteral("A"));
+    game.entregar();
+    pulsar(game.roja, 2);
+    game.entregar();
+  }
+  Pareja<L> game{false};
+  std::size_t sentAfterReset = 0, sentAfterClick = 0;
+};
+
 TEST(Reset, NextGameStartsClean) {
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), false);
-  play(yellow, red, {4, 4, 3, 5});
-  for (Side* s : {&yellow, &red}) (*s)->Reiniciar_Partida();
+  NextGame<Anfitrion> n;
+  EXPECT_EQ(n.sentAfterClick, n.sentAfterReset);
+  EXPECT_EQ(piecesOn(n.game.amarilla->tablero()), 0);
+  n.swapAndOpen();
+  for (Anfitrion* s : {&n.game.amarilla, &n.game.roja}) {
+    EXPECT_EQ((*s)->tablero().letra(2, 1), kYellow);
+    EXPECT_EQ(piecesOn((*s)->tablero()), 1);
+  }
+  EXPECT_TRUE(n.game.amarilla->partida().turno());
+  EXPECT_FALSE(n.game.roja->partida().turno());
+}
 
-  clickColumn(yellow.w(), 2);
-  EXPECT_EQ(yellow.sends.sent.size(), 2u);
-  EXPECT_FALSE(yellow->Pieza[22]->Visible());
-  EXPECT_EQ(yellow->Columna, 0);
-
-  setUpGame(red.w(), yellow.w(), false);  // colours swap
-  play(red, yellow, {2});
-  for (Side* s : {&yellow, &red}) {
+TEST(ResetShown, NextGameStartsClean) {
+  NextGame<Ventana> n;
+  EXPECT_FALSE(n.game.amarilla->Pieza[22]->Visible());
+  EXPECT_EQ(n.game.amarilla->Columna, 0);
+  n.swapAndOpen();
+  for (Ventana* s : {&n.game.amarilla, &n.game.roja}) {
     EXPECT_TRUE((*s)->Pieza[22]->Visible());
     EXPECT_EQ((*s)->Pieza[22]->Left(), cellLeft(2));
     EXPECT_EQ((*s)->Pieza[22]->Top(), cellTop(1));
-    EXPECT_EQ(std::count_if((*s)->Pieza.begin() + 1, (*s)->Pieza.end(), [](const auto& p) { return p->Visible(); }),
-              1);
+    EXPECT_EQ(shownPieces(s->w()), 1);
     EXPECT_TRUE(boardConsistent(s->w()));
   }
 }

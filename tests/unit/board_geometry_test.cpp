@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "WindowFixture.h"
+#include "BoardPlay.h"
 
-using testing_support::GameWindow;
+using namespace testing_support;
 
 struct ZoneCase {
   double x, y;
@@ -54,52 +54,45 @@ TEST(BoardLayout, PreparedSizesAndPlaces) {
   }
 }
 
-TEST(LandingCell, SevenDropsIntoOneColumn) {
-  GameWindow g(false, false);
-  g->Columna = 4;
-  g->Color = QStringLiteral("a");
+// Seven drops into one column, yellow's and red's in turn as the game goes: the first six
+// show at the column's Left and at the Tops of rows 1 to 6, the seventh shows nothing.
+struct Drops {
+  int column;
+  int left;
+};
+void PrintTo(const Drops& d, std::ostream* os) { *os << "column " << d.column; }
+
+class LandingCell : public ::testing::TestWithParam<Drops> {};
+
+TEST_P(LandingCell, SevenDropsIntoOneColumn) {
+  const Drops d = GetParam();
+  Ventana yellow;
+  empezar(yellow, modelo::Ficha::Amarilla, false);
   const int tops[] = {3840, 3120, 2400, 1680, 960, 240};
+  const int pictures[] = {22, 1, 23, 2, 24, 3};  // own on odd rows, received on even ones
   for (int r = 1; r <= 6; ++r) {
-    g->Top_Destino = 0;
-    g->Calcular_Casilla();
-    EXPECT_EQ(g->Top_Destino, tops[r - 1]);
-    EXPECT_EQ(g->Left_Destino, 2400);
-    EXPECT_EQ(g->Envio, QStringLiteral("4%1").arg(r));
-    EXPECT_EQ(g->Casillas[4][r], QStringLiteral("a"));
-    EXPECT_EQ(g->Altura[4], r);
+    const QString code = QStringLiteral("%1%2").arg(d.column).arg(r);
+    if (r % 2 == 1) {
+      yellow.pulsar(d.column);
+      EXPECT_EQ(yellow.red.textos(), QStringList{code});
+      yellow.red.olvidar();
+    } else {
+      yellow.recibir(code);
+    }
+    const auto& pieza = yellow->Pieza[pictures[r - 1]];
+    EXPECT_TRUE(pieza->Visible()) << "row " << r;
+    EXPECT_EQ(pieza->Left(), d.left) << "row " << r;
+    EXPECT_EQ(pieza->Top(), tops[r - 1]) << "row " << r;
+    EXPECT_EQ(yellow.sesion().tablero().altura(d.column), r);
   }
-  g->Top_Destino = 0;
-  g->Envio = QStringLiteral("keep");
-  g->Calcular_Casilla();
-  EXPECT_EQ(g->Top_Destino, 0);
-  EXPECT_EQ(g->Altura[4], 6);
-  EXPECT_EQ(g->Envio, QStringLiteral("keep"));
+  ASSERT_TRUE(yellow->Trans->Enabled());
+  const BoardView full = viewOf(yellow.w());
+  yellow.pulsar(d.column);
+  EXPECT_TRUE(viewOf(yellow.w()) == full) << describe(viewOf(yellow.w()));
+  EXPECT_TRUE(yellow.red.envios.empty());
+  EXPECT_EQ(yellow.sesion().tablero().altura(d.column), 6);
+  EXPECT_TRUE(yellow->Trans->Enabled());
+  EXPECT_TRUE(boardConsistent(yellow.w()));
 }
 
-TEST(LandingCell, NoColumnChangesNothing) {
-  GameWindow g(false, false);
-  g->Columna = 0;
-  g->Color = QStringLiteral("r");
-  g->Top_Destino = 0;
-  g->Left_Destino = 77;
-  g->Calcular_Casilla();
-  EXPECT_EQ(g->Top_Destino, 0);
-  EXPECT_EQ(g->Left_Destino, 77);
-  EXPECT_TRUE(g->Envio.isEmpty());
-  for (int c = 1; c <= 7; ++c) EXPECT_EQ(g->Altura[c], 0);
-  EXPECT_EQ(g->Filas_Top[1], 3840);
-  EXPECT_EQ(g->Filas_Top[6], 240);
-}
-
-TEST(LandingCell, TopOfColumnSeven) {
-  GameWindow g(false, false);
-  g->Columna = 7;
-  g->Altura[7] = 5;
-  g->Color = QStringLiteral("r");
-  g->Top_Destino = 0;
-  g->Calcular_Casilla();
-  EXPECT_EQ(g->Left_Destino, 4560);
-  EXPECT_EQ(g->Top_Destino, 240);
-  EXPECT_EQ(g->Envio, QStringLiteral("76"));
-  EXPECT_EQ(g->Casillas[7][6], QStringLiteral("r"));
-}
+INSTANTIATE_TEST_SUITE_P(Table, LandingCell, ::testing::Values(Drops{4, 2400}, Drops{7, 4560}, Drops{1, 240}));

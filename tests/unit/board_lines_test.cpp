@@ -40,20 +40,62 @@ Cells cellsOf(const tablero::Linea& l) {
   return out;
 }
 
-void clearBoard(Zafrena& z) {
+// The board holding exactly the cells of m, placed where they are, gravity or not.
+modelo::Tablero boardOf(const BitBoard& m) {
+  modelo::Tablero t;
   for (int c = 1; c <= 7; ++c)
-    for (int r = 1; r <= 6; ++r) z.Casillas[c][r].clear();
+    for (int r = 1; r <= 6; ++r) {
+      const QString l = m.at(c, r);
+      if (!l.isEmpty()) t.colocarRecibida({c, r}, l == kYellow ? modelo::Ficha::Amarilla : modelo::Ficha::Roja, true);
+    }
+  return t;
 }
 
-// Runs the test for `letter` on the board as it is; how many wins it handled.
-int winsHandled(Side& s, const QString& letter) {
-  const int before = s.boxes.count(QStringLiteral("Ud. gana."));
-  s->Color = letter;
-  s->Comprobar_Cuatro();
-  return s.boxes.count(QStringLiteral("Ud. gana.")) - before;
+modelo::Ficha fichaOf(const QString& letter) {
+  if (letter == kYellow) return modelo::Ficha::Amarilla;
+  if (letter == kRed) return modelo::Ficha::Roja;
+  return modelo::Ficha::Ninguna;
 }
 
 QString other(const QString& letter) { return letter == kYellow ? kRed : kYellow; }
+
+// Brings a session playing yellow to the position m: its own pieces through clicks, the red
+// ones received at their cells, column by column from the bottom, and more red pieces
+// received on top of finished columns (never `keep`) whenever yellow needs the turn back,
+// which it has at the end.
+::testing::AssertionResult reach(Anfitrion& s, const BitBoard& m, int keep) {
+  int next[8] = {0, 1, 1, 1, 1, 1, 1, 1};
+  const auto pending = [&](int c) { return next[c] <= m.height[c]; };
+  for (int step = 0; step < 100; ++step) {
+    int yellowColumn = 0, redColumn = 0, spareColumn = 0;
+    for (int c = 1; c <= 7; ++c) {
+      if (!pending(c)) {
+        if (!spareColumn && c != keep && s->tablero().altura(c) < 6) spareColumn = c;
+      } else if (m.at(c, next[c]) == kYellow) {
+        if (!yellowColumn) yellowColumn = c;
+      } else if (!redColumn) {
+        redColumn = c;
+      }
+    }
+    if (!yellowColumn && !redColumn && s->partida().turno()) break;
+    if (yellowColumn && s->partida().turno()) {
+      pulsar(s, yellowColumn);
+      ++next[yellowColumn];
+    } else if (redColumn) {
+      s.recibir(cellCode(redColumn, next[redColumn]++));
+    } else if (spareColumn) {
+      s.recibir(cellCode(spareColumn, s->tablero().altura(spareColumn) + 1));
+    } else {
+      return ::testing::AssertionFailure() << "no cell for a red piece\n" << describe(s->tablero());
+    }
+  }
+  for (int c = 1; c <= 7; ++c)
+    for (int r = 1; r <= m.height[c]; ++r)
+      if (s->tablero().letra(c, r) != m.at(c, r))
+        return ::testing::AssertionFailure() << "cell " << c << r << " not reached\n" << describe(s->tablero());
+  if (!s.cajas.shown.empty()) return ::testing::AssertionFailure() << "a box came on the way";
+  return ::testing::AssertionSuccess();
+}
 
 }  // namespace
 
@@ -100,54 +142,49 @@ class EachLine : public ::testing::TestWithParam<int> {};
 
 TEST_P(EachLine, WinsForItsColourOnly) {
   const Cells line = everyLineOfFour()[static_cast<std::size_t>(GetParam())];
-  Side s;
   for (const QString& letter : {kYellow, kRed}) {
-    for (auto [c, r] : line) s->Casillas[c][r] = letter;
-    EXPECT_EQ(winsHandled(s, other(letter)), 0);
-    EXPECT_EQ(winsHandled(s, letter), 1);
-    for (int c = 1; c <= 7; ++c)
-      for (int r = 1; r <= 6; ++r) EXPECT_TRUE(s->Casillas[c][r].isEmpty());
+    BitBoard m;
+    for (auto [c, r] : line) m.put(c, r, letter);
+    const modelo::Tablero t = boardOf(m);
+    EXPECT_FALSE(t.cuatroEnRaya(fichaOf(other(letter))));
+    EXPECT_TRUE(t.cuatroEnRaya(fichaOf(letter)));
 
     // Three of the colour and one of the other, or one gap, is no line.
     for (std::size_t k = 0; k < 4; ++k) {
       for (const QString& odd : {other(letter), QString()}) {
-        clearBoard(s.w());
-        for (auto [c, r] : line) s->Casillas[c][r] = letter;
-        s->Casillas[line[k].first][line[k].second] = odd;
-        EXPECT_EQ(winsHandled(s, letter), 0) << "cell " << k << " \"" << odd.toStdString() << "\"";
+        BitBoard n;
+        for (auto [c, r] : line) n.put(c, r, letter);
+        n.of(letter) &= ~BitBoard::bit(line[k].first, line[k].second);
+        if (!odd.isEmpty()) n.put(line[k].first, line[k].second, odd);
+        EXPECT_FALSE(boardOf(n).cuatroEnRaya(fichaOf(letter))) << "cell " << k << " \"" << odd.toStdString() << "\"";
       }
     }
-    clearBoard(s.w());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSixtyNine, EachLine, ::testing::Range(0, 69));
 
 TEST(FourInARow, EmptyColourMatchesNothing) {
-  Side s;
-  EXPECT_EQ(winsHandled(s, QString()), 0);
+  EXPECT_FALSE(modelo::Tablero{}.cuatroEnRaya(modelo::Ficha::Ninguna));
+  BitBoard m;
+  for (int c = 1; c <= 4; ++c) m.put(c, 1, kYellow);
+  EXPECT_FALSE(boardOf(m).cuatroEnRaya(modelo::Ficha::Ninguna));
 }
 
 // Random positions, gravity or not, against the bit-mask test.
 TEST(FourInARow, AgreesWithBitMasksOnRandomBoards) {
-  Side s;
   std::mt19937 rng(20240611);
   for (int n = 0; n < 4000; ++n) {
     BitBoard m;
     const int fill = static_cast<int>(rng() % 100);
-    clearBoard(s.w());
     for (int c = 1; c <= 7; ++c)
       for (int r = 1; r <= 6; ++r) {
         if (static_cast<int>(rng() % 100) >= fill) continue;
-        const QString letter = (rng() % 2) ? kYellow : kRed;
-        s->Casillas[c][r] = letter;
-        m.put(c, r, letter);
+        m.put(c, r, (rng() % 2) ? kYellow : kRed);
       }
-    for (const QString& letter : {kYellow, kRed}) {
-      for (int c = 1; c <= 7; ++c)
-        for (int r = 1; r <= 6; ++r) s->Casillas[c][r] = m.at(c, r);
-      ASSERT_EQ(winsHandled(s, letter), m.four(letter) ? 1 : 0) << "board " << n << "\n" << describe(viewOf(s.w()));
-    }
+    const modelo::Tablero t = boardOf(m);
+    for (const QString& letter : {kYellow, kRed})
+      ASSERT_EQ(t.cuatroEnRaya(fichaOf(letter)), m.four(letter)) << "board " << n << "\n" << describe(t);
   }
 }
 
@@ -166,8 +203,8 @@ class OneWinPerMove : public ::testing::TestWithParam<DoubleLine> {};
 
 TEST_P(OneWinPerMove, EvenWhenThePieceCompletesSeveralLines) {
   const DoubleLine d = GetParam();
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), d.challenge);
+  Anfitrion yellow;
+  empezar(yellow, modelo::Ficha::Amarilla, d.challenge);
   BitBoard m;
   // Red pieces fill what lies under the yellow ones and under the landing cell.
   for (auto [c, r] : d.yellowBefore) m.put(c, r, kYellow);
@@ -179,29 +216,36 @@ TEST_P(OneWinPerMove, EvenWhenThePieceCompletesSeveralLines) {
       if (m.at(c, r).isEmpty()) m.put(c, r, kRed);
     m.height[c] = top;
   }
-  for (int c = 1; c <= 7; ++c) {
-    for (int r = 1; r <= 6; ++r) yellow->Casillas[c][r] = m.at(c, r);
-    yellow->Altura[c] = m.height[c];
-  }
   ASSERT_FALSE(m.four(kYellow));
   ASSERT_EQ(m.height[d.column], d.landRow - 1);
+  ASSERT_TRUE(reach(yellow, m, d.column));
+  ASSERT_TRUE(yellow->partida().turno());
   m.drop(d.column, kYellow);
   ASSERT_TRUE(m.four(kYellow));
+  yellow.red.olvidar();
+  const modelo::Cuentas before = yellow->ranking().propias();
+  QStringList sentAtTheBox;
+  yellow.cajas.onShow = [&](const ShownBox&) { sentAtTheBox = yellow.red.textos(); };
 
-  clickColumn(yellow.w(), d.column);
+  pulsar(yellow, d.column);
 
-  ASSERT_EQ(yellow.boxes.shown.size(), 1u);
-  const auto& box = yellow.boxes.shown[0];
+  ASSERT_EQ(yellow.cajas.shown.size(), 1u);
+  const auto& box = yellow.cajas.shown[0];
   EXPECT_EQ(box.text, QStringLiteral("Ud. gana."));
   EXPECT_EQ(box.flags, 64);
   EXPECT_EQ(box.title, QStringLiteral("Zafrena"));
   const QString result = d.challenge ? QStringLiteral("PierdesR") : QStringLiteral("Pierdes");
-  EXPECT_EQ(box.envio, result);
-  EXPECT_EQ(yellow.sends.sent, (std::vector<QString>{cellCode(d.column, d.landRow), result}));
-  EXPECT_TRUE(yellow->Ultima_Jugada.isEmpty());
-  EXPECT_TRUE(yellow->Jugada_Lag.isEmpty());
-  EXPECT_FALSE(yellow->FA->Visible());
-  EXPECT_FALSE(yellow->Trans->Enabled());
+  const QStringList sent{cellCode(d.column, d.landRow), result};
+  EXPECT_EQ(sentAtTheBox, sent);
+  EXPECT_EQ(yellow.red.textos(), sent);
+  const modelo::Cuentas after = yellow->ranking().propias();
+  EXPECT_EQ(after.ganadas - before.ganadas, d.challenge ? 1 : 0);
+  EXPECT_EQ(after.partidas - before.partidas, d.challenge ? 1 : 0);
+  EXPECT_TRUE(yellow->tablero().ultimaJugada().isEmpty());
+  EXPECT_TRUE(yellow->tablero().jugadaLag().isEmpty());
+  EXPECT_EQ(yellow->tablero().fichas(modelo::Ficha::Amarilla) + yellow->tablero().fichas(modelo::Ficha::Roja), 0);
+  EXPECT_FALSE(yellow->partida().marcaAmarilla());
+  EXPECT_FALSE(yellow->partida().turno());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,19 +263,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The other side does not test the opponent's move; it waits for the message.
 TEST(FourInARow, OpponentsLineIsNotSeenLocally) {
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), false);
-  for (int c : {1, 2, 3}) {
-    clickColumn(yellow.w(), c);
-    receiveMove(red.w(), cellCode(c, 1));
-    clickColumn(red.w(), c);
-    receiveMove(yellow.w(), cellCode(c, 2));
-  }
-  clickColumn(yellow.w(), 4);
-  EXPECT_EQ(yellow.boxes.count(QStringLiteral("Ud. gana.")), 1);
+  Pareja<Anfitrion> game(false);
+  game.jugar({1, 1, 2, 2, 3, 3});
+  pulsar(game.amarilla, 4);
+  EXPECT_EQ(game.amarilla.cajas.texts(), std::vector<QString>{QStringLiteral("Ud. gana.")});
+  EXPECT_EQ(game.amarilla.red.textos().mid(game.amarilla.red.textos().size() - 2),
+            (QStringList{QStringLiteral("41"), QStringLiteral("Pierdes")}));
 
-  receiveMove(red.w(), QStringLiteral("41"));
-  EXPECT_TRUE(red.boxes.shown.empty());
-  EXPECT_EQ(red->Casillas[4][1], kYellow);
-  EXPECT_TRUE(red->Trans->Enabled());
+  ASSERT_TRUE(game.entregarUno(game.amarilla));
+  EXPECT_TRUE(game.roja.cajas.shown.empty());
+  EXPECT_EQ(game.roja->tablero().letra(4, 1), kYellow);
+  EXPECT_TRUE(game.roja->partida().turno());
+
+  ASSERT_TRUE(game.entregarUno(game.amarilla));
+  EXPECT_EQ(game.roja.cajas.texts(), std::vector<QString>{QStringLiteral("Ud. pierde.")});
 }

@@ -1,29 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 
 #include "BoardPlay.h"
 
 using namespace testing_support;
+using modelo::Ficha;
 
 namespace {
 
-// Fills column c of both boards up to `pieces` with alternating colours, as received moves
-// and own moves would have left them, keeping the pools in step.
-void preFill(Zafrena& z, int c, int pieces, const QString& first) {
-  for (int r = 1; r <= pieces; ++r) {
-    const QString letter = (r % 2 == 1) ? first : (first == kYellow ? kRed : kYellow);
-    z.Casillas[c][r] = letter;
-    const int from = letter == kRed ? 1 : 22;
-    for (int i = from; i < from + 21; ++i) {
-      if (z.Pieza[i]->Visible()) continue;
-      z.Pieza[i]->Move(cellLeft(c), cellTop(r), 492, 492);
-      z.Pieza[i]->setVisible(true);
-      break;
-    }
-  }
-  z.Altura[c] = pieces;
+const Ficha kAmarilla = Ficha::Amarilla;
+const Ficha kRoja = Ficha::Roja;
+
+std::string nameOf(const char* what) {
+  std::string n = what;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+}
+
+// The cells and counts of a board with its two last-move records.
+std::string recordOf(const modelo::Tablero& t) {
+  return describe(t) + "last " + t.ultimaJugada().toStdString() + ", lag " + t.jugadaLag().toStdString();
 }
 
 }  // namespace
@@ -32,169 +30,249 @@ void preFill(Zafrena& z, int c, int pieces, const QString& first) {
 
 struct OwnMove {
   bool yellow;
+  const char* before;  // the game so far, on this side
   int column;
-  int already;        // pieces in that column before the click
-  int expectedPiece;  // the picture that shows
+  int row;             // where the piece lands
+  int expectedPiece;   // the picture that shows
 };
 void PrintTo(const OwnMove& m, std::ostream* os) {
-  *os << (m.yellow ? "yellow" : "red") << " into column " << m.column << " over " << m.already;
+  *os << (m.yellow ? "yellow" : "red") << " into column " << m.column << " after \"" << m.before << "\"";
 }
+
+const OwnMove kOwnMoves[] = {
+    {true, "", 4, 1, 22},                   // the opening move
+    {false, "41", 4, 2, 1},                 // red's answer on top
+    {true, "c1 12", 1, 3, 23},              // yellow's second picture
+    {false, "71 c7 73 c7 75", 7, 6, 3},     // the top right cell
+    {true, "c7 72 c7 74 c7 11", 7, 6, 25},  // red answered elsewhere
+    {false, "21", 1, 1, 1},
+};
 
 class OwnMoves : public ::testing::TestWithParam<OwnMove> {};
 
-TEST_P(OwnMoves, PlacesSendsAndPassesTheTurn) {
+TEST_P(OwnMoves, PlaceSendAndPassTheTurn) {
   const OwnMove m = GetParam();
-  Side me, other;
-  if (m.yellow) setUpGame(me.w(), other.w(), false);
-  else setUpGame(other.w(), me.w(), false);
-  me->Trans->setEnabled(true);
-  preFill(me.w(), m.column, m.already, kYellow);
-  const int shownBefore = static_cast<int>(std::count_if(me->Pieza.begin() + 1, me->Pieza.end(),
-                                                         [](const auto& p) { return p->Visible(); }));
+  Anfitrion me;
+  empezar(me, m.yellow ? kAmarilla : kRoja, false);
+  seguir(me, m.before);
+  me.vista.eventos.clear();
+  me.vista.sonidos.clear();
+  ASSERT_TRUE(me->partida().turno());
 
-  clickColumn(me.w(), m.column);
+  pulsar(me, m.column);
 
-  const int row = m.already + 1;
-  const QString code = cellCode(m.column, row);
+  const modelo::Tablero& t = me->tablero();
+  const QString code = cellCode(m.column, m.row);
   const QString letter = m.yellow ? kYellow : kRed;
-  EXPECT_EQ(me->Color, letter);
-  EXPECT_EQ(me->Casillas[m.column][row], letter);
-  EXPECT_EQ(me->Altura[m.column], row);
+  EXPECT_EQ(t.letra(m.column, m.row), letter);
+  EXPECT_EQ(t.altura(m.column), m.row);
+  EXPECT_EQ(me.vista.eventos, QStringList{QStringLiteral("puesta %1 %2").arg(letter, code)});
+  EXPECT_FALSE(me->partida().turno());
+  EXPECT_EQ(t.ultimaJugada(), code);
+  EXPECT_EQ(t.jugadaLag(), code);
+  EXPECT_EQ(me.red.textos(), QStringList{code});
+  EXPECT_EQ(me.vista.sonidos, std::vector<modelo::Sonido>{modelo::Sonido::Poner});
+  EXPECT_TRUE(me.cajas.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OwnMoves, ::testing::ValuesIn(kOwnMoves));
+
+class OwnMovesShown : public ::testing::TestWithParam<OwnMove> {};
+
+TEST_P(OwnMovesShown, TakeTheNextPictureOfTheOwnPool) {
+  const OwnMove m = GetParam();
+  Ventana me;
+  empezar(me, m.yellow ? kAmarilla : kRoja, false);
+  seguir(me, m.before);
+  ASSERT_TRUE(me->Trans->Enabled());
+  const int shownBefore = shownPieces(me.w());
+  me.g.h.sound.played.clear();
+
+  me.pulsar(m.column);
+
   EXPECT_TRUE(me->Pieza[m.expectedPiece]->Visible());
   EXPECT_EQ(me->Pieza[m.expectedPiece]->Left(), cellLeft(m.column));
-  EXPECT_EQ(me->Pieza[m.expectedPiece]->Top(), cellTop(row));
-  EXPECT_EQ(std::count_if(me->Pieza.begin() + 1, me->Pieza.end(), [](const auto& p) { return p->Visible(); }),
-            shownBefore + 1);
+  EXPECT_EQ(me->Pieza[m.expectedPiece]->Top(), cellTop(m.row));
+  EXPECT_EQ(shownPieces(me.w()), shownBefore + 1);
   EXPECT_FALSE(me->Trans->Enabled());
-  EXPECT_EQ(me->Ultima_Jugada, code);
-  EXPECT_EQ(me->Jugada_Lag, code);
-  EXPECT_TRUE(me->Envio.isEmpty());
-  EXPECT_EQ(me.sends.sent, std::vector<QString>{code});
+  EXPECT_EQ(me.red.textos(), QStringList{cellCode(m.column, m.row)});
   EXPECT_EQ(me.g.h.sound.played.size(), 1u);
-  EXPECT_TRUE(me.boxes.shown.empty());
   EXPECT_TRUE(boardConsistent(me.w()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OwnMoves,
-                         ::testing::Values(OwnMove{true, 4, 0, 22},   // the opening move
-                                           OwnMove{false, 4, 1, 1},   // red's answer on top
-                                           OwnMove{true, 1, 2, 23},   // yellow's second picture
-                                           OwnMove{false, 7, 5, 3},   // the top right cell
-                                           OwnMove{true, 7, 5, 25}, OwnMove{false, 1, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(Table, OwnMovesShown, ::testing::ValuesIn(kOwnMoves));
 
-// Clicks that place nothing leave the last-move records alone, whatever Envio held.
+// Clicks that place nothing leave the board and the last-move records alone, whatever was
+// sent last.
 struct NoPlace {
   const char* what;
   int mark;  // 0 none, 1 yellow, 2 red
-  bool full;
-  bool noColumn;
-  const char* envioBefore;
+  const char* before;
+  int column;  // 0: the pointer never over a column
+  const char* sentBefore;
 };
 void PrintTo(const NoPlace& p, std::ostream* os) { *os << p.what; }
+
+const NoPlace kNoPlace[] = {
+    {"full column, yellow", 1, "c3 32 c3 34 c3 36", 3, "36"},
+    {"full column, red", 2, "31 c3 33 c3 35 c3 11", 3, "Rehacer"},
+    {"no column yet", 1, "", 0, "Chat*** a es ahora conocido como b"},
+    {"no mark shown", 0, "", 3, "44"},
+};
+
+template <class L>
+void arrange(L& me, const NoPlace& p) {
+  if (p.mark != 0) empezar(me, p.mark == 1 ? kAmarilla : kRoja, false);
+  seguir(me, p.before);
+}
 
 class ClicksThatPlaceNothing : public ::testing::TestWithParam<NoPlace> {};
 
 TEST_P(ClicksThatPlaceNothing, KeepTheTurnAndTheRecords) {
   const NoPlace p = GetParam();
-  Side me;
-  if (p.mark == 1) me->FA->setVisible(true);
-  if (p.mark == 2) me->FR->setVisible(true);
-  me->Trans->setEnabled(true);
-  me->Partida->setCaption(QStringLiteral("Amistoso"));
-  if (p.full) preFill(me.w(), 3, 6, kYellow);
-  me->Ultima_Jugada = QStringLiteral("36");
-  me->Jugada_Lag = QStringLiteral("25");
-  me->Envio = QString::fromUtf8(p.envioBefore);
+  Anfitrion me;
+  arrange(me, p);
+  me->enviar(QString::fromUtf8(p.sentBefore));
+  me.red.olvidar();
+  me.vista.sonidos.clear();
+  me.vista.eventos.clear();
+  const std::string before = recordOf(me->tablero());
+  ASSERT_TRUE(me->partida().turno());
+
+  pulsar(me, p.column);
+
+  EXPECT_EQ(recordOf(me->tablero()), before);
+  EXPECT_TRUE(me->partida().turno());
+  EXPECT_TRUE(me.red.envios.empty());
+  EXPECT_TRUE(me.cajas.shown.empty());
+  EXPECT_TRUE(me.vista.eventos.isEmpty());
+  // The drop sound comes before the landing cell is known.
+  EXPECT_EQ(me.vista.sonidos.size(), p.mark == 0 ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClicksThatPlaceNothing, ::testing::ValuesIn(kNoPlace),
+                         [](const auto& info) { return nameOf(info.param.what); });
+
+class ClicksThatShowNothing : public ::testing::TestWithParam<NoPlace> {};
+
+TEST_P(ClicksThatShowNothing, KeepTheBoardAsItIs) {
+  const NoPlace p = GetParam();
+  Ventana me;
+  arrange(me, p);
+  me->Enviar(QString::fromUtf8(p.sentBefore));
+  me.red.olvidar();
+  me.g.h.sound.played.clear();
   const BoardView before = viewOf(me.w());
 
-  if (p.noColumn) {
-    clickInPlace(me.w());
-  } else {
-    clickColumn(me.w(), 3);
-  }
+  if (p.column == 0) clickInPlace(me.w());
+  else me.pulsar(p.column);
 
   EXPECT_TRUE(viewOf(me.w()) == before) << describe(viewOf(me.w()));
   EXPECT_TRUE(me->Trans->Enabled());
-  EXPECT_EQ(me->Ultima_Jugada, QStringLiteral("36"));
-  EXPECT_EQ(me->Jugada_Lag, QStringLiteral("25"));
-  EXPECT_TRUE(me->Envio.isEmpty());
-  EXPECT_TRUE(me.sends.sent.empty());
-  EXPECT_TRUE(me.boxes.shown.empty());
-  // The drop sound comes before the landing cell is known.
+  EXPECT_TRUE(me.red.envios.empty());
+  EXPECT_TRUE(me.cajas().shown.empty());
   EXPECT_EQ(me.g.h.sound.played.size(), p.mark == 0 ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ClicksThatPlaceNothing,
-    ::testing::Values(NoPlace{"full column, yellow", 1, true, false, "36"},
-                      NoPlace{"full column, red", 2, true, false, "Rehacer"},
-                      NoPlace{"no column yet", 1, false, true, "Chat*** a es ahora conocido como b"},
-                      NoPlace{"no mark shown", 0, false, false, "44"}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, ClicksThatShowNothing, ::testing::ValuesIn(kNoPlace),
+                         [](const auto& info) { return nameOf(info.param.what); });
 
-TEST(OwnMoves, DisabledBoardTakesNoClick) {
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), false);
+TEST(OwnMoves, OutOfTurnPlaceNothing) {
+  Anfitrion red;
+  empezar(red, kRoja, false);
+  red.vista.sonidos.clear();
+  const std::string before = recordOf(red->tablero());
+  pulsar(red, 2);
+  EXPECT_EQ(recordOf(red->tablero()), before);
+  EXPECT_TRUE(red.red.envios.empty());
+  EXPECT_TRUE(red.vista.sonidos.empty());
+}
+
+TEST(OwnMovesShown, DisabledBoardTakesNoClick) {
+  Ventana red;
+  empezar(red, kRoja, false);
   const BoardView before = viewOf(red.w());
-  clickColumn(red.w(), 2);
+  red.pulsar(2);
   EXPECT_TRUE(viewOf(red.w()) == before);
   EXPECT_EQ(red->Columna, 0);
-  EXPECT_TRUE(red->Ultima_Jugada.isEmpty());
+  EXPECT_TRUE(red.sesion().tablero().ultimaJugada().isEmpty());
   EXPECT_FALSE(red->Trans->Enabled());
+  EXPECT_TRUE(red.red.envios.empty());
 }
 
 // ---------------------------------------------------------------- received moves
 
 struct Received {
   bool localYellow;
+  const char* before;
   const char* code;
   int countBefore;    // the local count of the code's column before it arrives
   int expectedPiece;  // the picture that shows
 };
 void PrintTo(const Received& m, std::ostream* os) {
-  *os << (m.localYellow ? "yellow" : "red") << " receives " << m.code << " over count " << m.countBefore;
+  *os << (m.localYellow ? "yellow" : "red") << " receives " << m.code << " after \"" << m.before << "\"";
 }
+
+const Received kReceived[] = {
+    {false, "", "41", 0, 22},       // red receives the opening
+    {false, "", "43", 0, 22},       // the row counts, not the count
+    {false, "45 c1", "43", 5, 23},  // even below a higher count
+    {true, "c1", "76", 0, 1},
+    {true, "c2", "11", 0, 1},
+};
 
 class ReceivedMoves : public ::testing::TestWithParam<Received> {};
 
 TEST_P(ReceivedMoves, LandOnTheNamedCell) {
   const Received m = GetParam();
-  Side me, other;
-  if (m.localYellow) setUpGame(me.w(), other.w(), false);
-  else setUpGame(other.w(), me.w(), false);
-  me->Trans->setEnabled(false);
+  Anfitrion me;
+  empezar(me, m.localYellow ? kAmarilla : kRoja, false);
+  seguir(me, m.before);
   const QString code = QString::fromLatin1(m.code);
   const int c = code.at(0).unicode() - '0', r = code.at(1).unicode() - '0';
-  me->Altura[c] = m.countBefore;
-  me->Jugada_Lag = QStringLiteral("11");
+  ASSERT_EQ(me->tablero().altura(c), m.countBefore);
+  me.vista.sonidos.clear();
+  me.vista.eventos.clear();
 
-  receiveMove(me.w(), code);
+  me.recibir(code);
 
+  const modelo::Tablero& t = me->tablero();
   const QString letter = m.localYellow ? kRed : kYellow;
-  EXPECT_EQ(me->Casillas[c][r], letter);
-  EXPECT_EQ(me->Altura[c], r);
+  EXPECT_EQ(t.letra(c, r), letter);
+  EXPECT_EQ(t.altura(c), r);
+  EXPECT_EQ(me.vista.eventos, QStringList{QStringLiteral("puesta %1 %2").arg(letter, code)});
+  EXPECT_TRUE(me->partida().turno());
+  EXPECT_EQ(t.ultimaJugada(), code);
+  EXPECT_TRUE(t.jugadaLag().isEmpty());
+  EXPECT_TRUE(me.red.envios.empty());
+  EXPECT_EQ(me.vista.sonidos, std::vector<modelo::Sonido>{modelo::Sonido::Poner});
+  EXPECT_TRUE(me.cajas.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReceivedMoves, ::testing::ValuesIn(kReceived));
+
+class ReceivedMovesShown : public ::testing::TestWithParam<Received> {};
+
+TEST_P(ReceivedMovesShown, TakeTheNextPictureOfTheOpponentsPool) {
+  const Received m = GetParam();
+  Ventana me;
+  empezar(me, m.localYellow ? kAmarilla : kRoja, false);
+  seguir(me, m.before);
+  const QString code = QString::fromLatin1(m.code);
+  const int c = code.at(0).unicode() - '0', r = code.at(1).unicode() - '0';
+  me.g.h.sound.played.clear();
+
+  me.recibir(code);
+
   EXPECT_TRUE(me->Pieza[m.expectedPiece]->Visible());
   EXPECT_EQ(me->Pieza[m.expectedPiece]->Left(), cellLeft(c));
   EXPECT_EQ(me->Pieza[m.expectedPiece]->Top(), cellTop(r));
   EXPECT_TRUE(me->Trans->Enabled());
-  EXPECT_EQ(me->Ultima_Jugada, code);
-  EXPECT_TRUE(me->Jugada_Lag.isEmpty());
-  EXPECT_EQ(me->Envio, code);
-  EXPECT_TRUE(me.sends.sent.empty());
   EXPECT_EQ(me.g.h.sound.played.size(), 1u);
-  EXPECT_TRUE(me.boxes.shown.empty());
+  EXPECT_TRUE(boardConsistent(me.w()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReceivedMoves,
-                         ::testing::Values(Received{false, "41", 0, 22},  // red receives the opening
-                                           Received{false, "43", 0, 22},  // the row counts, not the count
-                                           Received{false, "43", 5, 22},  // even above a stale count
-                                           Received{true, "76", 0, 1}, Received{true, "11", 0, 1}));
+INSTANTIATE_TEST_SUITE_P(Table, ReceivedMovesShown, ::testing::ValuesIn(kReceived));
 
 // A code naming a taken cell (a repeat after "Lag") changes nothing at all.
 struct Repeat {
@@ -203,67 +281,90 @@ struct Repeat {
 };
 void PrintTo(const Repeat& p, std::ostream* os) { *os << p.code << (p.replyMadeFirst ? " after the reply" : ""); }
 
+const Repeat kRepeats[] = {{"51", false}, {"51", true}, {"41", false}, {"41", true}};
+
+// Red's side of yellow 4, red 4, yellow 5 and maybe red's answer in column 2.
+const char* repeatGame(const Repeat& p) { return p.replyMadeFirst ? "41 c4 51 c2" : "41 c4 51"; }
+
 class RepeatedMoves : public ::testing::TestWithParam<Repeat> {};
 
 TEST_P(RepeatedMoves, AreDropped) {
   const Repeat p = GetParam();
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), false);
-  clickColumn(yellow.w(), 4);
-  receiveMove(red.w(), QStringLiteral("41"));
-  clickColumn(red.w(), 4);
-  receiveMove(yellow.w(), QStringLiteral("42"));
-  clickColumn(yellow.w(), 5);
-  receiveMove(red.w(), QStringLiteral("51"));
-  if (p.replyMadeFirst) clickColumn(red.w(), 2);
+  Anfitrion red;
+  empezar(red, kRoja, false);
+  seguir(red, repeatGame(p));
+  const std::string before = recordOf(red->tablero());
+  const bool turn = red->partida().turno();
+  red.vista.sonidos.clear();
+  red.vista.eventos.clear();
 
-  const BoardView before = viewOf(red.w());
-  const bool turn = red->Trans->Enabled();
-  const QString ultima = red->Ultima_Jugada, lag = red->Jugada_Lag, envio = red->Envio;
-  red.g.h.sound.played.clear();
-  const std::size_t sent = red.sends.sent.size();
+  red.recibir(QString::fromLatin1(p.code));
 
-  receiveMove(red.w(), QString::fromLatin1(p.code));
-
-  EXPECT_TRUE(viewOf(red.w()) == before) << describe(viewOf(red.w()));
-  EXPECT_EQ(red->Trans->Enabled(), turn);
-  EXPECT_EQ(red->Ultima_Jugada, ultima);
-  EXPECT_EQ(red->Jugada_Lag, lag);
-  EXPECT_EQ(red->Envio, envio);
-  EXPECT_TRUE(red.g.h.sound.played.empty());
-  EXPECT_EQ(red.sends.sent.size(), sent);
-  EXPECT_TRUE(boardConsistent(red.w()));
+  EXPECT_EQ(recordOf(red->tablero()), before);
+  EXPECT_EQ(red->partida().turno(), turn);
+  EXPECT_TRUE(red.vista.sonidos.empty());
+  EXPECT_TRUE(red.vista.eventos.isEmpty());
+  EXPECT_TRUE(red.red.envios.empty());
+  EXPECT_TRUE(red.cajas.shown.empty());
 
   // The next own piece in that column still lands on top of what is there.
   const int c = p.code[0] - '0';
+  const int count = red->tablero().altura(c);
+  if (red->partida().turno()) {
+    pulsar(red, c);
+    EXPECT_EQ(red->tablero().altura(c), count + 1);
+    EXPECT_EQ(red.red.textos(), QStringList{cellCode(c, count + 1)});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RepeatedMoves, ::testing::ValuesIn(kRepeats));
+
+class RepeatedMovesShown : public ::testing::TestWithParam<Repeat> {};
+
+TEST_P(RepeatedMovesShown, ShowNothingNew) {
+  const Repeat p = GetParam();
+  Ventana red;
+  empezar(red, kRoja, false);
+  seguir(red, repeatGame(p));
+  const BoardView before = viewOf(red.w());
+  const bool turn = red->Trans->Enabled();
+  red.g.h.sound.played.clear();
+
+  red.recibir(QString::fromLatin1(p.code));
+
+  EXPECT_TRUE(viewOf(red.w()) == before) << describe(viewOf(red.w()));
+  EXPECT_EQ(red->Trans->Enabled(), turn);
+  EXPECT_TRUE(red.g.h.sound.played.empty());
+  EXPECT_TRUE(boardConsistent(red.w()));
+
+  const int c = p.code[0] - '0';
   if (red->Trans->Enabled()) {
-    clickColumn(red.w(), c);
-    EXPECT_EQ(red->Altura[c], before.altura[c] + 1);
+    red.pulsar(c);
+    EXPECT_EQ(red.sesion().tablero().altura(c), before.altura[c] + 1);
     EXPECT_TRUE(boardConsistent(red.w()));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RepeatedMoves,
-                         ::testing::Values(Repeat{"51", false}, Repeat{"51", true}, Repeat{"41", false},
-                                           Repeat{"41", true}));
+INSTANTIATE_TEST_SUITE_P(Table, RepeatedMovesShown, ::testing::ValuesIn(kRepeats));
 
 // A late repeat that arrives once the game is over (neither mark shown) has no colour and
 // would stay on the next game's board on this side only: it is dropped.
 TEST(RepeatedMoves, AfterTheEndOfTheGameAreDropped) {
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), false);
-  clickColumn(yellow.w(), 4);
-  receiveMove(red.w(), QStringLiteral("41"));
-  red->Reiniciar_Partida();
+  Ventana red;
+  empezar(red, kRoja, false);
+  seguir(red, "41 Pierdes");
   const BoardView before = viewOf(red.w());
+  ASSERT_FALSE(red->FR->Visible());
   red.g.h.sound.played.clear();
 
-  receiveMove(red.w(), QStringLiteral("41"));
+  red.recibir(QStringLiteral("41"));
 
   EXPECT_TRUE(viewOf(red.w()) == before) << describe(viewOf(red.w()));
-  EXPECT_EQ(red->Altura[4], 0);
-  EXPECT_TRUE(red->Ultima_Jugada.isEmpty());
+  EXPECT_EQ(red.sesion().tablero().altura(4), 0);
+  EXPECT_TRUE(red.sesion().tablero().letra(4, 1).isEmpty());
+  EXPECT_TRUE(red.sesion().tablero().ultimaJugada().isEmpty());
   EXPECT_TRUE(red.g.h.sound.played.empty());
+  EXPECT_EQ(shownPieces(red.w()), 0);
 }
 
 // ---------------------------------------------------------------- take-backs
@@ -276,97 +377,151 @@ void PrintTo(const TakeBack& t, std::ostream* os) {
   *os << (t.yellowAsks ? "yellow" : "red") << " asks, column " << t.column;
 }
 
+const TakeBack kTakeBacks[] = {{true, 5}, {false, 5}, {true, 1}, {false, 7}};
+
+// The asker's last move into t.column, then the request, granted and answered.
+template <class L>
+struct TakeBackGame {
+  explicit TakeBackGame(const TakeBack& t) : t(t) {
+    game.jugar(t.yellowAsks ? std::vector<int>{t.column} : std::vector<int>{t.column, t.column});
+    lagBefore = sesionDe(asker()).tablero().jugadaLag();
+    pedirAnular(asker());
+    game.entregar();
+  }
+  L& asker() { return t.yellowAsks ? game.amarilla : game.roja; }
+  L& granter() { return t.yellowAsks ? game.roja : game.amarilla; }
+  int row() const { return t.yellowAsks ? 1 : 2; }
+  // The asker moves again into the freed cell.
+  void moveAgain() {
+    pulsar(asker(), t.column);
+    game.entregar();
+  }
+  TakeBack t;
+  Pareja<L> game{false};
+  QString lagBefore;
+};
+
 class TakeBacks : public ::testing::TestWithParam<TakeBack> {};
 
 TEST_P(TakeBacks, ClearTheSameCellOnBothSides) {
   const TakeBack t = GetParam();
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), false);
-  clickColumn(yellow.w(), t.column);
-  receiveMove(red.w(), cellCode(t.column, 1));
-  if (!t.yellowAsks) {
-    clickColumn(red.w(), t.column);
-    receiveMove(yellow.w(), cellCode(t.column, 2));
+  TakeBackGame<Anfitrion> g(t);
+  Anfitrion& asker = g.asker();
+  Anfitrion& granter = g.granter();
+
+  EXPECT_EQ(asker.red.textos(), (QStringList{cellCode(t.column, g.row()), QStringLiteral("Anular")}));
+  EXPECT_EQ(granter.cajas.texts(), std::vector<QString>{QStringLiteral("El contrincate pide anular la jugada.\r\n¿Admite la petición?")});
+  EXPECT_EQ(granter.red.textos().last(), QStringLiteral("AnularOK"));
+  EXPECT_EQ(asker.cajas.texts(), std::vector<QString>{QStringLiteral("Ya puede hacer el nuevo movimiento.")});
+  const QString piece = QStringLiteral("quitada ") + (t.yellowAsks ? kYellow : kRed);
+  for (Anfitrion* s : {&asker, &granter}) {
+    const modelo::Tablero& b = (*s)->tablero();
+    EXPECT_TRUE(b.letra(t.column, g.row()).isEmpty());
+    EXPECT_EQ(b.altura(t.column), g.row() - 1);
+    EXPECT_TRUE(b.ultimaJugada().isEmpty());
+    EXPECT_EQ(s->vista.eventos.filter(QStringLiteral("quitada")), QStringList{piece});
   }
-  Side& asker = t.yellowAsks ? yellow : red;
-  Side& granter = t.yellowAsks ? red : yellow;
-  const int row = t.yellowAsks ? 1 : 2;
+  EXPECT_EQ(recordOf(asker->tablero()), recordOf(granter->tablero()));
+  // The move taken back is no longer the one a "Lag" sends again.
+  EXPECT_FALSE(g.lagBefore.isEmpty());
+  EXPECT_TRUE(asker->tablero().jugadaLag().isEmpty());
+  EXPECT_TRUE(asker->partida().turno());
+  EXPECT_FALSE(granter->partida().turno());
+
+  // One take-back per move: a second request finds nothing to take back.
+  const std::size_t sent = granter.red.envios.size();
+  const std::string before = recordOf(granter->tablero());
+  granter.recibir(QStringLiteral("Anular"));
+  EXPECT_EQ(granter.red.envios.size(), sent);
+  EXPECT_EQ(granter.cajas.shown.size(), 1u);
+  EXPECT_EQ(recordOf(granter->tablero()), before);
+
+  g.moveAgain();
+  EXPECT_EQ(describe(asker->tablero()), describe(granter->tablero()));
+  EXPECT_EQ(asker->tablero().letra(t.column, g.row()), t.yellowAsks ? kYellow : kRed);
+  EXPECT_EQ(granter->tablero().letra(t.column, g.row()), t.yellowAsks ? kYellow : kRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TakeBacks, ::testing::ValuesIn(kTakeBacks));
+
+class TakeBacksShown : public ::testing::TestWithParam<TakeBack> {};
+
+TEST_P(TakeBacksShown, ParkTheSamePictureOnBothSides) {
+  const TakeBack t = GetParam();
+  TakeBackGame<Ventana> g(t);
   const int lastPiece = t.yellowAsks ? 22 : 1;
-  const QString lagBefore = asker->Jugada_Lag;
-
-  ASSERT_TRUE(grantTakeBack(granter.w()));
-  takeBackAccepted(asker.w());
-
-  for (Side* s : {&asker, &granter}) {
-    EXPECT_TRUE((*s)->Casillas[t.column][row].isEmpty());
-    EXPECT_EQ((*s)->Altura[t.column], row - 1);
-    EXPECT_TRUE((*s)->Ultima_Jugada.isEmpty());
+  for (Ventana* s : {&g.asker(), &g.granter()}) {
     EXPECT_FALSE((*s)->Pieza[lastPiece]->Visible());
     EXPECT_EQ((*s)->Pieza[lastPiece]->Left(), 360);
     EXPECT_EQ((*s)->Pieza[lastPiece]->Top(), 5160);
     EXPECT_TRUE(boardConsistent(s->w()));
   }
-  EXPECT_TRUE(viewOf(asker.w()) == viewOf(granter.w()));
-  // The move taken back is no longer the one a "Lag" sends again.
-  EXPECT_FALSE(lagBefore.isEmpty());
-  EXPECT_TRUE(asker->Jugada_Lag.isEmpty());
-  EXPECT_TRUE(asker->Trans->Enabled());
-  EXPECT_FALSE(granter->Trans->Enabled());
+  EXPECT_TRUE(viewOf(g.asker().w()) == viewOf(g.granter().w()));
+  EXPECT_TRUE(g.asker()->Trans->Enabled());
+  EXPECT_FALSE(g.granter()->Trans->Enabled());
 
-  // One take-back per move: a second request finds nothing to take back.
-  EXPECT_FALSE(grantTakeBack(granter.w()));
-
-  // The asker moves again into the freed cell.
-  clickColumn(asker.w(), t.column);
-  receiveMove(granter.w(), cellCode(t.column, row));
-  EXPECT_TRUE(viewOf(asker.w()) == viewOf(granter.w()));
-  EXPECT_TRUE(asker->Pieza[lastPiece]->Visible());
+  g.moveAgain();
+  EXPECT_TRUE(viewOf(g.asker().w()) == viewOf(g.granter().w()));
+  EXPECT_TRUE(g.asker()->Pieza[lastPiece]->Visible());
+  EXPECT_TRUE(g.granter()->Pieza[lastPiece]->Visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TakeBacks,
-                         ::testing::Values(TakeBack{true, 5}, TakeBack{false, 5}, TakeBack{true, 1},
-                                           TakeBack{false, 7}));
+INSTANTIATE_TEST_SUITE_P(Table, TakeBacksShown, ::testing::ValuesIn(kTakeBacks));
 
-// Without a cell code in Ultima_Jugada neither take-back touches anything.
-class TakeBackWithoutAMove : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(TakeBackWithoutAMove, ChangesNothing) {
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), false);
-  clickColumn(yellow.w(), 3);
-  receiveMove(red.w(), QStringLiteral("31"));
-  for (Side* s : {&yellow, &red}) {
-    (*s)->Ultima_Jugada = QString::fromLatin1(GetParam());
-    const BoardView before = viewOf(s->w());
-    (*s)->Deshacer_Propia();
-    (*s)->Deshacer_Contrario();
-    EXPECT_TRUE(viewOf(s->w()) == before);
-    EXPECT_EQ((*s)->Ultima_Jugada, QString::fromLatin1(GetParam()));
+// With no last move on the board (none yet, or already taken back) neither a request nor an
+// answer takes anything back.
+TEST(TakeBackWithoutAMove, ChangesNothing) {
+  Pareja<Anfitrion> game(false);
+  for (Anfitrion* s : {&game.amarilla, &game.roja}) {
+    ASSERT_TRUE((*s)->tablero().ultimaJugada().isEmpty());
+    s->recibir(QStringLiteral("Anular"));
+    EXPECT_TRUE(s->cajas.shown.empty());
+    EXPECT_TRUE(s->red.envios.empty());
+  }
+  game.jugar({3, 3});
+  pedirAnular(game.roja);
+  game.entregar();
+  ASSERT_TRUE(game.roja->tablero().ultimaJugada().isEmpty());
+  for (Anfitrion* s : {&game.amarilla, &game.roja}) {
+    const std::string before = recordOf((*s)->tablero());
+    s->recibir(QStringLiteral("AnularOK"));
+    EXPECT_EQ(recordOf((*s)->tablero()), before);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TakeBackWithoutAMove,
-                         ::testing::Values("", "81", "01", "30", "37", "3", "311", "a1", "Rehacer"));
-
 // An "AnularOK" nobody asked for, or an "Anular" granted out of turn, names the other
-// colour's piece: neither take-back may remove it with its own pool's picture.
+// colour's piece: neither take-back may remove it with its own pool's picture. Both sides
+// after yellow 3, red 4.
+template <class L>
+void takeBackOfTheOtherColour(Pareja<L>& game) {
+  ASSERT_EQ(sesionDe(game.amarilla).tablero().ultimaJugada(), QStringLiteral("41"));  // red's piece
+  ASSERT_EQ(sesionDe(game.roja).tablero().ultimaJugada(), QStringLiteral("41"));      // its own
+  game.amarilla.recibir(QStringLiteral("AnularOK"));
+  game.roja.recibir(QStringLiteral("Anular"));
+}
+
 TEST(TakeBackOfTheOtherColour, ChangesNothing) {
-  Side yellow, red;
-  setUpGame(yellow.w(), red.w(), false);
-  clickColumn(yellow.w(), 3);
-  receiveMove(red.w(), QStringLiteral("31"));
-  clickColumn(red.w(), 4);
-  receiveMove(yellow.w(), QStringLiteral("41"));
-  ASSERT_EQ(yellow->Ultima_Jugada, QStringLiteral("41"));  // red's piece
-  ASSERT_EQ(red->Ultima_Jugada, QStringLiteral("41"));     // its own
+  Pareja<Anfitrion> game(false);
+  game.jugar({3, 4});
+  takeBackOfTheOtherColour(game);
+  for (Anfitrion* s : {&game.amarilla, &game.roja}) {
+    const modelo::Tablero& b = (*s)->tablero();
+    EXPECT_EQ(b.letra(3, 1), kYellow);
+    EXPECT_EQ(b.letra(4, 1), kRed);
+    EXPECT_EQ(b.altura(3), 1);
+    EXPECT_EQ(b.altura(4), 1);
+    EXPECT_EQ(b.ultimaJugada(), QStringLiteral("41"));
+    EXPECT_TRUE(s->vista.eventos.filter(QStringLiteral("quitada")).isEmpty());
+  }
+}
 
-  const BoardView yellowBefore = viewOf(yellow.w());
-  yellow->Deshacer_Propia();
-  EXPECT_TRUE(viewOf(yellow.w()) == yellowBefore) << describe(viewOf(yellow.w()));
-
-  const BoardView redBefore = viewOf(red.w());
-  red->Deshacer_Contrario();
-  EXPECT_TRUE(viewOf(red.w()) == redBefore) << describe(viewOf(red.w()));
-  EXPECT_TRUE(boardConsistent(yellow.w()));
-  EXPECT_TRUE(boardConsistent(red.w()));
+TEST(TakeBackOfTheOtherColour, ShowsNoChange) {
+  Pareja<Ventana> game(false);
+  game.jugar({3, 4});
+  const BoardView yellowBefore = viewOf(game.amarilla.w()), redBefore = viewOf(game.roja.w());
+  takeBackOfTheOtherColour(game);
+  EXPECT_TRUE(viewOf(game.amarilla.w()) == yellowBefore) << describe(viewOf(game.amarilla.w()));
+  EXPECT_TRUE(viewOf(game.roja.w()) == redBefore) << describe(viewOf(game.roja.w()));
+  EXPECT_TRUE(boardConsistent(game.amarilla.w()));
+  EXPECT_TRUE(boardConsistent(game.roja.w()));
 }
