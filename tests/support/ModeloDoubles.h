@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "Doubles.h"
@@ -137,6 +138,14 @@ inline const char* nombre(modelo::Estado e) {
   }
   return "?";
 }
+
+}  // namespace testing_support
+
+namespace modelo {
+inline void PrintTo(Estado e, std::ostream* os) { *os << testing_support::nombre(e); }
+}  // namespace modelo
+
+namespace testing_support {
 
 // The New Game dialog accepted with a colour and a kind ("A"/"R" each), then the window
 // active again: the set-up goes out.
