@@ -202,7 +202,7 @@ class CloseTimer : public ::testing::TestWithParam<TimerCase> {};
 TEST_P(CloseTimer, WatchesUntilTheHostCloses) {
   const TimerCase c = GetParam();
   Window g;
-  testing_support::conectar(g.sesion(), g.red);
+  testing_support::conectarCon(g.sesion(), g.red);
   g->NChat->setText(QStringLiteral("Pepe"));
   g.h().boxes.answer(platform::mb::Yes);
   if (c.exits) g->mnuSalir->click();

@@ -25,8 +25,8 @@ struct Window {
 
 // Connected as host or as the connecting side, with nothing sent or shown yet.
 void connected(Window& w, bool hosting) {
-  if (hosting) testing_support::alojar(w.sesion(), w.red);
-  else testing_support::conectar(w.sesion(), w.red);
+  if (hosting) testing_support::alojarCon(w.sesion(), w.red);
+  else testing_support::conectarCon(w.sesion(), w.red);
   w.g.h.boxes.clear();
 }
 
