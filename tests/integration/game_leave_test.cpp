@@ -1,33 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QTcpSocket>
-
 #include "GamePair.h"
-#include "platform/Cp1252.h"
 
 using namespace testing_support;
+using modelo::Estado;
+using modelo::titulo;
 
 namespace {
 
 const QString kGana = QStringLiteral("Ud. gana.");
 const QString kPierde = QStringLiteral("Ud. pierde.");
-
-// Everything a window reads from its socket, as it comes, before the window handles it.
-struct Tap {
-  std::vector<QString> texts;
-  void on(platform::Winsock* s) {
-    auto handler = s->onDataArrival;
-    s->onDataArrival = [this, s, handler](long n) {
-      if (QTcpSocket* t = s->socket()) texts.push_back(cp1252::decode(t->peek(t->bytesAvailable())));
-      if (handler) handler(n);
-    };
-  }
-  QString all() const {
-    QString s;
-    for (const QString& t : texts) s += t;
-    return s;
-  }
-};
 
 int disconnectSounds(const GameWindow& g) {
   int n = 0;
@@ -116,8 +98,8 @@ TEST_P(Leaving, AnsweredYes) {
   // Disconnecting drops the role at once; a connecting side that exits keeps it until the
   // host's close.
   const bool roleKept = exits && !c.hostLeaves;
-  EXPECT_FALSE(leaver->Servidor_Conectado);
-  EXPECT_EQ(leaver->Cliente_Conectado, roleKept);
+  EXPECT_FALSE(leaver->sesion().servidorConectado());
+  EXPECT_EQ(leaver->sesion().clienteConectado(), roleKept);
   EXPECT_FALSE(leaver->mnuEhost->Checked());
   EXPECT_EQ(leaver->mnuChost->Checked(), roleKept);
   const Figures leaverOwn = challenge ? plus(own[leaver], Lost) : own[leaver];
@@ -130,7 +112,7 @@ TEST_P(Leaving, AnsweredYes) {
   if (c.hostLeaves) {
     // The host closes the connection itself; exiting, it ends at once.
     EXPECT_FALSE(leaver->Servidor->isConnected());
-    EXPECT_EQ(leaver->Caption(), caption::Closed);
+    EXPECT_EQ(leaver->Caption(), titulo(Estado::Cerrado));
     EXPECT_EQ(leaver->terminado(), exits);
     EXPECT_FALSE(leaver->Timer->Enabled());
   } else {
@@ -138,10 +120,10 @@ TEST_P(Leaving, AnsweredYes) {
     EXPECT_TRUE(leaver->Cliente->isConnected());
     EXPECT_FALSE(leaver->terminado());
     EXPECT_TRUE(leaver->Timer->Enabled());
-    EXPECT_EQ(leaver->Salir_Al_Cerrar, exits ? -1 : 0);
+    EXPECT_EQ(leaver->sesion().salirAlCerrar(), exits);
     // A disconnect from a challenge game shows the closed caption at once; otherwise the
     // caption waits for the host's close.
-    EXPECT_EQ(leaver->Caption(), challenge && !exits ? caption::Closed : caption::Connected);
+    EXPECT_EQ(leaver->Caption(), challenge && !exits ? titulo(Estado::Cerrado) : titulo(Estado::Conectado));
     leaver->Timer->fire();
     EXPECT_FALSE(leaver->terminado());
   }
@@ -149,7 +131,7 @@ TEST_P(Leaving, AnsweredYes) {
   // The opponent learns it, and the host side closes the connection.
   ASSERT_TRUE(waitFor([&] {
     return !p.host().Servidor->isConnected() && !p.client().Cliente->isConnected() &&
-           p.host().Caption() == caption::Closed && p.client().Caption() == caption::Closed;
+           p.host().Caption() == titulo(Estado::Cerrado) && p.client().Caption() == titulo(Estado::Cerrado);
   }));
   const QString sent = !challenge ? (c.hostLeaves ? QString() : QStringLiteral("Close"))
                                   : (c.hostLeaves ? QStringLiteral("SCloseR") : QStringLiteral("CloseR"));
@@ -163,7 +145,7 @@ TEST_P(Leaving, AnsweredYes) {
   for (Zafrena* z : {leaver, opponent}) {
     EXPECT_TRUE(noGame(*z));
     EXPECT_TRUE(opponentBlank(*z));
-    EXPECT_FALSE(z->Servidor_Conectado || z->Cliente_Conectado || z->Conexion_Abierta);
+    EXPECT_FALSE(z->sesion().servidorConectado() || z->sesion().clienteConectado() || z->sesion().conexionAbierta());
   }
 
   // The connecting leaver's timer: an exit ends now, a disconnect only stops the timer.
@@ -185,9 +167,9 @@ TEST_P(Leaving, AnsweredNoLeavesEverythingAsItWas) {
   leave(c.way);
 
   EXPECT_EQ(p.boxes(*leaver).texts(), std::vector<QString>{confirmation(c.way, c.game == Game::Challenge)});
-  EXPECT_EQ(leaver->Caption(), caption::Connected);
+  EXPECT_EQ(leaver->Caption(), titulo(Estado::Conectado));
   EXPECT_TRUE(c.hostLeaves ? leaver->mnuEhost->Checked() : leaver->mnuChost->Checked());
-  EXPECT_TRUE(c.hostLeaves ? leaver->Servidor_Conectado : leaver->Cliente_Conectado);
+  EXPECT_TRUE(c.hostLeaves ? leaver->sesion().servidorConectado() : leaver->sesion().clienteConectado());
   EXPECT_EQ(opponentLabels(*leaver), opp);
   EXPECT_EQ(totals(*leaver), own[leaver]);
   EXPECT_EQ(readBytes(lw.h.file(QStringLiteral("Ranking.dat"))), ranking);
@@ -195,7 +177,7 @@ TEST_P(Leaving, AnsweredNoLeavesEverythingAsItWas) {
   EXPECT_EQ(disconnectSounds(lw), 0);
   EXPECT_FALSE(leaver->Timer->Enabled());
   EXPECT_FALSE(leaver->terminado());
-  EXPECT_EQ(leaver->Partida_Activa, c.game != Game::None);
+  EXPECT_EQ(leaver->sesion().partida().activa(), c.game != Game::None);
 
   // Nothing went to the opponent: the next thing it reads from the leaver is a move.
   if (c.game == Game::None) {
@@ -243,7 +225,7 @@ TEST_P(LeavingWhileWaiting, StopsListeningWithoutAQuestion) {
   NetPair net;
   Zafrena& host = *net.host.w;
   host.mnuEhost->click();
-  ASSERT_EQ(host.Caption(), caption::Waiting);
+  ASSERT_EQ(host.Caption(), titulo(Estado::Esperando));
   ASSERT_EQ(host.Servidor->StateValue(), platform::Winsock::Listening);
   net.host.h.boxes.clear();
   host.NChat->setText(QStringLiteral("Espero"));
@@ -255,11 +237,11 @@ TEST_P(LeavingWhileWaiting, StopsListeningWithoutAQuestion) {
   EXPECT_EQ(host.Servidor->StateValue(), platform::Winsock::Closed);
   if (GetParam() == Way::Disconnect) {
     EXPECT_FALSE(host.mnuEhost->Checked());
-    EXPECT_EQ(host.Caption(), caption::Disconnected);
+    EXPECT_EQ(host.Caption(), titulo(Estado::Desconectado));
     EXPECT_FALSE(host.terminado());
     // The port is free again: the same window can wait anew.
     host.mnuEhost->click();
-    EXPECT_EQ(host.Caption(), caption::Waiting);
+    EXPECT_EQ(host.Caption(), titulo(Estado::Esperando));
     EXPECT_TRUE(net.host.h.boxes.shown.empty());
     host.Servidor->Close();
   } else {

@@ -116,10 +116,10 @@ TEST_P(TakeBack, AskedAfterAnOwnMove) {
   ASSERT_TRUE(p.play(yellow, {4, 4}));
   ASSERT_TRUE(waitFor([&] { return yellow.Trans->Enabled(); }));
   ASSERT_TRUE(p.drop(yellow, 5));
-  // Only the side that waits may ask.
-  red.Envio.clear();
+  // Only the side that waits may ask: all yellow reads from now on is red's answer.
+  Tap tap;
+  tap.on(yellow);
   red.mnuAJugada->click();
-  EXPECT_TRUE(red.Envio.isEmpty());
 
   p.boxes(red).answer(granted ? platform::mb::Yes : platform::mb::No);
   yellow.mnuAJugada->click();
@@ -132,7 +132,8 @@ TEST_P(TakeBack, AskedAfterAnOwnMove) {
   EXPECT_EQ(p.boxes(red).shown[0].title, QStringLiteral("Zafrena"));
   EXPECT_TRUE(sameBoard(yellow, red));
   EXPECT_EQ(piecesOn(yellow), granted ? 2 : 3);
-  EXPECT_EQ(yellow.Casillas[5][1], granted ? QString() : QStringLiteral("a"));
+  EXPECT_EQ(yellow.sesion().tablero().letra(5, 1), granted ? QString() : QStringLiteral("a"));
+  EXPECT_EQ(tap.all(), granted ? QStringLiteral("AnularOK") : QStringLiteral("AnularC"));
   // Granted, yellow moves again; refused, red still has the move.
   EXPECT_EQ(yellow.Trans->Enabled(), granted);
   EXPECT_EQ(red.Trans->Enabled(), !granted);
@@ -140,7 +141,7 @@ TEST_P(TakeBack, AskedAfterAnOwnMove) {
   Zafrena& next = granted ? yellow : red;
   ASSERT_TRUE(p.drop(next, 6));
   EXPECT_EQ(piecesOn(red), granted ? 3 : 4);
-  EXPECT_EQ(red.Casillas[6][1], granted ? QStringLiteral("a") : QStringLiteral("r"));
+  EXPECT_EQ(red.sesion().tablero().letra(6, 1), granted ? QStringLiteral("a") : QStringLiteral("r"));
   expectUncounted(yellow);
   expectUncounted(red);
 }
@@ -154,12 +155,15 @@ TEST_F(GamePlay, NoTakeBackInAChallengeGame) {
   EXPECT_FALSE(p.host().mnuAJugada->Enabled());
   EXPECT_FALSE(p.client().mnuAJugada->Enabled());
   // Even called directly, the command asks nothing in a challenge game.
-  p.host().Envio.clear();
+  Tap tap;
+  tap.on(p.client());
   p.host().mnuAJugada_Click();
-  EXPECT_TRUE(p.host().Envio.isEmpty());
   ASSERT_TRUE(p.drop(p.client(), 4));
   EXPECT_TRUE(p.boxes(p.client()).shown.empty());
   EXPECT_EQ(piecesOn(p.client()), 2);
+  // The next thing the client reads from the host is its move.
+  ASSERT_TRUE(p.drop(p.host(), 5));
+  EXPECT_EQ(tap.all(), QStringLiteral("51"));
 }
 
 // ---------------------------------------------------------------- restart
@@ -226,11 +230,15 @@ TEST_F(GamePlay, LostMoveRecoveredWithLagInTheSecondGame) {
   Zafrena& red = p.host();
   ASSERT_TRUE(p.drop(yellow, 4));
 
-  // Red's answer never reaches yellow: sent while red's side had no connection to send on.
-  red.Servidor_Conectado = false;
+  // Red's answer never reaches yellow: its read is lost on the way.
+  platform::Winsock* socket = yellow.Cliente;
+  const auto handler = socket->onDataArrival;
+  QString lost;
+  socket->onDataArrival = [&](long) { lost += socket->GetData(); };
   clickOver(red, 4);
-  red.Servidor_Conectado = true;
-  EXPECT_EQ(red.Jugada_Lag, QStringLiteral("42"));
+  ASSERT_TRUE(waitFor([&] { return lost == QStringLiteral("42"); }));
+  socket->onDataArrival = handler;
+  EXPECT_EQ(red.sesion().tablero().jugadaLag(), QStringLiteral("42"));
   EXPECT_FALSE(red.Trans->Enabled());
   EXPECT_FALSE(yellow.Trans->Enabled());
   EXPECT_EQ(piecesOn(yellow), 1);
@@ -239,7 +247,7 @@ TEST_F(GamePlay, LostMoveRecoveredWithLagInTheSecondGame) {
   ASSERT_TRUE(yellow.mnuRecargar->Enabled());
   yellow.mnuRecargar->click();
   ASSERT_TRUE(waitFor([&] { return yellow.Trans->Enabled() && sameBoard(yellow, red); }));
-  EXPECT_EQ(yellow.Casillas[4][2], QStringLiteral("r"));
+  EXPECT_EQ(yellow.sesion().tablero().letra(4, 2), QStringLiteral("r"));
   ASSERT_TRUE(p.drop(yellow, 5));
   EXPECT_TRUE(p.boxes(yellow).shown.empty());
   EXPECT_TRUE(p.boxes(red).shown.empty());
@@ -247,13 +255,13 @@ TEST_F(GamePlay, LostMoveRecoveredWithLagInTheSecondGame) {
 
 TEST_F(GamePlay, LagOnlyWhileWaiting) {
   ASSERT_TRUE(p.setUp(p.host(), false, false));
-  // Yellow to move: nothing to ask for.
-  p.host().Envio.clear();
+  // Yellow to move: nothing to ask for, so the client reads the move first.
+  Tap tap;
+  tap.on(p.client());
   p.host().mnuRecargar->click();
-  EXPECT_TRUE(p.host().Envio.isEmpty());
   ASSERT_TRUE(p.drop(p.host(), 4));
   p.host().mnuRecargar->click();
-  EXPECT_EQ(p.host().Dato_Envio, QStringLiteral("Lag"));
+  ASSERT_TRUE(waitFor([&] { return tap.all() == QStringLiteral("41Lag"); })) << tap.all().toStdString();
   // The client has no move of its own waiting for an answer: no reply, and the game goes on.
   ASSERT_TRUE(p.drop(p.client(), 4));
   EXPECT_EQ(piecesOn(p.host()), 2);

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "Acceso.h"
 #include "NetPair.h"
 #include "net/TablaC.h"
 
@@ -20,12 +21,12 @@ namespace {
 
 const QString kGreeting = QStringLiteral("*** Conectado al Host\r\nZafrena Versión 1.9\r\n");
 
+using modelo::Estado;
+using modelo::titulo;
+
 void setRanking(GameWindow& g, const char* nick, int played, int won, int lost, int drawn) {
   g->NChat->setText(QString::fromUtf8(nick));
-  g->Partidas2->setCaption(QString::number(played));
-  g->Ganadas2->setCaption(QString::number(won));
-  g->Perdidas2->setCaption(QString::number(lost));
-  g->Empatadas2->setCaption(QString::number(drawn));
+  testing_support::Acceso::sesion(*g.w).cargarRanking({played, won, lost, drawn});
 }
 
 QStringList own(const GameWindow& g) {
@@ -45,9 +46,9 @@ void expectIdleAfterEnd(GameWindow& g, const QString& expectedCaption) {
   EXPECT_EQ(g->Caption(), expectedCaption);
   EXPECT_FALSE(g->mnuEhost->Checked());
   EXPECT_FALSE(g->mnuChost->Checked());
-  EXPECT_FALSE(g->Servidor_Conectado);
-  EXPECT_FALSE(g->Cliente_Conectado);
-  EXPECT_FALSE(g->Conexion_Abierta);
+  EXPECT_FALSE(g->sesion().servidorConectado());
+  EXPECT_FALSE(g->sesion().clienteConectado());
+  EXPECT_FALSE(g->sesion().conexionAbierta());
   EXPECT_FALSE(g->mnuRecargar->Enabled());
   EXPECT_EQ(opponent(g), QStringList(4, QString()));
 }
@@ -74,8 +75,10 @@ TEST(Greeting, TranscriptsRankingsAndOneVersionLineEach) {
   EXPECT_TRUE(p.client->mnuChost->Checked());
   EXPECT_FALSE(p.client->mnuEhost->Checked());
   EXPECT_TRUE(p.client->mnuEhost->Enabled());
-  EXPECT_TRUE(p.host->Servidor_Conectado && p.host->Conexion_Abierta && !p.host->Cliente_Conectado);
-  EXPECT_TRUE(p.client->Cliente_Conectado && !p.client->Servidor_Conectado && p.client->Conexion_Pedida);
+  const modelo::Sesion& host = p.host->sesion();
+  const modelo::Sesion& client = p.client->sesion();
+  EXPECT_TRUE(host.servidorConectado() && host.conexionAbierta() && !host.clienteConectado());
+  EXPECT_TRUE(client.clienteConectado() && !client.servidorConectado() && client.conexionPedida());
   EXPECT_TRUE(p.client->TablaC.isNull());
   for (GameWindow* g : {&p.host, &p.client}) {
     EXPECT_TRUE((*g)->mnuRecargar->Enabled());
@@ -87,12 +90,10 @@ TEST(Greeting, TranscriptsRankingsAndOneVersionLineEach) {
   EXPECT_EQ(p.client->Cliente->socket()->peerPort(), 1500);
 
   // Later data arrivals on the connecting side send no ranking again.
-  p.host->Envio = QStringLiteral("ChatX");
-  p.host->Enviar();
+  p.host->Enviar(QStringLiteral("ChatX"));
   ASSERT_TRUE(waitFor([&] { return p.client->LChat->Text().endsWith(QStringLiteral("X\r\n")); }));
   // A ranking sent again would reach the host before this answer, and append to its labels.
-  p.client->Envio = QStringLiteral("ChatY");
-  p.client->Enviar();
+  p.client->Enviar(QStringLiteral("ChatY"));
   ASSERT_TRUE(waitFor([&] { return p.host->LChat->Text().endsWith(QStringLiteral("Y\r\n")); }));
   EXPECT_EQ(opponent(p.host), own(p.client));
 }
@@ -112,14 +113,14 @@ TEST_P(ConnectTo, TypedAddress) {
   const AddressCase c = GetParam();
   NetPair p;
   p.host->mnuEhost_Click();
-  ASSERT_EQ(p.host->Caption(), caption::Waiting);
+  ASSERT_EQ(p.host->Caption(), titulo(Estado::Esperando));
   ::TablaC* d = openConnect(p.client);
   ASSERT_NE(d, nullptr);
   d->Ip->typeText(QString::fromLatin1(c.address));
   if (c.byEnter) d->Ip->typeKey(13);
   else d->Command1->click();
   // Issued: the dialog is gone and the item stays checked until the outcome.
-  EXPECT_TRUE(p.client->Conexion_Pedida);
+  EXPECT_TRUE(p.client->sesion().conexionPedida());
   EXPECT_TRUE(p.client->TablaC.isNull());
   EXPECT_TRUE(p.client->mnuChost->Checked());
   EXPECT_TRUE(p.client->mnuEhost->Enabled());
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConnectTo,
 TEST(Waiting, ASecondListenerGetsPuertoYaPreparado) {
   GameWindow first(true), second(true);
   first->mnuEhost_Click();
-  ASSERT_EQ(first->Caption(), caption::Waiting);
+  ASSERT_EQ(first->Caption(), titulo(Estado::Esperando));
   EXPECT_TRUE(first->mnuEhost->Checked());
   second.h.boxes.clear();
   second->mnuEhost_Click();
@@ -144,14 +145,14 @@ TEST(Waiting, ASecondListenerGetsPuertoYaPreparado) {
   EXPECT_EQ(second.h.boxes.shown[0].flags, platform::mb::Critical);
   EXPECT_EQ(second.h.boxes.shown[0].title, QStringLiteral("Error"));
   EXPECT_FALSE(second->mnuEhost->Checked());
-  EXPECT_EQ(second->Caption(), caption::Idle);
-  EXPECT_EQ(first->Caption(), caption::Waiting);
+  EXPECT_EQ(second->Caption(), titulo(Estado::Inactivo));
+  EXPECT_EQ(first->Caption(), titulo(Estado::Esperando));
 }
 
 TEST(Waiting, ASocketFailureWhileWaiting) {
   GameWindow host(true);
   host->mnuEhost_Click();
-  ASSERT_EQ(host->Caption(), caption::Waiting);
+  ASSERT_EQ(host->Caption(), titulo(Estado::Esperando));
   host.h.boxes.clear();
   QTcpSocket peer;
   rlimit saved{};
@@ -171,11 +172,11 @@ TEST(Waiting, ASocketFailureWhileWaiting) {
   EXPECT_EQ(host.h.boxes.shown[0].text, QStringLiteral("Sin recursos para el socket"));
   EXPECT_EQ(host.h.boxes.shown[0].flags, platform::mb::Critical);
   EXPECT_EQ(host.h.boxes.shown[0].title, QStringLiteral("Error"));
-  expectIdleAfterEnd(host, caption::Idle);
+  expectIdleAfterEnd(host, titulo(Estado::Inactivo));
   EXPECT_EQ(host->Servidor->StateValue(), platform::Winsock::Closed);
   // Idle: it may wait again.
   host->mnuEhost_Click();
-  EXPECT_EQ(host->Caption(), caption::Waiting);
+  EXPECT_EQ(host->Caption(), titulo(Estado::Esperando));
 }
 
 TEST(Connecting, LocalPortInUse) {
@@ -192,12 +193,12 @@ TEST(Connecting, LocalPortInUse) {
   EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Critical);
   EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
   EXPECT_TRUE(g->TablaC.isNull());
-  EXPECT_FALSE(g->Conexion_Pedida);
+  EXPECT_FALSE(g->sesion().conexionPedida());
   EXPECT_FALSE(g->mnuChost->Checked());
   EXPECT_TRUE(g->mnuEhost->Enabled());
   EXPECT_EQ(g->Cliente->StateValue(), platform::Winsock::Closed);
   EXPECT_EQ(g->Servidor->StateValue(), platform::Winsock::Closed);
-  EXPECT_EQ(g->Caption(), caption::Idle);
+  EXPECT_EQ(g->Caption(), titulo(Estado::Inactivo));
 }
 
 TEST(Connecting, NobodyWaitingIsASocketError) {
@@ -212,7 +213,7 @@ TEST(Connecting, NobodyWaitingIsASocketError) {
   EXPECT_FALSE(g.h.boxes.shown[0].text.isEmpty());
   EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Critical);
   EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
-  expectIdleAfterEnd(g, caption::Idle);
+  expectIdleAfterEnd(g, titulo(Estado::Inactivo));
   // Idle means free to try again: the item is no longer checked even after an activation.
   g->Form_Activate();
   EXPECT_FALSE(g->mnuChost->Checked());
@@ -226,8 +227,8 @@ TEST(Ending, ClientVanishesThenTheHostTakesANewOpponent) {
   ASSERT_TRUE(p.connect());
   p.host.h.boxes.clear();
   p.client.w.reset();
-  ASSERT_TRUE(waitFor([&] { return p.host->Caption() == caption::Closed; }));
-  expectIdleAfterEnd(p.host, caption::Closed);
+  ASSERT_TRUE(waitFor([&] { return p.host->Caption() == titulo(Estado::Cerrado); }));
+  expectIdleAfterEnd(p.host, titulo(Estado::Cerrado));
   EXPECT_TRUE(p.host.h.boxes.shown.empty());
   EXPECT_EQ(p.host->Servidor->StateValue(), platform::Winsock::Closed);
 
@@ -235,7 +236,7 @@ TEST(Ending, ClientVanishesThenTheHostTakesANewOpponent) {
   GameWindow next(true);
   setRanking(next, "Eva", 40, 20, 10, 10);
   p.host->mnuEhost_Click();
-  ASSERT_EQ(p.host->Caption(), caption::Waiting);
+  ASSERT_EQ(p.host->Caption(), titulo(Estado::Esperando));
   ::TablaC* d = openConnect(next);
   ASSERT_NE(d, nullptr);
   d->Ip->setText(QStringLiteral("127.0.0.1"));
@@ -253,9 +254,9 @@ TEST(Ending, HostClosesAndTheClientSeesTheEnd) {
   p.client.h.boxes.clear();
   p.host->Servidor->Close();
   p.host->Servidor_Close();
-  expectIdleAfterEnd(p.host, caption::Closed);
-  ASSERT_TRUE(waitFor([&] { return p.client->Caption() == caption::Closed; }));
-  expectIdleAfterEnd(p.client, caption::Closed);
+  expectIdleAfterEnd(p.host, titulo(Estado::Cerrado));
+  ASSERT_TRUE(waitFor([&] { return p.client->Caption() == titulo(Estado::Cerrado); }));
+  expectIdleAfterEnd(p.client, titulo(Estado::Cerrado));
   EXPECT_TRUE(p.client.h.boxes.shown.empty());
   EXPECT_EQ(p.client->Cliente->StateValue(), platform::Winsock::Closed);
 }
@@ -265,11 +266,10 @@ TEST(Ending, ASendOnAClosedConnectionIsReported) {
   ASSERT_TRUE(p.connect());
   p.host->Servidor->Close();
   p.host.h.boxes.clear();
-  p.host->Envio = QStringLiteral("41");
-  p.host->Enviar();
+  p.host->Enviar(QStringLiteral("41"));
   ASSERT_EQ(p.host.h.boxes.shown.size(), 1u);
   EXPECT_EQ(p.host.h.boxes.shown[0].text, QStringLiteral("El puerto no acepta sendas."));
-  EXPECT_TRUE(p.host->Servidor_Conectado);
+  EXPECT_TRUE(p.host->sesion().servidorConectado());
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
+#include <QTcpSocket>
 #include <QtEndian>
 #include <array>
 
 #include "NetPair.h"
 #include "net/Nuevo.h"
 #include "platform/ClickArea.h"
+#include "platform/Cp1252.h"
 
 namespace testing_support {
 
@@ -93,6 +95,27 @@ inline void clickOver(Zafrena& z, int column) {
   z.Trans->area()->moved(240 + 720 * (column - 1) + 246, 2000);
   z.Trans->area()->clicked();
 }
+
+// Everything a window reads from its sockets, as it comes, before the window handles it.
+struct Tap {
+  std::vector<QString> texts;
+  void on(platform::Winsock* s) {
+    auto handler = s->onDataArrival;
+    s->onDataArrival = [this, s, handler](long n) {
+      if (QTcpSocket* t = s->socket()) texts.push_back(cp1252::decode(t->peek(t->bytesAvailable())));
+      if (handler) handler(n);
+    };
+  }
+  void on(Zafrena& z) {
+    on(z.Servidor);
+    on(z.Cliente);
+  }
+  QString all() const {
+    QString s;
+    for (const QString& t : texts) s += t;
+    return s;
+  }
+};
 
 struct GamePair {
   // The host closes first. The side that closes first keeps the pair of ports for a minute,

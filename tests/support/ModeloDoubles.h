@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "Doubles.h"
@@ -89,6 +90,63 @@ inline void alojarCon(modelo::Sesion& s, TransporteGrabado& red) {
   red.olvidar();
 }
 
+// Connecting: the connect dialog asked for the connection and it was made.
+inline void conectarCon(modelo::Sesion& s, TransporteGrabado& red) {
+  s.abrirConectar();
+  s.conexionSolicitada();
+  s.dialogoConectarCerrado();
+  red.clienteAbierto = true;
+  s.conectada();
+  s.activada();
+  red.olvidar();
+}
+
+// Each connection state as the entry points reach it from a new session; connected, it hosts.
+// What was sent and closed on the way is forgotten.
+inline void llevarA(modelo::Sesion& s, TransporteGrabado& red, modelo::Estado e) {
+  switch (e) {
+    case modelo::Estado::Inactivo:
+      break;
+    case modelo::Estado::Esperando:
+      s.empezarEspera();
+      s.esperando();
+      break;
+    case modelo::Estado::Conectado:
+      alojarCon(s, red);
+      break;
+    case modelo::Estado::Cerrado:
+      alojarCon(s, red);
+      s.cerrada(modelo::Lado::Servidor);
+      break;
+    case modelo::Estado::Desconectado:
+      s.empezarEspera();
+      s.esperando();
+      s.desconectar();
+      break;
+  }
+  red.olvidar();
+  red.cierres.clear();
+}
+
+inline const char* nombre(modelo::Estado e) {
+  switch (e) {
+    case modelo::Estado::Inactivo: return "inactivo";
+    case modelo::Estado::Esperando: return "esperando";
+    case modelo::Estado::Conectado: return "conectado";
+    case modelo::Estado::Cerrado: return "cerrado";
+    case modelo::Estado::Desconectado: return "desconectado";
+  }
+  return "?";
+}
+
+}  // namespace testing_support
+
+namespace modelo {
+inline void PrintTo(Estado e, std::ostream* os) { *os << testing_support::nombre(e); }
+}  // namespace modelo
+
+namespace testing_support {
+
 // The New Game dialog accepted with a colour and a kind ("A"/"R" each), then the window
 // active again: the set-up goes out.
 inline void elegirCon(modelo::Sesion& s, const QString& color, const QString& tipo) {
@@ -108,15 +166,8 @@ struct SesionDePrueba {
   // Hosting: waiting, then a connection taken; the ranking message it sends is forgotten.
   void alojar() { alojarCon(s, red); }
   // Connecting: the connect dialog asked for the connection and it was made.
-  void conectar() {
-    s.abrirConectar();
-    s.conexionSolicitada();
-    s.dialogoConectarCerrado();
-    red.clienteAbierto = true;
-    s.conectada();
-    s.activada();
-    red.olvidar();
-  }
+  void conectar() { conectarCon(s, red); }
+  void llevarA(modelo::Estado e) { testing_support::llevarA(s, red, e); }
   void recibir(const QString& texto) {
     s.recibir(texto, s.servidorConectado() ? modelo::Lado::Servidor : modelo::Lado::Cliente);
   }

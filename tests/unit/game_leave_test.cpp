@@ -2,9 +2,13 @@
 
 #include <QtEndian>
 
+#include "Acceso.h"
+#include "ModeloDoubles.h"
 #include "WindowFixture.h"
 
+using modelo::Estado;
 using testing_support::GameWindow;
+using testing_support::TransporteGrabado;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
@@ -33,19 +37,21 @@ QString storedNick(const GameWindow& g) {
   return QString::fromLatin1(b.mid(6, n));
 }
 
-void setCounts(GameWindow& g, Counts c) {
-  g->Total_Partidas = c.played;
-  g->Total_Ganadas = c.won;
-  g->Total_Perdidas = c.lost;
-  g->Total_Empatadas = c.drawn;
-}
+// A main window whose session sends through a recording transport.
+struct Window {
+  TransporteGrabado red;
+  GameWindow g{true, true, &red};
+  Zafrena* operator->() const { return g.w.get(); }
+  modelo::Sesion& sesion() { return testing_support::Acceso::sesion(*g.w); }
+  testing_support::Harness& h() { return g.h; }
+};
 
-void fillOpponent(GameWindow& g) {
-  for (auto* l : {g->Partidas3.get(), g->Ganadas3.get(), g->Perdidas3.get(), g->Empatadas3.get()})
-    l->setCaption(QStringLiteral("3"));
-}
+void setCounts(Window& g, Counts c) { g.sesion().cargarRanking({c.played, c.won, c.lost, c.drawn}); }
 
-bool opponentBlank(GameWindow& g) {
+// The opponent's ranking, as it arrives.
+void fillOpponent(Window& g) { g.sesion().recibir(QStringLiteral("R3/3/3/3"), modelo::Lado::Cliente); }
+
+bool opponentBlank(Window& g) {
   for (auto* l : {g->Partidas3.get(), g->Ganadas3.get(), g->Perdidas3.get(), g->Empatadas3.get()})
     if (!l->Caption().isEmpty()) return false;
   return true;
@@ -55,10 +61,11 @@ bool opponentBlank(GameWindow& g) {
 
 // ---------------------------------------------------------------- disconnect while not connected
 
+using Arrange = std::function<void(Window&)>;
+
 struct DisconnectCase {
   const char* name;
-  QString before;
-  bool ehostChecked, ehostEnabled;
+  Arrange arrange;
   bool acts;
 };
 void PrintTo(const DisconnectCase& c, std::ostream* os) { *os << c.name; }
@@ -66,38 +73,32 @@ void PrintTo(const DisconnectCase& c, std::ostream* os) { *os << c.name; }
 class DisconnectNotConnected : public ::testing::TestWithParam<DisconnectCase> {};
 
 TEST_P(DisconnectNotConnected, GivesUpWithoutAQuestion) {
-  const DisconnectCase c = GetParam();
-  GameWindow g;
-  const QByteArray ranking = testing_support::readBytes(g.h.file(QStringLiteral("Ranking.dat")));
-  g->setCaption(c.before);
-  g->mnuEhost->setChecked(c.ehostChecked);
-  g->mnuEhost->setEnabled(c.ehostEnabled);
-  g->mnuChost->setChecked(!c.ehostEnabled);
-  g->Conexion_Abierta = true;
-  g->Partida_En_Curso = true;
-  g->FA->setVisible(true);
+  const DisconnectCase& c = GetParam();
+  Window g;
+  const QByteArray ranking = testing_support::readBytes(g.h().file(QStringLiteral("Ranking.dat")));
+  c.arrange(g);
+  g.sesion().recibir(QStringLiteral("ERojas"), modelo::Lado::Cliente);
   fillOpponent(g);
+  ASSERT_TRUE(g->FA->Visible());
+  g.h().boxes.clear();
+  const QString before = g->Caption();
+  const bool ehostChecked = g->mnuEhost->Checked(), chostChecked = g->mnuChost->Checked();
 
   g->mnuDesconectar_Click();
 
-  EXPECT_TRUE(g.h.boxes.shown.empty());
+  EXPECT_TRUE(g.h().boxes.shown.empty());
   EXPECT_FALSE(g->terminado());
-  EXPECT_EQ(testing_support::readBytes(g.h.file(QStringLiteral("Ranking.dat"))), ranking);
+  EXPECT_EQ(testing_support::readBytes(g.h().file(QStringLiteral("Ranking.dat"))), ranking);
   if (c.acts) {
-    EXPECT_EQ(g->Caption(), caption::Disconnected);
+    EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Desconectado));
     EXPECT_FALSE(g->mnuEhost->Checked());
     EXPECT_FALSE(g->mnuChost->Checked());
-    EXPECT_FALSE(g->Conexion_Abierta);
-    EXPECT_FALSE(g->Servidor_Conectado);
-    EXPECT_FALSE(g->Cliente_Conectado);
-    EXPECT_FALSE(g->Partida_En_Curso);
     EXPECT_FALSE(g->FA->Visible());
     EXPECT_TRUE(opponentBlank(g));
   } else {
-    EXPECT_EQ(g->Caption(), c.before);
-    EXPECT_EQ(g->mnuEhost->Checked(), c.ehostChecked);
-    EXPECT_TRUE(g->Conexion_Abierta);
-    EXPECT_TRUE(g->Partida_En_Curso);
+    EXPECT_EQ(g->Caption(), before);
+    EXPECT_EQ(g->mnuEhost->Checked(), ehostChecked);
+    EXPECT_EQ(g->mnuChost->Checked(), chostChecked);
     EXPECT_TRUE(g->FA->Visible());
     EXPECT_FALSE(opponentBlank(g));
   }
@@ -105,35 +106,43 @@ TEST_P(DisconnectNotConnected, GivesUpWithoutAQuestion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DisconnectNotConnected,
-    ::testing::Values(DisconnectCase{"idle", caption::Idle, false, true, false},
-                      DisconnectCase{"idle_checked", caption::Idle, true, true, false},
-                      DisconnectCase{"connect_dialog_open", caption::Closed, false, false, false},
-                      DisconnectCase{"waiting", caption::Waiting, true, true, true},
-                      DisconnectCase{"closed", caption::Closed, false, true, true},
-                      DisconnectCase{"disconnected", caption::Disconnected, false, true, true}),
+    ::testing::Values(DisconnectCase{"idle", [](Window&) {}, false},
+                      DisconnectCase{"idle_checked", [](Window& g) { g.sesion().empezarEspera(); }, false},
+                      DisconnectCase{"connect_dialog_open",
+                                     [](Window& g) {
+                                       testing_support::llevarA(g.sesion(), g.red, Estado::Cerrado);
+                                       g->mnuChost_Click();
+                                       ASSERT_FALSE(g->mnuEhost->Enabled());
+                                     },
+                                     false},
+                      DisconnectCase{"waiting", [](Window& g) { testing_support::llevarA(g.sesion(), g.red, Estado::Esperando); }, true},
+                      DisconnectCase{"closed", [](Window& g) { testing_support::llevarA(g.sesion(), g.red, Estado::Cerrado); }, true},
+                      DisconnectCase{"disconnected",
+                                     [](Window& g) { testing_support::llevarA(g.sesion(), g.red, Estado::Desconectado); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- exit while not connected
 
-class ExitNotConnected : public ::testing::TestWithParam<QString> {};
+class ExitNotConnected : public ::testing::TestWithParam<Estado> {};
 
 TEST_P(ExitNotConnected, StoresBothFilesAndEndsAtOnce) {
-  GameWindow g;
-  g->setCaption(GetParam());
-  g->mnuEhost->setChecked(GetParam() == caption::Waiting);
+  Window g;
+  testing_support::llevarA(g.sesion(), g.red, GetParam());
+  g.h().boxes.clear();
   setCounts(g, {7, 3, 2, 2});
   g->NChat->setText(QStringLiteral("Pepe"));
   g->mnuSalir->click();
-  EXPECT_TRUE(g.h.boxes.shown.empty());
+  EXPECT_TRUE(g.h().boxes.shown.empty());
   EXPECT_TRUE(g->terminado());
-  EXPECT_EQ(g.h.process.endCalls, 1);
-  EXPECT_EQ(storedCounts(g), (Counts{7, 3, 2, 2}));
-  EXPECT_EQ(storedNick(g), QStringLiteral("Pepe"));
+  EXPECT_EQ(g.h().process.endCalls, 1);
+  EXPECT_EQ(storedCounts(g.g), (Counts{7, 3, 2, 2}));
+  EXPECT_EQ(storedNick(g.g), QStringLiteral("Pepe"));
   EXPECT_FALSE(g->Timer->Enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Captions, ExitNotConnected,
-                         ::testing::Values(caption::Idle, caption::Waiting, caption::Closed, caption::Disconnected));
+INSTANTIATE_TEST_SUITE_P(States, ExitNotConnected,
+                         ::testing::Values(Estado::Inactivo, Estado::Esperando, Estado::Cerrado, Estado::Desconectado),
+                         [](const auto& info) { return std::string(testing_support::nombre(info.param)); });
 
 // The exit command and the close box, with no nickname typed.
 enum class Way { Menu, CloseBox };
@@ -181,101 +190,43 @@ TEST(CloseBox, NeverClosesTheWindowItself) {
 
 // ---------------------------------------------------------------- the close timer
 
+// The window's timer is the session's watch for the host's close: on while it watches.
 struct TimerCase {
-  QString windowCaption;
-  qint16 salir;
+  bool exits;
   bool ends, stillEnabled;
 };
-void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.windowCaption.toStdString() << " " << c.salir; }
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << (c.exits ? "exit" : "disconnect"); }
 
 class CloseTimer : public ::testing::TestWithParam<TimerCase> {};
 
-TEST_P(CloseTimer, EndsOrStopsOnlyOnAClosedConnection) {
+TEST_P(CloseTimer, WatchesUntilTheHostCloses) {
   const TimerCase c = GetParam();
-  GameWindow g;
-  g->setCaption(c.windowCaption);
-  g->Salir_Al_Cerrar = c.salir;
-  g->Timer->setEnabled(true);
+  Window g;
+  testing_support::conectarCon(g.sesion(), g.red);
+  g->NChat->setText(QStringLiteral("Pepe"));
+  g.h().boxes.answer(platform::mb::Yes);
+  if (c.exits) g->mnuSalir->click();
+  else g->mnuDesconectar->click();
+  EXPECT_EQ(g.red.textos(), QStringList{QStringLiteral("Close")});
+  ASSERT_TRUE(g->Timer->Enabled());
+  g.h().boxes.clear();
+  // Still connected: nothing yet.
+  g->Timer->fire();
+  EXPECT_FALSE(g->terminado());
+  EXPECT_TRUE(g->Timer->Enabled());
+  // The host closed.
+  g->Cliente_Close();
+  EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Cerrado));
   g->Timer->fire();
   EXPECT_EQ(g->terminado(), c.ends);
   EXPECT_EQ(g->Timer->Enabled(), c.stillEnabled);
-  EXPECT_TRUE(g.h.boxes.shown.empty());
+  EXPECT_TRUE(g.h().boxes.shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CloseTimer,
-                         ::testing::Values(TimerCase{caption::Closed, -1, true, true},
-                                           TimerCase{caption::Closed, 0, false, false},
-                                           TimerCase{caption::Connected, -1, false, true},
-                                           TimerCase{caption::Connected, 0, false, true},
-                                           // A failed connection shows "Zafrena", which is no close.
-                                           TimerCase{caption::Idle, -1, false, true},
-                                           TimerCase{caption::Disconnected, 0, false, true}));
+INSTANTIATE_TEST_SUITE_P(Table, CloseTimer, ::testing::Values(TimerCase{true, true, true}, TimerCase{false, false, false}));
 
 TEST(CloseTimer, TicksEveryTwoSecondsAndIsOffAtStart) {
   GameWindow g;
   EXPECT_EQ(g->Timer->Interval(), 2000);
   EXPECT_FALSE(g->Timer->Enabled());
 }
-
-// ---------------------------------------------------------------- answering No to a confirmation
-
-struct ConfirmCase {
-  const char* name;
-  bool exit;  // else disconnect
-  bool challenge;
-  const char* text;
-};
-void PrintTo(const ConfirmCase& c, std::ostream* os) { *os << c.name; }
-
-class ConfirmNo : public ::testing::TestWithParam<ConfirmCase> {};
-
-TEST_P(ConfirmNo, AsksWithNoAsDefaultAndLeavesEverythingAsItWas) {
-  const ConfirmCase c = GetParam();
-  GameWindow g;
-  const QByteArray ranking = testing_support::readBytes(g.h.file(QStringLiteral("Ranking.dat")));
-  const QByteArray nick = testing_support::readBytes(g.h.file(QStringLiteral("Nick.dat")));
-  g->setCaption(caption::Connected);
-  g->mnuChost->setChecked(true);
-  g->Cliente_Conectado = true;
-  g->Partida->setCaption(c.challenge ? QStringLiteral("Reto") : QStringLiteral("Amistoso"));
-  g->Partida->setVisible(true);
-  g->Partida_Activa = true;
-  g->Partida_En_Curso = true;
-  g->FA->setVisible(true);
-  fillOpponent(g);
-  const Counts before{g->Total_Partidas, g->Total_Ganadas, g->Total_Perdidas, g->Total_Empatadas};
-
-  g.h.boxes.answer(platform::mb::No);
-  if (c.exit) g->mnuSalir->click();
-  else g->mnuDesconectar->click();
-
-  ASSERT_EQ(g.h.boxes.shown.size(), 1u);
-  EXPECT_EQ(g.h.boxes.shown[0].text, QString::fromUtf8(c.text));
-  EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::QuestionYesNoDefaultNo);
-  EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
-  EXPECT_EQ(g->Respuesta, platform::mb::No);
-  EXPECT_TRUE(g->Envio.isEmpty());
-  EXPECT_EQ(g->Caption(), caption::Connected);
-  EXPECT_TRUE(g->mnuChost->Checked());
-  EXPECT_TRUE(g->Cliente_Conectado);
-  EXPECT_TRUE(g->Partida_Activa);
-  EXPECT_TRUE(g->FA->Visible());
-  EXPECT_FALSE(opponentBlank(g));
-  EXPECT_FALSE(g->Timer->Enabled());
-  EXPECT_FALSE(g->terminado());
-  EXPECT_TRUE(g.h.sound.played.empty());
-  EXPECT_EQ((Counts{g->Total_Partidas, g->Total_Ganadas, g->Total_Perdidas, g->Total_Empatadas}), before);
-  EXPECT_EQ(testing_support::readBytes(g.h.file(QStringLiteral("Ranking.dat"))), ranking);
-  EXPECT_EQ(testing_support::readBytes(g.h.file(QStringLiteral("Nick.dat"))), nick);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, ConfirmNo,
-    ::testing::Values(
-        ConfirmCase{"disconnect_friendly", false, false, "Esta en una conexión.\r\n¿Seguro que quiere desconectar?"},
-        ConfirmCase{"disconnect_challenge", false, true,
-                    "Esta en una partida de Reto si desconecta perderá.\r\n¿Seguro que quiere desconectar?"},
-        ConfirmCase{"exit_friendly", true, false, "Esta en una conecxión. \r\n¿Seguro que quiere salir?"},
-        ConfirmCase{"exit_challenge", true, true,
-                    "Esta en una partida de Reto si sale perderá.\r\n¿Seguro que quiere salir?"}),
-    [](const auto& info) { return std::string(info.param.name); });

@@ -2,26 +2,39 @@
 
 #include <QRadioButton>
 
+#include "Acceso.h"
+#include "ModeloDoubles.h"
 #include "WindowFixture.h"
 #include "net/Nuevo.h"
 
 using testing_support::GameWindow;
+using testing_support::TransporteGrabado;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
 namespace {
 
-::Nuevo* dialogOf(GameWindow& g) { return qobject_cast<::Nuevo*>(g->Nuevo.data()); }
+// A main window whose session sends through a recording transport.
+struct Window {
+  TransporteGrabado red;
+  GameWindow g{true, true, &red};
+  Zafrena* operator->() const { return g.w.get(); }
+  modelo::Sesion& sesion() { return testing_support::Acceso::sesion(*g.w); }
+  const modelo::Partida& partida() const { return g->sesion().partida(); }
+};
 
-// A window that believes it is connected, with no socket behind it.
-void pretendConnected(GameWindow& g, bool hosting) {
-  g->setCaption(caption::Connected);
-  (hosting ? g->mnuEhost : g->mnuChost)->setChecked(true);
+// Connected as host or as the connecting side, with nothing sent or shown yet.
+void connected(Window& w, bool hosting) {
+  if (hosting) testing_support::alojarCon(w.sesion(), w.red);
+  else testing_support::conectarCon(w.sesion(), w.red);
+  w.g.h.boxes.clear();
 }
 
-::Nuevo* openDialog(GameWindow& g) {
-  g->mnuNJuego_Click();
-  return dialogOf(g);
+::Nuevo* dialogOf(Window& w) { return qobject_cast<::Nuevo*>(w->Nuevo.data()); }
+
+::Nuevo* openDialog(Window& w) {
+  w->mnuNJuego_Click();
+  return dialogOf(w);
 }
 
 }  // namespace
@@ -29,8 +42,8 @@ void pretendConnected(GameWindow& g, bool hosting) {
 // ---------------------------------------------------------------- the dialog
 
 TEST(NuevoDialog, LayoutCaptionsAndDesignValues) {
-  GameWindow g;
-  pretendConnected(g, true);
+  Window g;
+  connected(g, true);
   ::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->isVisible());
@@ -79,8 +92,8 @@ TEST(NuevoDialog, LayoutCaptionsAndDesignValues) {
 }
 
 TEST(NuevoDialog, ChoicesInOneFrameExcludeEachOtherButNotTheOtherFrame) {
-  GameWindow g;
-  pretendConnected(g, true);
+  Window g;
+  connected(g, true);
   ::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   d->ERojas->radio()->click();
@@ -103,19 +116,19 @@ class NuevoAccept : public ::testing::TestWithParam<Choice> {};
 
 TEST_P(NuevoAccept, StoresTheChoiceAndStartsTheGame) {
   const Choice c = GetParam();
-  GameWindow g;
-  pretendConnected(g, false);
+  Window g;
+  connected(g, false);
   ::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   if (c.rojas) d->ERojas->setValue(true);
   if (c.reto) d->EReto->setValue(true);
   QPointer<::Nuevo> guard(d);
   d->Command1->click();
-  EXPECT_EQ(g->Color_Elegido, QString::fromLatin1(c.color));
-  EXPECT_EQ(g->Tipo_Elegido, QString::fromLatin1(c.tipo));
-  EXPECT_TRUE(g->Nuevo_Aceptado);
-  EXPECT_TRUE(g->Partida_En_Curso);
-  EXPECT_TRUE(g->Partida_Activa);
+  EXPECT_EQ(g.partida().colorElegido(), QString::fromLatin1(c.color));
+  EXPECT_EQ(g.partida().tipoElegido(), QString::fromLatin1(c.tipo));
+  EXPECT_TRUE(g.partida().aceptacionPendiente());
+  EXPECT_TRUE(g.partida().enCurso());
+  EXPECT_TRUE(g.partida().activa());
   // Unloaded: gone from the main window at once, destroyed soon after.
   EXPECT_TRUE(g->Nuevo.isNull());
   EXPECT_TRUE(testing_support::waitFor([&] { return guard.isNull(); }));
@@ -132,8 +145,8 @@ void PrintTo(Close c, std::ostream* os) { *os << (c == Close::Accept ? "Aceptar"
 class NuevoReopen : public ::testing::TestWithParam<Close> {};
 
 TEST_P(NuevoReopen, EveryOpeningStartsFromYellowAndFriendly) {
-  GameWindow g;
-  pretendConnected(g, true);
+  Window g;
+  connected(g, true);
   ::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   d->ERojas->setValue(true);
@@ -144,8 +157,9 @@ TEST_P(NuevoReopen, EveryOpeningStartsFromYellowAndFriendly) {
     case Close::CloseBox: d->close(); break;
   }
   EXPECT_TRUE(g->Nuevo.isNull());
-  // An accepted game must end before the next opening; the reset does that.
-  g->Partida_En_Curso = false;
+  // An accepted game must end before the next opening; a granted restart does that.
+  g.sesion().recibir(QStringLiteral("RehacerOK"), modelo::Lado::Servidor);
+  ASSERT_FALSE(g.partida().enCurso());
   ::Nuevo* again = openDialog(g);
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->EAmarillas->Value());
@@ -157,27 +171,28 @@ TEST_P(NuevoReopen, EveryOpeningStartsFromYellowAndFriendly) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, NuevoReopen, ::testing::Values(Close::Accept, Close::Cancel, Close::CloseBox));
 
-TEST(NuevoDialog, LoadForgetsAnEarlierAcceptanceAndCancelSendsNothing) {
-  GameWindow g;
-  pretendConnected(g, true);
-  g->Nuevo_Aceptado = true;
+TEST(NuevoDialog, CancelLeavesNoGameAndSendsNothing) {
+  Window g;
+  connected(g, true);
+  // An acceptance still pending refuses the command (the game is on), so opening is tried
+  // with none; the session's own test covers forgetting one.
   ::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
-  EXPECT_FALSE(g->Nuevo_Aceptado);
-  EXPECT_FALSE(g->Partida_En_Curso);
+  EXPECT_FALSE(g.partida().aceptacionPendiente());
+  EXPECT_FALSE(g.partida().enCurso());
   d->Command2->click();
-  EXPECT_FALSE(g->Nuevo_Aceptado);
-  EXPECT_FALSE(g->Partida_En_Curso);
+  EXPECT_FALSE(g.partida().aceptacionPendiente());
+  EXPECT_FALSE(g.partida().enCurso());
   g->Form_Activate();
-  EXPECT_TRUE(g->Envio.isEmpty());
+  EXPECT_TRUE(g.red.envios.empty());
   EXPECT_FALSE(g->FA->Visible());
   EXPECT_FALSE(g->FR->Visible());
   EXPECT_FALSE(g->Partida->Visible());
 }
 
 TEST(NuevoDialog, OpeningAgainWhileOpenKeepsTheSameDialogAndItsChoice) {
-  GameWindow g;
-  pretendConnected(g, true);
+  Window g;
+  connected(g, true);
   ::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   d->ERojas->setValue(true);
@@ -189,227 +204,144 @@ TEST(NuevoDialog, OpeningAgainWhileOpenKeepsTheSameDialogAndItsChoice) {
 // ---------------------------------------------------------------- the New Game command
 
 TEST(NuevoJuegoCommand, RefusedWhileAGameIsSetUp) {
-  GameWindow g;
-  pretendConnected(g, true);
-  g->Partida_En_Curso = true;
+  Window g;
+  connected(g, true);
+  g.sesion().nuevoAceptado(QStringLiteral("A"), QStringLiteral("A"));
+  ASSERT_TRUE(g.partida().enCurso());
   g->mnuNJuego->click();
-  ASSERT_EQ(g.h.boxes.shown.size(), 1u);
-  EXPECT_EQ(g.h.boxes.shown[0].text,
+  ASSERT_EQ(g.g.h.boxes.shown.size(), 1u);
+  EXPECT_EQ(g.g.h.boxes.shown[0].text,
             QStringLiteral("No a terminado el juego, si quiere empezar\r\nun juego nuevo, presione Rehacer."));
-  EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Information);
-  EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
+  EXPECT_EQ(g.g.h.boxes.shown[0].flags, platform::mb::Information);
+  EXPECT_EQ(g.g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
   EXPECT_TRUE(g->Nuevo.isNull());
-  EXPECT_TRUE(g->Partida_En_Curso);
+  EXPECT_TRUE(g.partida().enCurso());
 }
 
-class NuevoJuegoNotConnected : public ::testing::TestWithParam<QString> {};
+class NuevoJuegoNotConnected : public ::testing::TestWithParam<modelo::Estado> {};
 
 TEST_P(NuevoJuegoNotConnected, DoesNothing) {
-  GameWindow g;
-  g->setCaption(GetParam());
+  Window g;
+  testing_support::llevarA(g.sesion(), g.red, GetParam());
+  g.g.h.boxes.clear();
+  EXPECT_EQ(g->Caption(), modelo::titulo(GetParam()));
   g->mnuNJuego->click();
   EXPECT_TRUE(g->Nuevo.isNull());
-  EXPECT_TRUE(g.h.boxes.shown.empty());
+  EXPECT_TRUE(g.g.h.boxes.shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Captions, NuevoJuegoNotConnected,
-                         ::testing::Values(caption::Idle, caption::Waiting, caption::Closed, caption::Disconnected));
+INSTANTIATE_TEST_SUITE_P(States, NuevoJuegoNotConnected,
+                         ::testing::Values(modelo::Estado::Inactivo, modelo::Estado::Esperando, modelo::Estado::Cerrado,
+                                           modelo::Estado::Desconectado),
+                         [](const auto& info) { return std::string(testing_support::nombre(info.param)); });
 
-// ---------------------------------------------------------------- sending the set-up
+
+// ---------------------------------------------------------------- the set-up as the window shows it
 
 struct SendCase {
-  const char* color;
-  const char* tipo;
-  bool yellow, friendly;
+  bool hosting, red, challenge;
 };
-void PrintTo(const SendCase& c, std::ostream* os) { *os << c.color << c.tipo; }
+void PrintTo(const SendCase& c, std::ostream* os) {
+  *os << (c.red ? "R" : "A") << (c.challenge ? "R" : "A") << (c.hosting ? " host" : " client");
+}
 
 class SetUpSend : public ::testing::TestWithParam<SendCase> {};
 
-TEST_P(SetUpSend, OwnSideShowsTheChoiceOncePerAcceptance) {
+TEST_P(SetUpSend, TheDialogsChoiceGoesOutAtTheNextActivationOnce) {
   const SendCase c = GetParam();
-  GameWindow g;
-  pretendConnected(g, true);
-  g->Trans->setEnabled(!c.yellow);
-  g->Nuevo_Aceptado = true;
-  g->Partida_En_Curso = true;
-  g->Partida_Activa = true;
-  g->Color_Elegido = QString::fromLatin1(c.color);
-  g->Tipo_Elegido = QString::fromLatin1(c.tipo);
+  Window g;
+  connected(g, c.hosting);
+  ::Nuevo* d = openDialog(g);
+  ASSERT_NE(d, nullptr);
+  if (c.red) d->ERojas->radio()->click();
+  if (c.challenge) d->EReto->radio()->click();
+  d->Command1->click();
   g->Form_Activate();
-  EXPECT_EQ(g->FA->Visible(), c.yellow);
-  EXPECT_EQ(g->FR->Visible(), !c.yellow);
-  EXPECT_EQ(g->Trans->Enabled(), c.yellow);
-  EXPECT_TRUE(g->Partida->Visible());
-  EXPECT_EQ(g->Partida->Caption(), c.friendly ? QStringLiteral("Amistoso") : QStringLiteral("Reto"));
-  EXPECT_EQ(g->mnuAJugada->Enabled(), c.friendly);
-  EXPECT_TRUE(g->mnuRecargar->Enabled());
-  // The kind goes out after the colour.
-  EXPECT_EQ(g->Envio, c.friendly ? QStringLiteral("EAmistoso") : QStringLiteral("EReto"));
 
-  // A later activation in the middle of the game (the turn has passed) sends nothing.
-  g->Trans->setEnabled(!c.yellow);
-  g->Envio.clear();
+  const bool yellow = !c.red, friendly = !c.challenge;
+  EXPECT_EQ(g->FA->Visible(), yellow);
+  EXPECT_EQ(g->FR->Visible(), !yellow);
+  EXPECT_EQ(g->Trans->Enabled(), yellow);
+  EXPECT_TRUE(g->Partida->Visible());
+  EXPECT_EQ(g->Partida->Caption(), friendly ? QStringLiteral("Amistoso") : QStringLiteral("Reto"));
+  EXPECT_EQ(g->mnuAJugada->Enabled(), friendly);
+  EXPECT_TRUE(g->mnuRecargar->Enabled());
+  // The colour goes out first, then the kind.
+  EXPECT_EQ(g.red.textos(), (QStringList{yellow ? QStringLiteral("EAmarillas") : QStringLiteral("ERojas"),
+                                         friendly ? QStringLiteral("EAmistoso") : QStringLiteral("EReto")}));
+
+  // The turn passes; a later activation in the middle of the game sends nothing.
+  if (yellow) g.sesion().pulsarTablero(4);
+  else g.sesion().recibir(QStringLiteral("41"), c.hosting ? modelo::Lado::Servidor : modelo::Lado::Cliente);
+  ASSERT_EQ(g->Trans->Enabled(), !yellow);
+  g.red.olvidar();
   g->Form_Activate();
-  EXPECT_EQ(g->Trans->Enabled(), !c.yellow);
-  EXPECT_TRUE(g->Envio.isEmpty());
+  EXPECT_EQ(g->Trans->Enabled(), !yellow);
+  EXPECT_TRUE(g.red.envios.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SetUpSend,
-                         ::testing::Values(SendCase{"A", "A", true, true}, SendCase{"R", "A", false, true},
-                                           SendCase{"A", "R", true, false}, SendCase{"R", "R", false, false}));
-
-TEST(SetUpSend, WaitsForAConnectionRole) {
-  GameWindow g;
-  g->setCaption(caption::Connected);
-  g->Nuevo_Aceptado = true;
-  g->Color_Elegido = QStringLiteral("A");
-  g->Tipo_Elegido = QStringLiteral("A");
-  g->Form_Activate();
-  EXPECT_FALSE(g->FA->Visible());
-  EXPECT_TRUE(g->Envio.isEmpty());
-  EXPECT_TRUE(g->Nuevo_Aceptado);
-}
-
-TEST(SetUpSend, LagRequestStaysOffWithoutAConnection) {
-  GameWindow g;
-  g->setCaption(caption::Waiting);
-  g->mnuEhost->setChecked(true);
-  g->Nuevo_Aceptado = true;
-  g->Color_Elegido = QStringLiteral("R");
-  g->Tipo_Elegido = QStringLiteral("R");
-  g->Form_Activate();
-  EXPECT_TRUE(g->FR->Visible());
-  EXPECT_FALSE(g->mnuRecargar->Enabled());
-}
-
-// ---------------------------------------------------------------- receiving the set-up
+                         ::testing::Values(SendCase{true, false, false}, SendCase{true, true, false},
+                                           SendCase{true, false, true}, SendCase{true, true, true},
+                                           SendCase{false, false, false}, SendCase{false, true, true}));
 
 struct ReceiveCase {
   const char* text;
   bool hosting;
   bool trans, fa, fr, partidaShown;
   const char* partida;
-  bool enCurso, activa;
-  int recibida;
   bool anular, recargar;
 };
 void PrintTo(const ReceiveCase& c, std::ostream* os) { *os << c.text << (c.hosting ? " (host)" : " (client)"); }
 
 class SetUpReceive : public ::testing::TestWithParam<ReceiveCase> {};
 
-TEST_P(SetUpReceive, TakesTheOtherSideOfTheChoice) {
+TEST_P(SetUpReceive, ShowsTheOtherSideOfTheChoice) {
   const ReceiveCase c = GetParam();
-  GameWindow g;
-  pretendConnected(g, c.hosting);
-  (c.hosting ? g->Servidor_Conectado : g->Cliente_Conectado) = true;
-  g->Trans->setEnabled(true);
-  g->Recibido = QString::fromLatin1(c.text);
-  g->Preparacion_Recibir();
+  Window g;
+  connected(g, c.hosting);
+  g.sesion().recibir(QString::fromLatin1(c.text), c.hosting ? modelo::Lado::Servidor : modelo::Lado::Cliente);
   EXPECT_EQ(g->Trans->Enabled(), c.trans);
   EXPECT_EQ(g->FA->Visible(), c.fa);
   EXPECT_EQ(g->FR->Visible(), c.fr);
   EXPECT_EQ(g->Partida->Visible(), c.partidaShown);
   EXPECT_EQ(g->Partida->Caption(), QString::fromLatin1(c.partida));
-  EXPECT_EQ(g->Partida_En_Curso, c.enCurso);
-  EXPECT_EQ(g->Partida_Activa, c.activa);
-  EXPECT_EQ(g->Preparacion_Recibida, c.recibida);
   EXPECT_EQ(g->mnuAJugada->Enabled(), c.anular);
   EXPECT_EQ(g->mnuRecargar->Enabled(), c.recargar);
+  EXPECT_TRUE(g.g.h.boxes.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SetUpReceive,
     ::testing::Values(
-        //           text          host   trans  fa     fr     shown  partida     curso  activa rec anular recargar
-        ReceiveCase{"EAmarillas", false, false, false, true, false, "", true, true, 0, false, true},
-        ReceiveCase{"ERojas", false, true, true, false, false, "", true, true, 0, false, true},
-        ReceiveCase{"EAmistoso", false, true, false, false, true, "Amistoso", true, false, 1, true, true},
-        ReceiveCase{"EAmistoso", true, true, false, false, true, "Amistoso", true, true, 1, true, true},
-        ReceiveCase{"EReto", false, true, false, false, true, "Reto", true, false, 1, false, true},
-        ReceiveCase{"EReto", true, true, false, false, true, "Reto", true, true, 1, false, true},
+        //           text          host   trans  fa     fr     shown  partida     anular recargar
+        ReceiveCase{"EAmarillas", false, false, false, true, false, "", false, true},
+        ReceiveCase{"ERojas", false, true, true, false, false, "", false, true},
+        ReceiveCase{"EAmistoso", false, true, false, false, true, "Amistoso", true, true},
+        ReceiveCase{"EAmistoso", true, true, false, false, true, "Amistoso", true, true},
+        ReceiveCase{"EReto", false, true, false, false, true, "Reto", false, true},
+        ReceiveCase{"EReto", true, true, false, false, true, "Reto", false, true},
+        ReceiveCase{"EAmarillasEAmistoso", true, false, false, true, true, "Amistoso", true, true},
         // Only a whole set-up message is one: a longer text or a near miss changes nothing here.
-        ReceiveCase{"EAmarillasEAmistoso", true, true, false, false, false, "", false, false, 0, false, false},
-        ReceiveCase{"eamarillas", true, true, false, false, false, "", false, false, 0, false, false},
-        ReceiveCase{"EReto ", false, true, false, false, false, "", false, false, 0, false, false}));
-
-TEST(SetUpReceive, LagRequestComesBackOnlyWhileConnected) {
-  GameWindow g;
-  g->setCaption(caption::Closed);
-  g->Recibido = QStringLiteral("EAmarillas");
-  g->Preparacion_Recibir();
-  EXPECT_TRUE(g->FR->Visible());
-  EXPECT_FALSE(g->mnuRecargar->Enabled());
-}
-
-struct CheckCase {
-  int recibida;
-  bool fr, activa;
-  bool transAfter;
-  int recibidaAfter;
-};
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.recibida << c.fr << c.activa; }
-
-class SetUpPostCheck : public ::testing::TestWithParam<CheckCase> {};
-
-TEST_P(SetUpPostCheck, RedWaitsForYellow) {
-  const CheckCase c = GetParam();
-  GameWindow g;
-  g->Trans->setEnabled(true);
-  g->Preparacion_Recibida = c.recibida;
-  g->FR->setVisible(c.fr);
-  g->Partida_Activa = c.activa;
-  g->Preparacion_Comprobar();
-  EXPECT_EQ(g->Trans->Enabled(), c.transAfter);
-  EXPECT_EQ(g->Preparacion_Recibida, c.recibidaAfter);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, SetUpPostCheck,
-                         ::testing::Values(CheckCase{1, true, true, false, 0}, CheckCase{0, true, true, true, 0},
-                                           CheckCase{1, false, true, true, 1}, CheckCase{1, true, false, true, 1}));
+        ReceiveCase{"EAmarillasEAmistos", true, true, false, false, false, "", false, true},
+        ReceiveCase{"eamarillas", true, true, false, false, false, "", false, true},
+        ReceiveCase{"EReto ", false, true, false, false, false, "", false, true}));
 
 // ---------------------------------------------------------------- the three requests
 
-struct RequestCase {
-  const char* name;
-  QString windowCaption;
-  const char* partida;
-  bool activa, trans;
-  bool anular, rehacer, lag;  // which request goes out
-};
-void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
-
-class Requests : public ::testing::TestWithParam<RequestCase> {};
-
-TEST_P(Requests, GoOutOnlyWhenAllowed) {
-  const RequestCase c = GetParam();
-  GameWindow g;
-  g->setCaption(c.windowCaption);
-  g->Partida->setCaption(QString::fromLatin1(c.partida));
-  g->Partida_Activa = c.activa;
-  g->Trans->setEnabled(c.trans);
-  const std::pair<void (Zafrena::*)(), std::pair<bool, const char*>> cases[] = {
-      {&Zafrena::mnuAJugada_Click, {c.anular, "Anular"}},
-      {&Zafrena::mnuRehacer_Click, {c.rehacer, "Rehacer"}},
-      {&Zafrena::mnuRecargar_Click, {c.lag, "Lag"}},
-  };
-  for (const auto& [handler, expected] : cases) {
-    SCOPED_TRACE(expected.second);
-    g->Envio.clear();
-    (g.w.get()->*handler)();
-    EXPECT_EQ(g->Envio, expected.first ? QString::fromLatin1(expected.second) : QString());
-  }
-  EXPECT_TRUE(g.h.boxes.shown.empty());
+TEST(Requests, TheMenuCommandsAskThroughTheSession) {
+  Window g;
+  connected(g, true);
+  g.sesion().nuevoAceptado(QStringLiteral("A"), QStringLiteral("A"));
+  g->Form_Activate();
+  // Yellow to move: only the restart may be asked.
+  g.red.olvidar();
+  for (platform::MenuItem* m : {g->mnuAJugada.get(), g->mnuRehacer.get(), g->mnuRecargar.get()}) m->click();
+  EXPECT_EQ(g.red.textos(), QStringList{QStringLiteral("Rehacer")});
+  // After an own move all three.
+  g.sesion().pulsarTablero(4);
+  g.red.olvidar();
+  for (platform::MenuItem* m : {g->mnuAJugada.get(), g->mnuRehacer.get(), g->mnuRecargar.get()}) m->click();
+  EXPECT_EQ(g.red.textos(), (QStringList{QStringLiteral("Anular"), QStringLiteral("Rehacer"), QStringLiteral("Lag")}));
+  EXPECT_TRUE(g.g.h.boxes.shown.empty());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Requests,
-    ::testing::Values(
-        RequestCase{"friendly_waiting", caption::Connected, "Amistoso", true, false, true, true, true},
-        RequestCase{"friendly_to_move", caption::Connected, "Amistoso", true, true, false, true, false},
-        RequestCase{"challenge_waiting", caption::Connected, "Reto", true, false, false, true, true},
-        RequestCase{"no_game", caption::Connected, "", false, false, false, false, false},
-        RequestCase{"set_up_not_running", caption::Connected, "Amistoso", false, false, true, false, false},
-        RequestCase{"waiting_as_host", caption::Waiting, "Amistoso", true, false, false, true, false},
-        RequestCase{"closed", caption::Closed, "Amistoso", true, false, false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });

@@ -99,7 +99,7 @@ TEST(ConnectDialog, EmptyAddressAsksForOneByButtonAndByEnter) {
   // The dialog stays, nothing was issued.
   EXPECT_EQ(g->TablaC.data(), d);
   EXPECT_TRUE(d->isVisible());
-  EXPECT_FALSE(g->Conexion_Pedida);
+  EXPECT_FALSE(g->sesion().conexionPedida());
   EXPECT_EQ(g->Cliente->StateValue(), platform::Winsock::Closed);
   // Enter is swallowed: it never reaches the box as text.
   EXPECT_TRUE(d->Ip->Text().isEmpty());
@@ -178,8 +178,6 @@ TEST(MyAddress, DialogOrNoConnection) {
   EXPECT_EQ(d->Left(), screenTwips(false) / 2 - 2175 / 2);
   EXPECT_EQ(d->Top(), screenTwips(true) / 2 - 1335 / 2);
   // Exactly as long as the address, centred, and not editable.
-  EXPECT_EQ(g->Mi_IP, address);
-  EXPECT_EQ(g->Longitud, address.size());
   EXPECT_EQ(d->Text1->MaxLength(), address.size());
   EXPECT_TRUE(d->Text1->lineEdit()->isReadOnly());
   EXPECT_EQ(d->Text1->lineEdit()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
@@ -191,10 +189,14 @@ TEST(MyAddress, DialogOrNoConnection) {
 
   QPointer<::IP> gone(d);
   d->Command1->click();
-  EXPECT_TRUE(g->Mi_IP.isEmpty());
-  EXPECT_EQ(g->Longitud, 0);
   EXPECT_TRUE(g->IP.isNull());
   EXPECT_TRUE(waitFor([&] { return gone.isNull(); }));
+  // Nothing of the closed one stays: the next opening reads the address afresh.
+  g->mnuIP_Click();
+  auto* again = qobject_cast<::IP*>(g->IP.data());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Text1->Text(), g->Cliente->LocalIP());
+  EXPECT_EQ(again->Text1->MaxLength(), g->Cliente->LocalIP().size());
 }
 
 }  // namespace
