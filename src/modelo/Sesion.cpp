@@ -215,13 +215,8 @@ void Sesion::prepararRecibida(const QString& m) {
     if (color) {
       m_partida.marcarPreparacionPropia(false);
       const Ficha propia = m == QLatin1String("EAmarillas") ? Ficha::Roja : Ficha::Amarilla;
-      // The same colour as chosen: the game, and any move made in it, goes on as it is.
+      // The same colour as chosen: the game goes on as it is.
       if (propia == m_partida.propia()) return;
-      // Pieces dropped under the colour given up go: the host drops them as out of turn.
-      if (m_tablero.fichas(m_partida.propia()) > 0) {
-        m_tablero.vaciar();
-        m_vista.partidaReiniciada();
-      }
     }
   }
   if (m == QLatin1String("EAmarillas")) {
@@ -332,9 +327,6 @@ std::optional<Casilla> Sesion::ponerPropia(int columna, Ficha f) {
 }
 
 void Sesion::ponerRecibida(Casilla k) {
-  // On this side's turn no move of the peer's is due: a set-up that crossed, or a peer out
-  // of step. Placing it would part the boards.
-  if (m_partida.turno()) return;
   const Ficha f = m_partida.colorContrario();
   if (!m_tablero.colocarRecibida(k, f, m_partida.hayPartida())) return;
   m_vista.sonar(Sonido::Poner);

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "Acceso.h"
+#include "ModeloDoubles.h"
 #include "WindowFixture.h"
 #include "appearance/Acerca.h"
 #include "appearance/Ajustes.h"
@@ -132,7 +133,9 @@ void PrintTo(const Cierre& c, std::ostream* os) { *os << c.nombre; }
 class AboutClose : public ::testing::TestWithParam<Cierre> {};
 
 TEST_P(AboutClose, UnloadsTheBoxAndForgetsAnAcceptedGame) {
-  GameWindow g(true);
+  testing_support::TransporteGrabado red;
+  GameWindow g(true, true, &red);
+  testing_support::alojarCon(testing_support::Acceso::sesion(*g.w), red);
   appearance::Acerca* a = abrir(g);
   ASSERT_NE(a, nullptr);
   testing_support::Acceso::sesion(*g.w).nuevoAceptado(QStringLiteral("A"), QStringLiteral("A"));

@@ -177,10 +177,14 @@ TEST(FourInARow, AgreesWithBitMasksOnRandomBoards) {
   for (int n = 0; n < 4000; ++n) {
     BitBoard m;
     const int fill = static_cast<int>(rng() % 100);
+    // Each colour has 21 pieces to play.
+    int yellow = 0, red = 0;
     for (int c = 1; c <= 7; ++c)
       for (int r = 1; r <= 6; ++r) {
         if (static_cast<int>(rng() % 100) >= fill) continue;
-        m.put(c, r, (rng() % 2) ? kYellow : kRed);
+        const bool y = (rng() % 2) ? yellow < 21 : red >= 21;
+        (y ? yellow : red) += 1;
+        m.put(c, r, y ? kYellow : kRed);
       }
     const modelo::Tablero t = boardOf(m);
     for (const QString& letter : {kYellow, kRed})

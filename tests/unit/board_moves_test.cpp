@@ -216,7 +216,7 @@ void PrintTo(const Received& m, std::ostream* os) {
 const Received kReceived[] = {
     {false, "", "41", 0, 22},       // red receives the opening
     {false, "", "43", 0, 22},       // the row counts, not the count
-    {false, "45 c1", "43", 5, 23},  // even below a higher count
+    {false, "45 c1", "43", 5, 23},  // below a higher count, which stays
     {true, "c1", "76", 0, 1},
     {true, "c2", "11", 0, 1},
 };
@@ -239,7 +239,8 @@ TEST_P(ReceivedMoves, LandOnTheNamedCell) {
   const modelo::Tablero& t = me->tablero();
   const QString letter = m.localYellow ? kRed : kYellow;
   EXPECT_EQ(t.letra(c, r), letter);
-  EXPECT_EQ(t.altura(c), r);
+  // The column's count is its highest piece: a code below it never lowers it.
+  EXPECT_EQ(t.altura(c), std::max(r, m.countBefore));
   EXPECT_EQ(me.vista.eventos, QStringList{QStringLiteral("puesta %1 %2").arg(letter, code)});
   EXPECT_TRUE(me->partida().turno());
   EXPECT_EQ(t.ultimaJugada(), code);

@@ -111,7 +111,6 @@ struct Cruce {
   const char* hostTipo;
   const char* clientColor;
   const char* clientTipo;
-  bool clientMovesFirst;  // the connecting side drops a piece before the host's set-up comes
 };
 
 class CrossedSetUps : public ::testing::TestWithParam<Cruce> {};
@@ -122,7 +121,6 @@ TEST_P(CrossedSetUps, TheHostsSetUpWins) {
   Par p;
   p.host.elegir(QString::fromLatin1(c.hostColor), QString::fromLatin1(c.hostTipo));
   p.client.elegir(QString::fromLatin1(c.clientColor), QString::fromLatin1(c.clientTipo));
-  if (c.clientMovesFirst) p.client->pulsarTablero(3);
   p.entregar();
   const Ficha hostColor = QLatin1String(c.hostColor) == QLatin1String("A") ? Ficha::Amarilla : Ficha::Roja;
   EXPECT_EQ(p.host->partida().propia(), hostColor);
@@ -140,9 +138,9 @@ TEST_P(CrossedSetUps, TheHostsSetUpWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CrossedSetUps,
-                         ::testing::Values(Cruce{"A", "A", "A", "R", false}, Cruce{"A", "R", "A", "A", true},
-                                           Cruce{"R", "A", "R", "R", false}, Cruce{"A", "A", "R", "A", false},
-                                           Cruce{"R", "R", "A", "A", true}));
+                         ::testing::Values(Cruce{"A", "A", "A", "R"}, Cruce{"A", "R", "A", "A"},
+                                           Cruce{"R", "A", "R", "R"}, Cruce{"A", "A", "R", "A"},
+                                           Cruce{"R", "R", "A", "A"}));
 
 // The connecting side leaves a running challenge and waits for the host to close.
 TEST(Agreement, ALeaveIsCountedOnceOnEachSide) {

@@ -156,14 +156,16 @@ TEST(EnvioPreparacion, EsperaAUnPapelDeConexion) {
   EXPECT_TRUE(t->partida().aceptacionPendiente());
 }
 
-TEST(EnvioPreparacion, SinConexionLaPeticionLagSigueApagada) {
+// A choice made while not connected would set up a game nobody else sees.
+TEST(EnvioPreparacion, SinConexionLaEleccionNoSeToma) {
   SesionDePrueba t;
   t.llevarA(Estado::Esperando);
   t.elegir(QStringLiteral("R"), QStringLiteral("R"));
-  EXPECT_TRUE(t->partida().marcaRoja());
+  EXPECT_FALSE(t->partida().hayPartida());
+  EXPECT_FALSE(t->partida().enCurso());
+  EXPECT_FALSE(t->partida().activa());
   EXPECT_FALSE(t->partida().lagPermitido());
-  // No socket to go on.
-  EXPECT_TRUE(t.red.envios.empty());
+  EXPECT_EQ(t.red.cesiones, 0);
 }
 
 // ---------------------------------------------------------------- receiving the set-up
@@ -347,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                        t.llevarA(Estado::Esperando);
                        t.elegir(QStringLiteral("R"), QStringLiteral("A"));
                      },
-                     Sale::Nada, Sale::SinSocket, Sale::Nada},
+                     Sale::Nada, Sale::Nada, Sale::Nada},
         CasoPeticion{"cerrada",
                      [](SesionDePrueba& t) {
                        t.llevarA(Estado::Cerrado);
