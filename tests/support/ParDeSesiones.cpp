@@ -1,0 +1,114 @@
+#include "ParDeSesiones.h"
+
+#include <algorithm>
+
+#include "modelo/Mensajes.h"
+
+namespace testing_support {
+
+namespace {
+
+// A chat text runs to the end of a read and a ranking message takes the digits after it, so
+// neither has anything joined after it; the sending program never puts them mid-read either.
+bool cierraLectura(const QString& t) {
+  return t.startsWith(QLatin1String("Chat")) || (t.startsWith(QLatin1Char('R')) && !net::textosFijos().contains(t));
+}
+
+}  // namespace
+
+int CajasConRespuesta::show(const QString& text, int flags, const QString& title) {
+  if ((flags & 0x0F) != modelo::mb::YesNo || !responder) return ScriptedMessageBoxes::show(text, flags, title);
+  shown.push_back({text, flags, title});
+  return responder(text);
+}
+
+int CajasConRespuesta::vistas(const QString& text) const {
+  int n = 0;
+  for (const ShownBox& b : shown) n += b.text == text ? 1 : 0;
+  return n;
+}
+
+ParDeSesiones::Copia::Copia(ParDeSesiones& par, modelo::Lado lado) : m_par(par), m_lado(lado) {}
+
+void ParDeSesiones::Copia::ceder() {
+  ++m_anidado;
+  maxAnidado = std::max(maxAnidado, m_anidado);
+  // Only what had arrived when the yield began: the other copy does not run meanwhile, so
+  // this ends even when the texts read here make this copy send and yield again.
+  const std::size_t llegados = m_pendientes.size();
+  for (std::size_t i = 0; i < llegados && !m_pendientes.empty(); ++i) {
+    ++lecturasAlCeder;
+    leer();
+  }
+  --m_anidado;
+}
+
+bool ParDeSesiones::Copia::enviar(modelo::Lado lado, const QString& texto) {
+  if (lado != m_lado || !m_abierto) return false;
+  Copia& destino = m_par.otra(*this);
+  m_par.anotar(*this, "sends", texto);
+  if (destino.m_abierto) destino.m_pendientes.push_back(texto);
+  return true;
+}
+
+bool ParDeSesiones::Copia::abierto(modelo::Lado lado) const { return lado == m_lado && m_abierto; }
+
+void ParDeSesiones::Copia::cerrar(modelo::Lado lado) {
+  if (lado == m_lado) m_abierto = false;
+}
+
+bool ParDeSesiones::Copia::leer() {
+  if (m_pendientes.empty()) return false;
+  QString texto = m_pendientes.front();
+  m_pendientes.pop_front();
+  while (!m_pendientes.empty() && !cierraLectura(texto) && m_par.juntar && m_par.juntar()) {
+    texto += m_pendientes.front();
+    m_pendientes.pop_front();
+    ++textosJuntados;
+  }
+  m_par.anotar(*this, m_anidado > 0 ? "reads while it sends" : "reads", texto);
+  m_sesion.recibir(texto, m_lado);
+  return true;
+}
+
+ParDeSesiones::ParDeSesiones() : anfitrion(*this, modelo::Lado::Servidor), invitado(*this, modelo::Lado::Cliente) {}
+
+void ParDeSesiones::conectar() {
+  anfitrion->empezarEspera();
+  anfitrion->esperando();
+  invitado->abrirConectar();
+  invitado->conexionSolicitada();
+  invitado->dialogoConectarCerrado();
+  anfitrion.m_abierto = true;
+  invitado.m_abierto = true;
+  anfitrion->aceptada();
+  invitado->conectada();
+  invitado->activada();
+  entregarTodo();
+}
+
+void ParDeSesiones::anotar(const Copia& c, const char* que, const QString& texto) {
+  m_registro.push_back(std::string(&c == &anfitrion ? "host " : "guest ") + que + " \"" + texto.toStdString() + "\"");
+  if (m_registro.size() > 60) m_registro.pop_front();
+}
+
+std::string ParDeSesiones::registro() const {
+  std::string r;
+  for (const std::string& l : m_registro) r += l + "\n";
+  return r;
+}
+
+bool ParDeSesiones::entregarTodo(const std::function<bool()>& elegir) {
+  bool anfitrionPrimero = true;
+  // Every answer in the vocabulary ends an exchange in a few reads.
+  for (int lecturas = 0; lecturas < 1000; ++lecturas) {
+    if (quieto()) return true;
+    const bool alAnfitrion = elegir ? elegir() : anfitrionPrimero;
+    anfitrionPrimero = !anfitrionPrimero;
+    Copia& c = alAnfitrion ? anfitrion : invitado;
+    if (!c.leer()) otra(c).leer();
+  }
+  return quieto();
+}
+
+}  // namespace testing_support

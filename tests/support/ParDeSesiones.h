@@ -1,0 +1,90 @@
+#pragma once
+
+// Two sessions joined by a connection in memory: the host and the connecting side, each with
+// its own boxes and view, playing each other through the real dispatcher without a socket.
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "Doubles.h"
+#include "ModeloDoubles.h"
+#include "modelo/Sesion.h"
+
+namespace testing_support {
+
+// Boxes that record what they show; a yes/no question goes to the responder when there is one.
+class CajasConRespuesta : public ScriptedMessageBoxes {
+ public:
+  int show(const QString& text, int flags, const QString& title) override;
+  int vistas(const QString& text) const;
+  std::function<int(const QString& text)> responder;
+};
+
+class ParDeSesiones {
+ public:
+  // One copy of the game. Its sends wait in the other copy's socket until that copy reads: when
+  // it yields inside a send, as a real send lets pending events run, or when the test delivers.
+  // Closing a socket only ends its own sends and reads; the other copy is not told.
+  class Copia : public modelo::Transporte {
+   public:
+    Copia(ParDeSesiones& par, modelo::Lado lado);
+    void ceder() override;
+    bool enviar(modelo::Lado lado, const QString& texto) override;
+    bool abierto(modelo::Lado lado) const override;
+    void cerrar(modelo::Lado lado) override;
+
+    modelo::Sesion& sesion() { return m_sesion; }
+    const modelo::Sesion& sesion() const { return m_sesion; }
+    modelo::Sesion* operator->() { return &m_sesion; }
+    modelo::Lado lado() const { return m_lado; }
+    // Texts sent by the other copy and not read yet.
+    const std::deque<QString>& pendientes() const { return m_pendientes; }
+    // One read of what has arrived; false when nothing had.
+    bool leer();
+
+    CajasConRespuesta cajas;
+    VistaGrabada vista;
+    // How deep the yields of this copy have nested, at most; reads made inside a yield; texts
+    // read together with the one before them.
+    int maxAnidado = 0;
+    int lecturasAlCeder = 0;
+    int textosJuntados = 0;
+
+   private:
+    ParDeSesiones& m_par;
+    modelo::Lado m_lado;
+    bool m_abierto = false;
+    int m_anidado = 0;
+    std::deque<QString> m_pendientes;
+    modelo::Sesion m_sesion{*this, cajas, vista};
+    friend class ParDeSesiones;
+  };
+
+  ParDeSesiones();
+  ParDeSesiones(const ParDeSesiones&) = delete;
+  ParDeSesiones& operator=(const ParDeSesiones&) = delete;
+
+  Copia& otra(const Copia& c) { return &c == &anfitrion ? invitado : anfitrion; }
+  // The host waits and accepts, the other side connects; the greeting is delivered.
+  void conectar();
+  bool quieto() const { return anfitrion.m_pendientes.empty() && invitado.m_pendientes.empty(); }
+  // Reads until nothing is pending, the copy to read chosen by elegir (true: the host) or in
+  // turn; false when the two never fell quiet (a ping-pong of answers).
+  bool entregarTodo(const std::function<bool()>& elegir = {});
+  // Whether the next waiting text is read together with the ones before it, as a socket joins
+  // texts that arrive before the reader reads.
+  std::function<bool()> juntar;
+  // The last texts sent and reads made, oldest first, for a failure's message.
+  std::string registro() const;
+
+  Copia anfitrion;
+  Copia invitado;
+
+ private:
+  void anotar(const Copia& c, const char* que, const QString& texto);
+  std::deque<std::string> m_registro;
+};
+
+}  // namespace testing_support
