@@ -123,7 +123,11 @@ void Sesion::sinConexion() {
 
 void Sesion::procesar(const QString& m) {
   using mb::Information;
-  if (m == QLatin1String("Anular") && !m_tablero.ultimaJugada().isEmpty()) {
+  if (m == QLatin1String("Anular") && !m_tablero.ultimaJugada().isEmpty() && !peticionDeshacible()) {
+    // It crossed a move of this side (or came out of turn): granting it would take nothing
+    // back here while the peer takes its own piece back.
+    enviar(QStringLiteral("AnularC"));
+  } else if (m == QLatin1String("Anular") && !m_tablero.ultimaJugada().isEmpty()) {
     const int r = aviso(QStringLiteral("El contrincate pide anular la jugada.") + kSalto + QStringLiteral("¿Admite la petición?"),
                         mb::QuestionYesNo, kZafrena);
     if (r == mb::Yes) {
@@ -333,6 +337,13 @@ void Sesion::ponerRecibida(Casilla k) {
   m_partida.darTurno(true);
   m_vista.fichaPuesta(f, k);
   cambiada();
+}
+
+bool Sesion::peticionDeshacible() const {
+  // The last move on the board is the peer's and this side has not answered it yet; while this
+  // side's own move is being sent, the record still names the peer's move before it.
+  const std::optional<Casilla> k = Casilla::leer(m_tablero.ultimaJugada());
+  return k && m_partida.turno() && m_tablero.en(k->columna, k->fila) == m_partida.colorContrario();
 }
 
 void Sesion::deshacerContrario() {

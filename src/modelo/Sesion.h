@@ -140,6 +140,8 @@ class Sesion {
   void prepararPropia();
   void ponerRecibida(Casilla k);
   std::optional<Casilla> ponerPropia(int columna, Ficha f);
+  // Whether an "Anular" from the peer names a piece that can come off the board.
+  bool peticionDeshacible() const;
   void deshacerContrario();
   void deshacerPropia();
   void partidaGanada();

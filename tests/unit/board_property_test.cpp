@@ -1,266 +1,480 @@
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <array>
 #include <random>
 #include <vector>
 
-#include "BoardPlay.h"
+#include "ParDeSesiones.h"
 
-using namespace testing_support;
+using testing_support::ParDeSesiones;
+using Copia = ParDeSesiones::Copia;
+using modelo::Ficha;
 
-// Random games between two windows through the real handlers: own moves clicked on one
-// side, whatever that side sends received on the other, with take-backs, lost moves fetched
-// again with "Lag" and "Lag" repeats of moves that had arrived. A bit-mask model of the
-// board follows along and judges every position.
+// Random games between two sessions joined in memory, through the real dispatcher: clicks on
+// columns by either side, take-backs, restarts and "Lag" requests with random answers, the
+// window activated again, friendly and challenge games. A request of the other side may cross
+// what one side just did, texts may be read together, and a copy reads what has arrived while
+// it sends. After every step, once nothing is on its way, both copies must agree.
+//
+// Not played here: set-ups chosen on both sides at once, leaving in the middle of a game and
+// moves other than a playing peer sends; the session does not handle those soundly yet. A
+// "Lag" crossing a take-back is left out too: the move sent again lands on the freed cell and
+// no text on the wire tells it from a new move into that cell.
 
 namespace {
 
-const QString kWin = QStringLiteral("Ud. gana.");
-const QString kDraw = QStringLiteral("Empate.");
+const QString kGana = QStringLiteral("Ud. gana.");
+const QString kPierde = QStringLiteral("Ud. pierde.");
+const QString kEmpate = QStringLiteral("Empate.");
+const QString kPideAnular = QStringLiteral("El contrincate pide anular la jugada.\r\n¿Admite la petición?");
 
-bool isCode(const QString& t) {
-  return t.size() == 2 && t.at(0) >= QLatin1Char('1') && t.at(0) <= QLatin1Char('7') && t.at(1) >= QLatin1Char('1') &&
-         t.at(1) <= QLatin1Char('6');
+// Four in a row found by walking from every cell in four directions, apart from the model's
+// table of lines.
+bool cuatro(const modelo::Tablero& t, Ficha f) {
+  constexpr std::array<std::array<int, 2>, 4> kDirecciones{{{1, 0}, {0, 1}, {1, 1}, {1, -1}}};
+  for (int c = 1; c <= modelo::kColumnas; ++c)
+    for (int r = 1; r <= modelo::kFilas; ++r)
+      for (const auto& d : kDirecciones) {
+        int n = 0;
+        while (n < 4 && t.en(c + n * d[0], r + n * d[1]) == f) ++n;
+        if (n == 4) return true;
+      }
+  return false;
 }
 
-// A message the peer holds back for a while; messages of one sender keep their order.
-struct Pending {
-  Side* from;
-  Side* to;
-  QString text;
-};
+int piezas(const modelo::Tablero& t) { return t.fichas(Ficha::Amarilla) + t.fichas(Ficha::Roja); }
 
-class Match {
+Ficha propia(const Copia& c) {
+  const modelo::Partida& p = c.sesion().partida();
+  return p.marcaAmarilla() ? Ficha::Amarilla : p.marcaRoja() ? Ficha::Roja : Ficha::Ninguna;
+}
+
+QString dibujo(const modelo::Tablero& t) {
+  QString s;
+  for (int r = modelo::kFilas; r >= 1; --r) {
+    for (int c = 1; c <= modelo::kColumnas; ++c) s += t.en(c, r) == Ficha::Ninguna ? QStringLiteral(".") : t.letra(c, r);
+    s += QLatin1Char('\n');
+  }
+  return s;
+}
+
+std::array<QString, 4> comoTextos(const modelo::Cuentas& c) {
+  return {QString::number(c.partidas), QString::number(c.ganadas), QString::number(c.perdidas),
+          QString::number(c.empatadas)};
+}
+
+// What a click is expected to do, judged on the board before it.
+enum class Efecto { Nada, Jugada, Victoria, Empate };
+
+class Partidas {
  public:
-  explicit Match(unsigned seed) : rng(seed) { scratch->Partida->setCaption(QStringLiteral("Amistoso")); }
-
-  void playGames(int games) {
-    for (int n = 0; n < games && !::testing::Test::HasFailure(); ++n) playGame(n);
+  explicit Partidas(unsigned semilla) : m_azar(semilla) {
+    m_par.juntar = [this] { return azar(3) == 0; };
+    for (Copia* c : {&m_par.anfitrion, &m_par.invitado}) {
+      c->cajas.responder = [this](const QString& texto) {
+        // Take-backs are granted more often than restarts, so games still end.
+        const bool si = texto == kPideAnular ? azar(4) != 0 : azar(2) == 0;
+        return si ? modelo::mb::Yes : modelo::mb::No;
+      };
+    }
+    m_par.conectar();
   }
 
-  int moves = 0, wins = 0, draws = 0, takeBacks = 0, lagFetches = 0, repeats = 0, fullClicks = 0, restarts = 0;
+  void jugar(int pasos) {
+    comprobar("greeting");
+    for (int n = 0; n < pasos && !::testing::Test::HasFatalFailure(); ++n) {
+      m_paso = n;
+      if (enPartida()) paso();
+      else entrePartidas();
+      if (::testing::Test::HasFailure()) {
+        ADD_FAILURE() << "paso " << m_paso << "; the last texts:\n" << m_par.registro();
+        return;
+      }
+    }
+  }
+
+  // How often each kind of step happened.
+  int victorias = 0, empates = 0, retosContados = 0, anulaciones = 0, reinicios = 0, lagConRespuesta = 0,
+      columnasLlenas = 0, cruces = 0, jugadas = 0;
+  int lecturasAlCeder() const { return m_par.anfitrion.lecturasAlCeder + m_par.invitado.lecturasAlCeder; }
+  int textosJuntados() const { return m_par.anfitrion.textosJuntados + m_par.invitado.textosJuntados; }
+  int maxAnidado() const { return std::max(m_par.anfitrion.maxAnidado, m_par.invitado.maxAnidado); }
 
  private:
-  std::mt19937 rng;
-  Side a, b, scratch;
-  BitBoard model;
-  std::optional<Pending> held;
-  int lastColumn = 0;  // the column of the last move on the board, 0 once taken back
+  std::mt19937 m_azar;
+  ParDeSesiones m_par;
+  int m_paso = 0;
+  bool m_cuidadoso = false;
 
-  int roll(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
-
-  void deliver(Side& to, const QString& text) {
-    if (isCode(text)) receiveMove(to.w(), text);
-    else receiveResult(to.w(), text);
+  int azar(int n) { return static_cast<int>(m_azar() % static_cast<unsigned>(n)); }
+  Copia& alAzar() { return azar(2) == 0 ? m_par.anfitrion : m_par.invitado; }
+  bool enPartida() const {
+    return m_par.anfitrion.sesion().partida().hayPartida() || m_par.invitado.sesion().partida().hayPartida();
   }
+  Copia& conTurno() { return m_par.anfitrion->partida().turno() ? m_par.anfitrion : m_par.invitado; }
 
-  // Anything held back from this sender arrives before its next message.
-  void flushFrom(Side& from) {
-    if (held && held->from == &from) {
-      const Pending p = *held;
-      held.reset();
-      deliver(*p.to, p.text);
-      ++repeats;
-    }
-  }
+  void entregar() { ASSERT_TRUE(m_par.entregarTodo([this] { return azar(2) == 0; })) << "paso " << m_paso; }
 
-  // Comprobar_Cuatro on a copy of the model's position, for both colours.
-  void judge() {
-    for (const QString& letter : {kYellow, kRed}) {
-      for (int c = 1; c <= 7; ++c)
-        for (int r = 1; r <= 6; ++r) scratch->Casillas[c][r] = model.at(c, r);
-      const int before = scratch.boxes.count(kWin);
-      scratch->Color = letter;
-      scratch->Comprobar_Cuatro();
-      ASSERT_EQ(scratch.boxes.count(kWin) - before, model.four(letter) ? 1 : 0)
-          << "\"" << letter.toStdString() << "\"\n" << describe(viewOf(scratch.w()));
-    }
-  }
-
-  void checkBoth(const char* after) {
-    SCOPED_TRACE(after);
-    ASSERT_TRUE(viewOf(a.w()) == viewOf(b.w())) << describe(viewOf(a.w())) << describe(viewOf(b.w()));
-    ASSERT_TRUE(boardConsistent(a.w()));
-    ASSERT_TRUE(boardConsistent(b.w()));
-    ASSERT_TRUE(sameCells(a.w(), model));
-  }
-
-  void playGame(int n) {
-    Side& yellow = n % 2 == 0 ? a : b;
-    Side& red = n % 2 == 0 ? b : a;
-    const bool challenge = roll(3) == 0;
-    // Careful players avoid completing a line, so that boards also fill up.
-    const bool careful = roll(3) == 0;
-    setUpGame(yellow.w(), red.w(), challenge);
-    model = BitBoard{};
-    lastColumn = 0;
-    for (int step = 0; step < 200; ++step) {
-      ASSERT_NE(yellow->Trans->Enabled(), red->Trans->Enabled()) << "game " << n << " step " << step;
-      Side& mover = yellow->Trans->Enabled() ? yellow : red;
-      Side& waiter = &mover == &yellow ? red : yellow;
-      const QString& letter = &mover == &yellow ? kYellow : kRed;
-      const int action = roll(1000);
-      if (action < 100 && !challenge && lastColumn != 0) {
-        takeBack(mover, waiter);
-      } else if (action < 160) {
-        clickOutOfTurn(waiter);
-      } else if (action < 165) {
-        // A restart agreed by both players.
-        flushFrom(waiter);
-        flushFrom(mover);
-        mover->Reiniciar_Partida();
-        waiter->Reiniciar_Partida();
-        model = BitBoard{};
-        ++restarts;
-        checkBoth("restart");
+  // Nothing that is not a new game sends anything between games; then one side sets one up.
+  void entrePartidas() {
+    Copia& c = alAzar();
+    switch (azar(6)) {
+      case 0:
+        c->pulsarTablero(azar(8));
+        break;
+      case 1:
+        c->pedirAnular();
+        c->pedirRehacer();
+        c->pedirLag();
+        break;
+      case 2:
+        // The New Game dialog cancelled.
+        ASSERT_TRUE(c->abrirNuevo());
+        c->nuevoAbierto();
+        c->nuevoCancelado();
+        c->activada();
+        break;
+      default: {
+        ASSERT_TRUE(c->abrirNuevo());
+        c->nuevoAbierto();
+        c->nuevoAceptado(azar(2) == 0 ? QStringLiteral("A") : QStringLiteral("R"),
+                         azar(3) == 0 ? QStringLiteral("R") : QStringLiteral("A"));
+        // Careful players avoid completing a line and never ask for a restart, so that
+        // boards also fill up.
+        m_cuidadoso = azar(3) == 0;
+        c->activada();
+        entregar();
+        ASSERT_TRUE(enPartida());
+        comprobar("set-up");
         return;
-      } else {
-        if (ownMove(mover, waiter, letter, challenge, careful)) return;
       }
-      if (::testing::Test::HasFatalFailure()) return;
     }
-    FAIL() << "game " << n << " did not end";
+    EXPECT_TRUE(m_par.quieto()) << "paso " << m_paso << ": something was sent between games";
+    entregar();
+    comprobar("between games");
   }
 
-  // True when the move ended the game.
-  bool ownMove(Side& mover, Side& waiter, const QString& letter, bool challenge, bool careful) {
-    int col = 1 + roll(7);
-    if (careful && roll(10) != 0) {
-      std::vector<int> safe;
-      for (int c = 1; c <= 7; ++c) {
-        BitBoard next = model;
-        if (next.height[c] == 6) continue;
-        next.drop(c, letter);
-        if (!next.four(letter)) safe.push_back(c);
+  int columnaPara(Copia& c) {
+    if (!m_cuidadoso) return 1 + azar(modelo::kColumnas);
+    std::vector<int> seguras;
+    for (int col = 1; col <= modelo::kColumnas; ++col) {
+      modelo::Tablero t = c->tablero();
+      if (t.soltar(col, propia(c)) && !cuatro(t, propia(c))) seguras.push_back(col);
+    }
+    if (seguras.empty()) return 1 + azar(modelo::kColumnas);
+    return seguras[static_cast<std::size_t>(azar(static_cast<int>(seguras.size())))];
+  }
+
+  // A request, a click out of turn or the window activated again, by the side that waits.
+  void deLaOtra(Copia& c) {
+    switch (azar(5)) {
+      case 0:
+        c->pulsarTablero(1 + azar(modelo::kColumnas));
+        break;
+      case 1:
+        if (!m_cuidadoso) c->pedirRehacer();
+        break;
+      case 2:
+        c->activada();
+        break;
+      case 3:
+        if (!m_par.otra(c)->tablero().jugadaLag().isEmpty()) ++lagConRespuesta;
+        c->pedirLag();
+        break;
+      default:
+        c->pedirAnular();
+        break;
+    }
+  }
+
+  void paso() {
+    Copia& mueve = conTurno();
+    Copia& espera = m_par.otra(mueve);
+    const modelo::Cuentas antesA = m_par.anfitrion->ranking().propias();
+    const modelo::Cuentas antesI = m_par.invitado->ranking().propias();
+    const bool reto = mueve->partida().esReto();
+    const int accion = azar(100);
+    if (accion < 70) {
+      const int col = columnaPara(mueve);
+      // One request of the other side may cross the move, but not a "Lag" with a take-back.
+      const int cruce = azar(5) == 0 ? azar(4) : -1;
+      if (cruce >= 0) {
+        ++cruces;
+        if (cruce == 0) {
+          if (!m_cuidadoso) espera->pedirRehacer();
+        } else if (cruce == 1) {
+          espera->activada();
+        } else if (cruce == 2) {
+          if (!mueve->tablero().jugadaLag().isEmpty()) ++lagConRespuesta;
+          espera->pedirLag();
+        } else {
+          espera->pedirAnular();
+        }
+        clic(mueve, col, reto, antesA, antesI, /*juzgar=*/false);
+        if (cruce == 2 && azar(2) == 0) {
+          ++lagConRespuesta;
+          espera->pedirLag();  // asked while the move is on its way
+        }
+      } else {
+        clic(mueve, col, reto, antesA, antesI, /*juzgar=*/true);
       }
-      if (!safe.empty()) col = safe[static_cast<std::size_t>(roll(static_cast<int>(safe.size())))];
-    }
-    if (model.height[col] < 6) {
-      BitBoard next = model;
-      next.drop(col, letter);
-      // A repeat still on its way when the game ends would land on the next game's board.
-      if (next.four(letter) || next.full()) flushFrom(waiter);
-    }
-    const BoardView before = viewOf(mover.w());
-    const QString ultima = mover->Ultima_Jugada, lag = mover->Jugada_Lag;
-    const std::size_t sent = mover.sends.sent.size();
-    const int winsBefore = mover.boxes.count(kWin), drawsBefore = mover.boxes.count(kDraw);
-
-    clickColumn(mover.w(), col);
-
-    if (model.height[col] == 6) {
-      ++fullClicks;
-      EXPECT_TRUE(viewOf(mover.w()) == before);
-      EXPECT_TRUE(mover->Trans->Enabled());
-      EXPECT_EQ(mover->Ultima_Jugada, ultima);
-      EXPECT_EQ(mover->Jugada_Lag, lag);
-      EXPECT_EQ(mover.sends.sent.size(), sent);
-      return false;
-    }
-    model.drop(col, letter);
-    ++moves;
-    const QString code = cellCode(col, model.height[col]);
-    judge();
-    const bool win = model.four(letter);
-    const bool draw = !win && model.full();
-    std::vector<QString> expected{code};
-    if (win) expected.push_back(challenge ? QStringLiteral("PierdesR") : QStringLiteral("Pierdes"));
-    if (draw) expected.push_back(challenge ? QStringLiteral("EmpateR") : QStringLiteral("Empate"));
-    const std::vector<QString> out(mover.sends.sent.begin() + static_cast<long>(sent), mover.sends.sent.end());
-    EXPECT_EQ(out, expected);
-    EXPECT_EQ(mover.boxes.count(kWin) - winsBefore, win ? 1 : 0);
-    EXPECT_EQ(mover.boxes.count(kDraw) - drawsBefore, draw ? 1 : 0);
-    EXPECT_FALSE(mover->Trans->Enabled());
-    if (!win && !draw) {
-      EXPECT_EQ(mover->Ultima_Jugada, code);
-      EXPECT_EQ(mover->Jugada_Lag, code);
-    }
-
-    flushFrom(mover);
-    const bool lost = !win && !draw && roll(6) == 0;
-    if (lost) {
-      // The waiting side asks for the move again; the mover still has it to send.
-      EXPECT_FALSE(waiter->Trans->Enabled());
-      deliver(waiter, mover->Jugada_Lag);
-      ++lagFetches;
+      if (cruce != 2 && azar(6) == 0) {
+        // The mover asks at once to take the move back.
+        mueve->pedirAnular();
+      }
+    } else if (accion < 80) {
+      deLaOtra(espera);
+    } else if (accion < 88) {
+      // The side that moved last asks for the take-back, after its move arrived.
+      if (mueve->tablero().ultimaJugada().isEmpty()) return;
+      const QString ultima = mueve->tablero().ultimaJugada();
+      const int concedidas = mueve.cajas.vistas(kPideAnular);
+      espera->pedirAnular();
+      entregar();
+      if (!reto && mueve.cajas.vistas(kPideAnular) > concedidas && mueve->tablero().ultimaJugada().isEmpty()) {
+        ++anulaciones;
+        const modelo::Casilla k = *modelo::Casilla::leer(ultima);
+        EXPECT_EQ(mueve->tablero().en(k.columna, k.fila), Ficha::Ninguna);
+        EXPECT_TRUE(espera->partida().turno());
+      }
+    } else if (accion < 92 && !m_cuidadoso) {
+      alAzar()->pedirRehacer();
+      entregar();
+      if (!enPartida()) ++reinicios;
     } else {
-      for (const QString& t : out) deliver(waiter, t);
+      alAzar()->activada();
     }
-    if (win || draw) {
-      (win ? wins : draws) += 1;
-      model = BitBoard{};
-      lastColumn = 0;
-      checkBoth("end of game");
-      for (Side* s : {&mover, &waiter}) {
-        EXPECT_FALSE((*s)->FA->Visible() || (*s)->FR->Visible());
-        EXPECT_FALSE((*s)->Trans->Enabled());
-      }
-      return true;
+    entregar();
+    comprobarCuentas(antesA, antesI, reto);
+    comprobar("step");
+  }
+
+  void clic(Copia& mueve, int col, bool reto, const modelo::Cuentas& antesA, const modelo::Cuentas& antesI,
+            bool juzgar) {
+    Copia& espera = m_par.otra(mueve);
+    const Ficha f = propia(mueve);
+    modelo::Tablero despues = mueve->tablero();
+    Efecto e = Efecto::Nada;
+    if (despues.soltar(col, f)) {
+      e = cuatro(despues, f) ? Efecto::Victoria : piezas(despues) == modelo::kColumnas * modelo::kFilas ? Efecto::Empate
+                                                                                                       : Efecto::Jugada;
     }
-    lastColumn = col;
-    EXPECT_TRUE(waiter->Trans->Enabled());
-    EXPECT_EQ(waiter->Ultima_Jugada, code);
-    // A "Lag" that crossed the move: the copy comes now or later, but before anything
-    // else the mover sends.
-    if (roll(4) == 0) {
-      if (roll(2) == 0) {
-        deliver(waiter, mover->Jugada_Lag);
-        ++repeats;
+    const int ganaM = mueve.cajas.vistas(kGana), pierdeE = espera.cajas.vistas(kPierde);
+    const int empateM = mueve.cajas.vistas(kEmpate), empateE = espera.cajas.vistas(kEmpate);
+    const std::size_t enviadosAntes = espera.pendientes().size();
+
+    mueve->pulsarTablero(col);
+
+    if (e == Efecto::Nada) {
+      ++columnasLlenas;
+      EXPECT_EQ(espera.pendientes().size(), enviadosAntes) << "a full column sends nothing";
+      EXPECT_TRUE(mueve->partida().turno());
+      return;
+    }
+    ++jugadas;
+    if (!juzgar) return;
+    entregar();
+    SCOPED_TRACE(::testing::Message() << "paso " << m_paso << ", columna " << col << "\n"
+                                      << dibujo(despues).toStdString());
+    switch (e) {
+      case Efecto::Jugada:
+        for (int c = 1; c <= modelo::kColumnas; ++c)
+          for (int r = 1; r <= modelo::kFilas; ++r) ASSERT_EQ(mueve->tablero().en(c, r), despues.en(c, r));
+        EXPECT_TRUE(espera->partida().turno());
+        break;
+      case Efecto::Victoria:
+        ++victorias;
+        EXPECT_EQ(mueve.cajas.vistas(kGana), ganaM + 1);
+        EXPECT_EQ(espera.cajas.vistas(kPierde), pierdeE + 1);
+        EXPECT_FALSE(enPartida());
+        break;
+      case Efecto::Empate:
+        ++empates;
+        EXPECT_EQ(mueve.cajas.vistas(kEmpate), empateM + 1);
+        EXPECT_EQ(espera.cajas.vistas(kEmpate), empateE + 1);
+        EXPECT_FALSE(enPartida());
+        break;
+      case Efecto::Nada:
+        break;
+    }
+    if (e != Efecto::Jugada) {
+      // The result in both rankings, or in neither for a friendly game.
+      const int uno = reto ? 1 : 0;
+      const bool ganaAnfitrion = &mueve == &m_par.anfitrion;
+      const modelo::Cuentas a = m_par.anfitrion->ranking().propias(), i = m_par.invitado->ranking().propias();
+      EXPECT_EQ(a.partidas - antesA.partidas, uno);
+      EXPECT_EQ(i.partidas - antesI.partidas, uno);
+      if (e == Efecto::Empate) {
+        EXPECT_EQ(a.empatadas - antesA.empatadas, uno);
+        EXPECT_EQ(i.empatadas - antesI.empatadas, uno);
       } else {
-        held = Pending{&mover, &waiter, mover->Jugada_Lag};
+        EXPECT_EQ((ganaAnfitrion ? a.ganadas - antesA.ganadas : i.ganadas - antesI.ganadas), uno);
+        EXPECT_EQ((ganaAnfitrion ? i.perdidas - antesI.perdidas : a.perdidas - antesA.perdidas), uno);
       }
     }
-    checkBoth("move");
-    return false;
   }
 
-  // The side that moved last asks to take the move back.
-  void takeBack(Side& granter, Side& asker) {
-    flushFrom(asker);  // its "Anular" comes after anything it sent before
-    if (roll(4) == 0) return;  // refused: nothing changes
-    ASSERT_TRUE(grantTakeBack(granter.w()));
-    flushFrom(granter);  // then its "AnularOK"
-    takeBackAccepted(asker.w());
-    model.lift(lastColumn);
-    lastColumn = 0;
-    ++takeBacks;
-    judge();
-    checkBoth("take-back");
-    // Only one move can be taken back.
-    EXPECT_FALSE(grantTakeBack(asker.w()));
-    EXPECT_FALSE(grantTakeBack(granter.w()));
+  // Whatever ended in this step, each copy counted it once and as the other's opposite.
+  void comprobarCuentas(const modelo::Cuentas& antesA, const modelo::Cuentas& antesI, bool reto) {
+    const modelo::Cuentas a = m_par.anfitrion->ranking().propias(), i = m_par.invitado->ranking().propias();
+    const int partidas = a.partidas - antesA.partidas;
+    EXPECT_EQ(i.partidas - antesI.partidas, partidas) << "paso " << m_paso;
+    EXPECT_LE(partidas, reto ? 1 : 0) << "paso " << m_paso;
+    EXPECT_EQ(a.ganadas - antesA.ganadas, i.perdidas - antesI.perdidas) << "paso " << m_paso;
+    EXPECT_EQ(a.perdidas - antesA.perdidas, i.ganadas - antesI.ganadas) << "paso " << m_paso;
+    EXPECT_EQ(a.empatadas - antesA.empatadas, i.empatadas - antesI.empatadas) << "paso " << m_paso;
+    EXPECT_EQ(partidas, (a.ganadas - antesA.ganadas) + (a.perdidas - antesA.perdidas) + (a.empatadas - antesA.empatadas))
+        << "paso " << m_paso;
+    retosContados += partidas;
   }
 
-  void clickOutOfTurn(Side& waiter) {
-    const BoardView before = viewOf(waiter.w());
-    const std::size_t sent = waiter.sends.sent.size();
-    const int columna = waiter->Columna;
-    clickColumn(waiter.w(), 1 + roll(7));
-    EXPECT_TRUE(viewOf(waiter.w()) == before);
-    EXPECT_EQ(waiter.sends.sent.size(), sent);
-    EXPECT_EQ(waiter->Columna, columna);
+  void comprobar(const char* tras) {
+    SCOPED_TRACE(::testing::Message() << tras << ", paso " << m_paso);
+    ASSERT_TRUE(m_par.quieto());
+    const modelo::Sesion& a = m_par.anfitrion.sesion();
+    const modelo::Sesion& i = m_par.invitado.sesion();
+    const modelo::Tablero& ta = a.tablero();
+    const modelo::Tablero& ti = i.tablero();
+
+    for (int c = 1; c <= modelo::kColumnas; ++c) {
+      int alto = 0;
+      for (int r = 1; r <= modelo::kFilas; ++r) {
+        ASSERT_EQ(ta.en(c, r), ti.en(c, r)) << "columna " << c << ", fila " << r << "\n"
+                                            << dibujo(ta).toStdString() << "\n"
+                                            << dibujo(ti).toStdString();
+        if (ta.en(c, r) == Ficha::Ninguna) continue;
+        ASSERT_EQ(alto, r - 1) << "a floating piece at " << c << r << "\n" << dibujo(ta).toStdString();
+        alto = r;
+      }
+      ASSERT_EQ(ta.altura(c), alto) << "columna " << c;
+      ASSERT_EQ(ti.altura(c), alto) << "columna " << c;
+    }
+    EXPECT_EQ(ta.ultimaJugada(), ti.ultimaJugada());
+
+    const modelo::Partida& pa = a.partida();
+    const modelo::Partida& pi = i.partida();
+    EXPECT_EQ(pa.enCurso(), pi.enCurso());
+    EXPECT_EQ(pa.activa(), pi.activa());
+    EXPECT_EQ(pa.tipo(), pi.tipo());
+    ASSERT_EQ(pa.hayPartida(), pi.hayPartida());
+    if (pa.hayPartida()) {
+      ASSERT_NE(pa.marcaAmarilla(), pa.marcaRoja()) << "one mark on each side";
+      ASSERT_EQ(pa.marcaAmarilla(), pi.marcaRoja());
+      ASSERT_EQ(pa.marcaRoja(), pi.marcaAmarilla());
+      ASSERT_NE(pa.turno(), pi.turno()) << "exactly one side has the turn";
+      // Yellow moves first and the turn alternates, take-backs included.
+      const int amarillas = ta.fichas(Ficha::Amarilla), rojas = ta.fichas(Ficha::Roja);
+      ASSERT_TRUE(amarillas == rojas || amarillas == rojas + 1) << dibujo(ta).toStdString();
+      const bool amarillaMueve = amarillas == rojas;
+      EXPECT_EQ(pa.turno(), pa.marcaAmarilla() == amarillaMueve);
+      EXPECT_FALSE(cuatro(ta, Ficha::Amarilla) || cuatro(ta, Ficha::Roja)) << "a line that ended no game";
+      for (const modelo::Tablero* t : {&ta, &ti}) {
+        // Only the move still waiting for its answer can be sent again, and it is on the board.
+        if (t->jugadaLag().isEmpty()) continue;
+        EXPECT_EQ(t->jugadaLag(), t->ultimaJugada());
+      }
+    } else {
+      EXPECT_EQ(piezas(ta), 0) << dibujo(ta).toStdString();
+      EXPECT_FALSE(pa.enCurso());
+    }
+
+    // Each side shows the other's counts as the other holds them.
+    EXPECT_EQ(a.ranking().contrario(), comoTextos(i.ranking().propias()));
+    EXPECT_EQ(i.ranking().contrario(), comoTextos(a.ranking().propias()));
   }
 };
 
 }  // namespace
 
-class RandomGames : public ::testing::TestWithParam<unsigned> {};
+class PartidasAlAzar : public ::testing::TestWithParam<unsigned> {};
 
-TEST_P(RandomGames, KeepBothBoardsEqual) {
-  Match m(GetParam());
-  m.playGames(200);
-  for (auto [name, count] : {std::pair{"wins", m.wins}, {"draws", m.draws}, {"takeBacks", m.takeBacks},
-                              {"lagFetches", m.lagFetches}, {"repeats", m.repeats}, {"fullClicks", m.fullClicks},
-                              {"restarts", m.restarts}, {"moves", m.moves}})
-    RecordProperty(name, count);
+TEST_P(PartidasAlAzar, LasDosCopiasCoinciden) {
+  const unsigned semilla = GetParam();
+  SCOPED_TRACE(::testing::Message() << "semilla " << semilla);
+  Partidas p(semilla);
+  p.jugar(4000);
+  for (auto [nombre, n] : {std::pair{"victorias", p.victorias}, {"empates", p.empates}, {"retosContados", p.retosContados},
+                           {"anulaciones", p.anulaciones}, {"reinicios", p.reinicios}, {"lagConRespuesta", p.lagConRespuesta},
+                           {"columnasLlenas", p.columnasLlenas}, {"cruces", p.cruces}, {"jugadas", p.jugadas},
+                           {"lecturasAlCeder", p.lecturasAlCeder()}, {"textosJuntados", p.textosJuntados()}})
+    RecordProperty(nombre, n);
   // The mix reached every kind of step.
-  EXPECT_GT(m.wins, 0);
-  EXPECT_GT(m.draws, 0);
-  EXPECT_GT(m.takeBacks, 0);
-  EXPECT_GT(m.lagFetches, 0);
-  EXPECT_GT(m.repeats, 0);
-  EXPECT_GT(m.fullClicks, 0);
-  EXPECT_GT(m.restarts, 0);
+  EXPECT_GT(p.victorias, 0);
+  EXPECT_GT(p.empates, 0);
+  EXPECT_GT(p.retosContados, 0);
+  EXPECT_GT(p.anulaciones, 0);
+  EXPECT_GT(p.reinicios, 0);
+  EXPECT_GT(p.lagConRespuesta, 0);
+  EXPECT_GT(p.columnasLlenas, 0);
+  EXPECT_GT(p.cruces, 0);
+  EXPECT_GT(p.lecturasAlCeder(), 0);
+  EXPECT_GT(p.textosJuntados(), 0);
+  // A read inside a send queues what it reads while a read is under way: yields nest once.
+  EXPECT_LE(p.maxAnidado(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomGames, ::testing::Values(11u, 2024u, 90210u));
+INSTANTIATE_TEST_SUITE_P(Semillas, PartidasAlAzar, ::testing::Values(11u, 2024u, 90210u));
+
+// ---------------------------------------------------------------- take-backs that cross a move
+
+namespace {
+
+const QString kRechazado = QStringLiteral("No a sido aceptado el retroceso de la jugada.");
+
+// The guest plays yellow in a friendly game; yellow 31, red 41 have been played.
+void dosJugadas(ParDeSesiones& par) {
+  par.conectar();
+  par.anfitrion->nuevoAbierto();
+  par.anfitrion->nuevoAceptado(QStringLiteral("R"), QStringLiteral("A"));
+  par.anfitrion->activada();
+  ASSERT_TRUE(par.entregarTodo());
+  par.invitado->pulsarTablero(3);
+  ASSERT_TRUE(par.entregarTodo());
+  par.anfitrion->pulsarTablero(4);
+  ASSERT_TRUE(par.entregarTodo());
+  ASSERT_EQ(par.invitado->tablero().ultimaJugada(), QStringLiteral("41"));
+}
+
+void mismoTablero(const ParDeSesiones& par, const QString& esperado) {
+  EXPECT_EQ(dibujo(par.anfitrion.sesion().tablero()), esperado);
+  EXPECT_EQ(dibujo(par.invitado.sesion().tablero()), esperado);
+  EXPECT_NE(par.anfitrion.sesion().partida().turno(), par.invitado.sesion().partida().turno());
+}
+
+}  // namespace
+
+// Red asks to take 41 back just as yellow moves: yellow reads the request while it sends its
+// move, and refuses it without asking, since the last move is now its own.
+TEST(AnulacionCruzada, ConUnaJugadaEnCaminoSeRechaza) {
+  ParDeSesiones par;
+  dosJugadas(par);
+  par.anfitrion->pedirAnular();
+  par.invitado->pulsarTablero(3);
+  ASSERT_TRUE(par.entregarTodo());
+  EXPECT_EQ(par.invitado.cajas.vistas(kPideAnular), 0);
+  EXPECT_EQ(par.anfitrion.cajas.vistas(kRechazado), 1);
+  mismoTablero(par, QStringLiteral(".......\n.......\n.......\n.......\n..a....\n..ar...\n"));
+  EXPECT_TRUE(par.anfitrion->partida().turno());
+}
+
+// Yellow asks to take 31 back as red moves, then red asks for its 41: red refuses the first
+// while it sends 41, yellow grants the second, and the turn goes to red alone.
+TEST(AnulacionCruzada, DosPeticionesCruzadasQuitanUnaFicha) {
+  ParDeSesiones par;
+  par.conectar();
+  par.anfitrion->nuevoAbierto();
+  par.anfitrion->nuevoAceptado(QStringLiteral("R"), QStringLiteral("A"));
+  par.anfitrion->activada();
+  ASSERT_TRUE(par.entregarTodo());
+  par.invitado->pulsarTablero(3);
+  ASSERT_TRUE(par.entregarTodo());
+  par.invitado->pedirAnular();
+  par.anfitrion->pulsarTablero(4);
+  par.anfitrion->pedirAnular();
+  ASSERT_TRUE(par.entregarTodo());
+  EXPECT_EQ(par.anfitrion.cajas.vistas(kPideAnular), 0);
+  EXPECT_EQ(par.invitado.cajas.vistas(kPideAnular), 1);
+  EXPECT_EQ(par.invitado.cajas.vistas(kRechazado), 1);
+  mismoTablero(par, QStringLiteral(".......\n.......\n.......\n.......\n.......\n..a....\n"));
+  EXPECT_TRUE(par.anfitrion->partida().turno());
+}
