@@ -210,13 +210,13 @@ class Partidas {
         } else {
           espera->pedirAnular();
         }
-        clic(mueve, col, reto, antesA, antesI, /*juzgar=*/false);
+        clic(mueve, col, reto, /*juzgar=*/false);
         if (cruce == 2 && azar(2) == 0) {
           ++lagConRespuesta;
           espera->pedirLag();  // asked while the move is on its way
         }
       } else {
-        clic(mueve, col, reto, antesA, antesI, /*juzgar=*/true);
+        clic(mueve, col, reto, /*juzgar=*/true);
       }
       if (cruce != 2 && azar(6) == 0) {
         // The mover asks at once to take the move back.
@@ -249,8 +249,7 @@ class Partidas {
     comprobar("step");
   }
 
-  void clic(Copia& mueve, int col, bool reto, const modelo::Cuentas& antesA, const modelo::Cuentas& antesI,
-            bool juzgar) {
+  void clic(Copia& mueve, int col, bool reto, bool juzgar) {
     Copia& espera = m_par.otra(mueve);
     const Ficha f = propia(mueve);
     modelo::Tablero despues = mueve->tablero();
@@ -259,8 +258,11 @@ class Partidas {
       e = cuatro(despues, f) ? Efecto::Victoria : piezas(despues) == modelo::kColumnas * modelo::kFilas ? Efecto::Empate
                                                                                                        : Efecto::Jugada;
     }
-    const int ganaM = mueve.cajas.vistas(kGana), pierdeE = espera.cajas.vistas(kPierde);
-    const int empateM = mueve.cajas.vistas(kEmpate), empateE = espera.cajas.vistas(kEmpate);
+    // The boxes a game's end shows: the mover's, then the other side's.
+    const QString& cajaPropia = e == Efecto::Victoria ? kGana : kEmpate;
+    const QString& cajaOtra = e == Efecto::Victoria ? kPierde : kEmpate;
+    const int antesPropia = mueve.cajas.vistas(cajaPropia), antesOtra = espera.cajas.vistas(cajaOtra);
+    const modelo::Cuentas antes = mueve->ranking().propias();
     const std::size_t enviadosAntes = espera.pendientes().size();
 
     mueve->pulsarTablero(col);
@@ -276,42 +278,21 @@ class Partidas {
     entregar();
     SCOPED_TRACE(::testing::Message() << "paso " << m_paso << ", columna " << col << "\n"
                                       << dibujo(despues).toStdString());
-    switch (e) {
-      case Efecto::Jugada:
-        for (int c = 1; c <= modelo::kColumnas; ++c)
-          for (int r = 1; r <= modelo::kFilas; ++r) ASSERT_EQ(mueve->tablero().en(c, r), despues.en(c, r));
-        EXPECT_TRUE(espera->partida().turno());
-        break;
-      case Efecto::Victoria:
-        ++victorias;
-        EXPECT_EQ(mueve.cajas.vistas(kGana), ganaM + 1);
-        EXPECT_EQ(espera.cajas.vistas(kPierde), pierdeE + 1);
-        EXPECT_FALSE(enPartida());
-        break;
-      case Efecto::Empate:
-        ++empates;
-        EXPECT_EQ(mueve.cajas.vistas(kEmpate), empateM + 1);
-        EXPECT_EQ(espera.cajas.vistas(kEmpate), empateE + 1);
-        EXPECT_FALSE(enPartida());
-        break;
-      case Efecto::Nada:
-        break;
+    if (e == Efecto::Jugada) {
+      for (int c = 1; c <= modelo::kColumnas; ++c)
+        for (int r = 1; r <= modelo::kFilas; ++r) ASSERT_EQ(mueve->tablero().en(c, r), despues.en(c, r));
+      EXPECT_TRUE(espera->partida().turno());
+      return;
     }
-    if (e != Efecto::Jugada) {
-      // The result in both rankings, or in neither for a friendly game.
-      const int uno = reto ? 1 : 0;
-      const bool ganaAnfitrion = &mueve == &m_par.anfitrion;
-      const modelo::Cuentas a = m_par.anfitrion->ranking().propias(), i = m_par.invitado->ranking().propias();
-      EXPECT_EQ(a.partidas - antesA.partidas, uno);
-      EXPECT_EQ(i.partidas - antesI.partidas, uno);
-      if (e == Efecto::Empate) {
-        EXPECT_EQ(a.empatadas - antesA.empatadas, uno);
-        EXPECT_EQ(i.empatadas - antesI.empatadas, uno);
-      } else {
-        EXPECT_EQ((ganaAnfitrion ? a.ganadas - antesA.ganadas : i.ganadas - antesI.ganadas), uno);
-        EXPECT_EQ((ganaAnfitrion ? i.perdidas - antesI.perdidas : a.perdidas - antesA.perdidas), uno);
-      }
-    }
+    ++(e == Efecto::Victoria ? victorias : empates);
+    EXPECT_EQ(mueve.cajas.vistas(cajaPropia), antesPropia + 1);
+    EXPECT_EQ(espera.cajas.vistas(cajaOtra), antesOtra + 1);
+    EXPECT_FALSE(enPartida());
+    // The mover's count of the result; the other side's is checked against it after the step.
+    const int uno = reto ? 1 : 0;
+    const modelo::Cuentas ahora = mueve->ranking().propias();
+    EXPECT_EQ(ahora.partidas - antes.partidas, uno);
+    EXPECT_EQ(e == Efecto::Victoria ? ahora.ganadas - antes.ganadas : ahora.empatadas - antes.empatadas, uno);
   }
 
   // Whatever ended in this step, each copy counted it once and as the other's opposite.
