@@ -98,7 +98,7 @@ std::string ParDeSesiones::registro() const {
   return r;
 }
 
-bool ParDeSesiones::entregarTodo(const std::function<bool()>& elegir) {
+bool ParDeSesiones::entregarTodo(const std::function<bool()>& elegir, const std::function<void()>& entre) {
   bool anfitrionPrimero = true;
   // Every answer in the vocabulary ends an exchange in a few reads.
   for (int lecturas = 0; lecturas < 1000; ++lecturas) {
@@ -107,6 +107,7 @@ bool ParDeSesiones::entregarTodo(const std::function<bool()>& elegir) {
     anfitrionPrimero = !anfitrionPrimero;
     Copia& c = alAnfitrion ? anfitrion : invitado;
     if (!c.leer()) otra(c).leer();
+    if (entre) entre();
   }
   return quieto();
 }

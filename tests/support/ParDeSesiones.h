@@ -71,8 +71,9 @@ class ParDeSesiones {
   void conectar();
   bool quieto() const { return anfitrion.m_pendientes.empty() && invitado.m_pendientes.empty(); }
   // Reads until nothing is pending, the copy to read chosen by elegir (true: the host) or in
-  // turn; false when the two never fell quiet (a ping-pong of answers).
-  bool entregarTodo(const std::function<bool()>& elegir = {});
+  // turn, running entre after each read (what a player does while texts arrive); false when
+  // the two never fell quiet (a ping-pong of answers).
+  bool entregarTodo(const std::function<bool()>& elegir = {}, const std::function<void()>& entre = {});
   // Whether the next waiting text is read together with the ones before it, as a socket joins
   // texts that arrive before the reader reads.
   std::function<bool()> juntar;

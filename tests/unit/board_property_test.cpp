@@ -13,8 +13,9 @@ using modelo::Ficha;
 // Random games between two sessions joined in memory, through the real dispatcher: clicks on
 // columns by either side, take-backs, restarts and "Lag" requests with random answers, the
 // window activated again, friendly and challenge games. A request of the other side may cross
-// what one side just did, texts may be read together, and a copy reads what has arrived while
-// it sends. After every step, once nothing is on its way, both copies must agree.
+// what one side just did, texts may be read together, a copy reads what has arrived while it
+// sends, and a player may drop a piece between two reads. After every step, once nothing is on
+// its way, both copies must agree.
 //
 // Not played here: set-ups chosen on both sides at once, leaving in the middle of a game and
 // moves other than a playing peer sends; the session does not handle those soundly yet. A
@@ -95,7 +96,7 @@ class Partidas {
 
   // How often each kind of step happened.
   int victorias = 0, empates = 0, retosContados = 0, anulaciones = 0, reinicios = 0, lagConRespuesta = 0,
-      columnasLlenas = 0, cruces = 0, jugadas = 0;
+      columnasLlenas = 0, cruces = 0, jugadas = 0, clicsEntreLecturas = 0;
   int lecturasAlCeder() const { return m_par.anfitrion.lecturasAlCeder + m_par.invitado.lecturasAlCeder; }
   int textosJuntados() const { return m_par.anfitrion.textosJuntados + m_par.invitado.textosJuntados; }
   int maxAnidado() const { return std::max(m_par.anfitrion.maxAnidado, m_par.invitado.maxAnidado); }
@@ -113,7 +114,17 @@ class Partidas {
   }
   Copia& conTurno() { return m_par.anfitrion->partida().turno() ? m_par.anfitrion : m_par.invitado; }
 
-  void entregar() { ASSERT_TRUE(m_par.entregarTodo([this] { return azar(2) == 0; })) << "paso " << m_paso; }
+  // With clics, now and then the player whose turn it is drops a piece between two reads.
+  void entregar(bool clics = false) {
+    const auto clic = [this] {
+      Copia& c = alAzar();
+      if (azar(8) != 0 || !c->partida().turno() || !c->partida().hayPartida()) return;
+      ++clicsEntreLecturas;
+      c->pulsarTablero(columnaPara(c));
+    };
+    ASSERT_TRUE(m_par.entregarTodo([this] { return azar(2) == 0; }, clics ? std::function<void()>(clic) : nullptr))
+        << "paso " << m_paso;
+  }
 
   // Nothing that is not a new game sends anything between games; then one side sets one up.
   void entrePartidas() {
@@ -244,7 +255,7 @@ class Partidas {
     } else {
       alAzar()->activada();
     }
-    entregar();
+    entregar(/*clics=*/true);
     comprobarCuentas(antesA, antesI, reto);
     comprobar("step");
   }
@@ -377,6 +388,7 @@ TEST_P(PartidasAlAzar, LasDosCopiasCoinciden) {
   for (auto [nombre, n] : {std::pair{"victorias", p.victorias}, {"empates", p.empates}, {"retosContados", p.retosContados},
                            {"anulaciones", p.anulaciones}, {"reinicios", p.reinicios}, {"lagConRespuesta", p.lagConRespuesta},
                            {"columnasLlenas", p.columnasLlenas}, {"cruces", p.cruces}, {"jugadas", p.jugadas},
+                           {"clicsEntreLecturas", p.clicsEntreLecturas},
                            {"lecturasAlCeder", p.lecturasAlCeder()}, {"textosJuntados", p.textosJuntados()}})
     RecordProperty(nombre, n);
   // The mix reached every kind of step.
@@ -388,6 +400,7 @@ TEST_P(PartidasAlAzar, LasDosCopiasCoinciden) {
   EXPECT_GT(p.lagConRespuesta, 0);
   EXPECT_GT(p.columnasLlenas, 0);
   EXPECT_GT(p.cruces, 0);
+  EXPECT_GT(p.clicsEntreLecturas, 0);
   EXPECT_GT(p.lecturasAlCeder(), 0);
   EXPECT_GT(p.textosJuntados(), 0);
   // A read inside a send queues what it reads while a read is under way: yields nest once.
