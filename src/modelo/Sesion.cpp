@@ -123,13 +123,14 @@ void Sesion::sinConexion() {
 
 void Sesion::procesar(const QString& m) {
   using mb::Information;
-  if (m == QLatin1String("Anular") && !m_tablero.ultimaJugada().isEmpty() && !peticionDeshacible()) {
-    // It crossed a move of this side (or came out of turn): granting it would take nothing
-    // back here while the peer takes its own piece back.
-    enviar(QStringLiteral("AnularC"));
-  } else if (m == QLatin1String("Anular") && !m_tablero.ultimaJugada().isEmpty()) {
-    const int r = aviso(QStringLiteral("El contrincate pide anular la jugada.") + kSalto + QStringLiteral("¿Admite la petición?"),
-                        mb::QuestionYesNo, kZafrena);
+  if (m == QLatin1String("Anular") && !m_tablero.ultimaJugada().isEmpty()) {
+    // One that crossed a move of this side (or came out of turn) is refused unasked: granting
+    // it would take nothing back here while the peer takes its own piece back.
+    const int r = !peticionDeshacible()
+                      ? mb::No
+                      : aviso(QStringLiteral("El contrincate pide anular la jugada.") + kSalto +
+                                  QStringLiteral("¿Admite la petición?"),
+                              mb::QuestionYesNo, kZafrena);
     if (r == mb::Yes) {
       enviar(QStringLiteral("AnularOK"));
       deshacerContrario();
