@@ -223,8 +223,9 @@ class Partidas {
         }
         clic(mueve, col, reto, /*juzgar=*/false);
         if (cruce == 2 && azar(2) == 0) {
-          ++lagConRespuesta;
-          espera->pedirLag();  // asked while the move is on its way
+          // Asked again while the move is on its way: the mover sends it a second time.
+          if (!mueve->tablero().jugadaLag().isEmpty()) ++lagConRespuesta;
+          espera->pedirLag();
         }
       } else {
         clic(mueve, col, reto, /*juzgar=*/true);
