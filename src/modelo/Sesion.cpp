@@ -260,6 +260,12 @@ void Sesion::prepararPropia() {
     cambiada();
     enviar(QStringLiteral("ERojas"));
   }
+  // The host's set-up crossed this one and was read while the colour went out: it stands,
+  // its kind too, which a kind of this side's set now would override.
+  if (!m_partida.preparacionPropia()) {
+    cambiada();
+    return;
+  }
   if (tipo == QLatin1String("A")) {
     m_partida.ponerTipo(Tipo::Amistoso);
     cambiada();

@@ -12,15 +12,15 @@ using modelo::Ficha;
 
 // Random games between two sessions joined in memory, through the real dispatcher: clicks on
 // columns by either side, take-backs, restarts and "Lag" requests with random answers, the
-// window activated again, friendly and challenge games. A request of the other side may cross
-// what one side just did, texts may be read together, a copy reads what has arrived while it
-// sends, and a player may drop a piece between two reads. After every step, once nothing is on
-// its way, both copies must agree.
+// window activated again, friendly and challenge games, set-ups now and then accepted on both
+// sides at once. A request of the other side may cross what one side just did, texts may be
+// read together, a copy reads what has arrived while it sends, and a player may drop a piece
+// between two reads. After every step, once nothing is on its way, both copies must agree.
 //
-// Not played here: set-ups chosen on both sides at once, leaving in the middle of a game and
-// moves other than a playing peer sends; the session does not handle those soundly yet. A
-// "Lag" crossing a take-back is left out too: the move sent again lands on the freed cell and
-// no text on the wire tells it from a new move into that cell.
+// Not played here: leaving, as the pair does not carry a connection's end to the other copy,
+// and texts other than a playing peer sends. A "Lag" crossing a take-back is left out too: the
+// move sent again lands on the freed cell and no text on the wire tells it from a new move
+// into that cell.
 
 namespace {
 
@@ -96,7 +96,7 @@ class Partidas {
 
   // How often each kind of step happened.
   int victorias = 0, empates = 0, retosContados = 0, anulaciones = 0, reinicios = 0, lagConRespuesta = 0,
-      columnasLlenas = 0, cruces = 0, jugadas = 0, clicsEntreLecturas = 0;
+      columnasLlenas = 0, cruces = 0, jugadas = 0, clicsEntreLecturas = 0, preparacionesCruzadas = 0;
   int lecturasAlCeder() const { return m_par.anfitrion.lecturasAlCeder + m_par.invitado.lecturasAlCeder; }
   int textosJuntados() const { return m_par.anfitrion.textosJuntados + m_par.invitado.textosJuntados; }
   int maxAnidado() const { return std::max(m_par.anfitrion.maxAnidado, m_par.invitado.maxAnidado); }
@@ -146,14 +146,15 @@ class Partidas {
         c->activada();
         break;
       default: {
-        ASSERT_TRUE(c->abrirNuevo());
-        c->nuevoAbierto();
-        c->nuevoAceptado(azar(2) == 0 ? QStringLiteral("A") : QStringLiteral("R"),
-                         azar(3) == 0 ? QStringLiteral("R") : QStringLiteral("A"));
+        elegir(c);
         // Careful players avoid completing a line and never ask for a restart, so that
         // boards also fill up.
         m_cuidadoso = azar(3) == 0;
-        c->activada();
+        if (azar(4) == 0) {
+          // The other player accepts the dialog too before the first set-up arrives.
+          ++preparacionesCruzadas;
+          elegir(m_par.otra(c));
+        }
         entregar();
         ASSERT_TRUE(enPartida());
         comprobar("set-up");
@@ -163,6 +164,15 @@ class Partidas {
     EXPECT_TRUE(m_par.quieto()) << "paso " << m_paso << ": something was sent between games";
     entregar();
     comprobar("between games");
+  }
+
+  // The New Game dialog accepted with a random choice, then the window active again.
+  void elegir(Copia& c) {
+    ASSERT_TRUE(c->abrirNuevo());
+    c->nuevoAbierto();
+    c->nuevoAceptado(azar(2) == 0 ? QStringLiteral("A") : QStringLiteral("R"),
+                     azar(3) == 0 ? QStringLiteral("R") : QStringLiteral("A"));
+    c->activada();
   }
 
   int columnaPara(Copia& c) {
@@ -390,6 +400,7 @@ TEST_P(PartidasAlAzar, LasDosCopiasCoinciden) {
                            {"anulaciones", p.anulaciones}, {"reinicios", p.reinicios}, {"lagConRespuesta", p.lagConRespuesta},
                            {"columnasLlenas", p.columnasLlenas}, {"cruces", p.cruces}, {"jugadas", p.jugadas},
                            {"clicsEntreLecturas", p.clicsEntreLecturas},
+                           {"preparacionesCruzadas", p.preparacionesCruzadas},
                            {"lecturasAlCeder", p.lecturasAlCeder()}, {"textosJuntados", p.textosJuntados()}})
     RecordProperty(nombre, n);
   // The mix reached every kind of step.
@@ -402,6 +413,7 @@ TEST_P(PartidasAlAzar, LasDosCopiasCoinciden) {
   EXPECT_GT(p.columnasLlenas, 0);
   EXPECT_GT(p.cruces, 0);
   EXPECT_GT(p.clicsEntreLecturas, 0);
+  EXPECT_GT(p.preparacionesCruzadas, 0);
   EXPECT_GT(p.lecturasAlCeder(), 0);
   EXPECT_GT(p.textosJuntados(), 0);
   // A read inside a send queues what it reads while a read is under way: yields nest once.
@@ -472,4 +484,26 @@ TEST(AnulacionCruzada, DosPeticionesCruzadasQuitanUnaFicha) {
   EXPECT_EQ(par.invitado.cajas.vistas(kRechazado), 1);
   mismoTablero(par, QStringLiteral(".......\n.......\n.......\n.......\n.......\n..a....\n"));
   EXPECT_TRUE(par.anfitrion->partida().turno());
+}
+
+// Both players accept the dialog at once; the guest reads the host's set-up while it sends its
+// colour. The host's game stands on both sides, its kind included.
+TEST(PreparacionCruzada, LaDelAnfitrionQuedaEntera) {
+  ParDeSesiones par;
+  par.conectar();
+  par.anfitrion->nuevoAbierto();
+  par.anfitrion->nuevoAceptado(QStringLiteral("A"), QStringLiteral("R"));
+  par.anfitrion->activada();
+  par.invitado->nuevoAbierto();
+  par.invitado->nuevoAceptado(QStringLiteral("R"), QStringLiteral("A"));
+  par.invitado->activada();
+  ASSERT_TRUE(par.entregarTodo());
+  const modelo::Partida& a = par.anfitrion.sesion().partida();
+  const modelo::Partida& i = par.invitado.sesion().partida();
+  EXPECT_TRUE(a.marcaAmarilla() && !a.marcaRoja());
+  EXPECT_TRUE(i.marcaRoja() && !i.marcaAmarilla());
+  EXPECT_EQ(a.tipo(), modelo::Tipo::Reto);
+  EXPECT_EQ(i.tipo(), modelo::Tipo::Reto);
+  EXPECT_TRUE(a.turno());
+  EXPECT_FALSE(i.turno());
 }
