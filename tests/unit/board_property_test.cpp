@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -62,6 +63,15 @@ QString dibujo(const modelo::Tablero& t) {
 std::array<QString, 4> comoTextos(const modelo::Cuentas& c) {
   return {QString::number(c.partidas), QString::number(c.ganadas), QString::number(c.perdidas),
           QString::number(c.empatadas)};
+}
+
+// The New Game dialog accepted with a choice ("A"/"R" colour, "A"/"R" kind), then the window
+// active again: the set-up goes out.
+void elegir(Copia& c, const QString& color, const QString& tipo) {
+  ASSERT_TRUE(c->abrirNuevo());
+  c->nuevoAbierto();
+  c->nuevoAceptado(color, tipo);
+  c->activada();
 }
 
 // What a click is expected to do, judged on the board before it.
@@ -146,14 +156,14 @@ class Partidas {
         c->activada();
         break;
       default: {
-        elegir(c);
+        elegirAlAzar(c);
         // Careful players avoid completing a line and never ask for a restart, so that
         // boards also fill up.
         m_cuidadoso = azar(3) == 0;
         if (azar(4) == 0) {
           // The other player accepts the dialog too before the first set-up arrives.
           ++preparacionesCruzadas;
-          elegir(m_par.otra(c));
+          elegirAlAzar(m_par.otra(c));
         }
         entregar();
         ASSERT_TRUE(enPartida());
@@ -166,13 +176,9 @@ class Partidas {
     comprobar("between games");
   }
 
-  // The New Game dialog accepted with a random choice, then the window active again.
-  void elegir(Copia& c) {
-    ASSERT_TRUE(c->abrirNuevo());
-    c->nuevoAbierto();
-    c->nuevoAceptado(azar(2) == 0 ? QStringLiteral("A") : QStringLiteral("R"),
-                     azar(3) == 0 ? QStringLiteral("R") : QStringLiteral("A"));
-    c->activada();
+  void elegirAlAzar(Copia& c) {
+    elegir(c, azar(2) == 0 ? QStringLiteral("A") : QStringLiteral("R"),
+           azar(3) == 0 ? QStringLiteral("R") : QStringLiteral("A"));
   }
 
   int columnaPara(Copia& c) {
@@ -428,15 +434,18 @@ namespace {
 
 const QString kRechazado = QStringLiteral("No a sido aceptado el retroceso de la jugada.");
 
-// The guest plays yellow in a friendly game; yellow 31, red 41 have been played.
-void dosJugadas(ParDeSesiones& par) {
+// The guest plays yellow in a friendly game and has played 31.
+void primeraJugada(ParDeSesiones& par) {
   par.conectar();
-  par.anfitrion->nuevoAbierto();
-  par.anfitrion->nuevoAceptado(QStringLiteral("R"), QStringLiteral("A"));
-  par.anfitrion->activada();
+  elegir(par.anfitrion, QStringLiteral("R"), QStringLiteral("A"));
   ASSERT_TRUE(par.entregarTodo());
   par.invitado->pulsarTablero(3);
   ASSERT_TRUE(par.entregarTodo());
+}
+
+// Then red has answered 41.
+void dosJugadas(ParDeSesiones& par) {
+  primeraJugada(par);
   par.anfitrion->pulsarTablero(4);
   ASSERT_TRUE(par.entregarTodo());
   ASSERT_EQ(par.invitado->tablero().ultimaJugada(), QStringLiteral("41"));
@@ -450,53 +459,62 @@ void mismoTablero(const ParDeSesiones& par, const QString& esperado) {
 
 }  // namespace
 
-// Red asks to take 41 back just as yellow moves: yellow reads the request while it sends its
-// move, and refuses it without asking, since the last move is now its own.
-TEST(AnulacionCruzada, ConUnaJugadaEnCaminoSeRechaza) {
+struct CruceCase {
+  const char* name;
+  std::function<void(ParDeSesiones&)> jugar;
+  int preguntasAnfitrion, preguntasInvitado;  // take-back questions asked on each side
+  int rechazosAnfitrion, rechazosInvitado;    // refusals received on each side
+  const char* tablero;
+};
+void PrintTo(const CruceCase& c, std::ostream* os) { *os << c.name; }
+
+class AnulacionCruzada : public ::testing::TestWithParam<CruceCase> {};
+
+TEST_P(AnulacionCruzada, SoloSeConcedeLaQueNombraLaUltimaJugada) {
+  const CruceCase& c = GetParam();
   ParDeSesiones par;
-  dosJugadas(par);
-  par.anfitrion->pedirAnular();
-  par.invitado->pulsarTablero(3);
+  c.jugar(par);
   ASSERT_TRUE(par.entregarTodo());
-  EXPECT_EQ(par.invitado.cajas.vistas(kPideAnular), 0);
-  EXPECT_EQ(par.anfitrion.cajas.vistas(kRechazado), 1);
-  mismoTablero(par, QStringLiteral(".......\n.......\n.......\n.......\n..a....\n..ar...\n"));
+  EXPECT_EQ(par.anfitrion.cajas.vistas(kPideAnular), c.preguntasAnfitrion);
+  EXPECT_EQ(par.invitado.cajas.vistas(kPideAnular), c.preguntasInvitado);
+  EXPECT_EQ(par.anfitrion.cajas.vistas(kRechazado), c.rechazosAnfitrion);
+  EXPECT_EQ(par.invitado.cajas.vistas(kRechazado), c.rechazosInvitado);
+  mismoTablero(par, QString::fromLatin1(c.tablero));
+  // Red moves next in both.
   EXPECT_TRUE(par.anfitrion->partida().turno());
 }
 
-// Yellow asks to take 31 back as red moves, then red asks for its 41: red refuses the first
-// while it sends 41, yellow grants the second, and the turn goes to red alone.
-TEST(AnulacionCruzada, DosPeticionesCruzadasQuitanUnaFicha) {
-  ParDeSesiones par;
-  par.conectar();
-  par.anfitrion->nuevoAbierto();
-  par.anfitrion->nuevoAceptado(QStringLiteral("R"), QStringLiteral("A"));
-  par.anfitrion->activada();
-  ASSERT_TRUE(par.entregarTodo());
-  par.invitado->pulsarTablero(3);
-  ASSERT_TRUE(par.entregarTodo());
-  par.invitado->pedirAnular();
-  par.anfitrion->pulsarTablero(4);
-  par.anfitrion->pedirAnular();
-  ASSERT_TRUE(par.entregarTodo());
-  EXPECT_EQ(par.anfitrion.cajas.vistas(kPideAnular), 0);
-  EXPECT_EQ(par.invitado.cajas.vistas(kPideAnular), 1);
-  EXPECT_EQ(par.invitado.cajas.vistas(kRechazado), 1);
-  mismoTablero(par, QStringLiteral(".......\n.......\n.......\n.......\n.......\n..a....\n"));
-  EXPECT_TRUE(par.anfitrion->partida().turno());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, AnulacionCruzada,
+    ::testing::Values(
+        // Red asks to take 41 back just as yellow moves: yellow reads the request while it sends
+        // its move and refuses it unasked, since the last move is now its own.
+        CruceCase{"ConUnaJugadaEnCamino",
+                  [](ParDeSesiones& par) {
+                    dosJugadas(par);
+                    par.anfitrion->pedirAnular();
+                    par.invitado->pulsarTablero(3);
+                  },
+                  0, 0, 1, 0, ".......\n.......\n.......\n.......\n..a....\n..ar...\n"},
+        // Yellow asks to take 31 back as red moves, then red asks for its 41: red refuses the
+        // first while it sends 41, yellow grants the second.
+        CruceCase{"DosPeticionesCruzadas",
+                  [](ParDeSesiones& par) {
+                    primeraJugada(par);
+                    par.invitado->pedirAnular();
+                    par.anfitrion->pulsarTablero(4);
+                    par.anfitrion->pedirAnular();
+                  },
+                  0, 1, 0, 1, ".......\n.......\n.......\n.......\n.......\n..a....\n"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // Both players accept the dialog at once; the guest reads the host's set-up while it sends its
 // colour. The host's game stands on both sides, its kind included.
 TEST(PreparacionCruzada, LaDelAnfitrionQuedaEntera) {
   ParDeSesiones par;
   par.conectar();
-  par.anfitrion->nuevoAbierto();
-  par.anfitrion->nuevoAceptado(QStringLiteral("A"), QStringLiteral("R"));
-  par.anfitrion->activada();
-  par.invitado->nuevoAbierto();
-  par.invitado->nuevoAceptado(QStringLiteral("R"), QStringLiteral("A"));
-  par.invitado->activada();
+  elegir(par.anfitrion, QStringLiteral("A"), QStringLiteral("R"));
+  elegir(par.invitado, QStringLiteral("R"), QStringLiteral("A"));
   ASSERT_TRUE(par.entregarTodo());
   const modelo::Partida& a = par.anfitrion.sesion().partida();
   const modelo::Partida& i = par.invitado.sesion().partida();
