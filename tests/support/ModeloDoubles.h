@@ -88,6 +88,9 @@ class VistaGrabada : public modelo::Vista {
   std::vector<modelo::Casilla>& mostradas(modelo::Ficha f) {
     return f == modelo::Ficha::Amarilla ? amarillasMostradas : rojasMostradas;
   }
+  const std::vector<modelo::Casilla>& mostradas(modelo::Ficha f) const {
+    return f == modelo::Ficha::Amarilla ? amarillasMostradas : rojasMostradas;
+  }
   std::vector<modelo::Casilla> amarillasMostradas, rojasMostradas;
 
   QStringList eventos;

@@ -53,21 +53,7 @@ int piecesShown(const GameWindow& g) {
 // connecting side, with an empty transcript.
 struct ConnectedWindow {
   explicit ConnectedWindow(bool hosting = true) : lado(hosting ? Lado::Servidor : Lado::Cliente) {
-    modelo::Sesion& s = sesion();
-    if (hosting) {
-      s.empezarEspera();
-      s.esperando();
-      red.servidorAbierto = true;
-      s.aceptada();
-    } else {
-      s.abrirConectar();
-      s.conexionSolicitada();
-      s.dialogoConectarCerrado();
-      red.clienteAbierto = true;
-      s.conectada();
-      s.activada();
-    }
-    red.olvidar();
+    hosting ? testing_support::alojarCon(sesion(), red) : testing_support::conectarCon(sesion(), red);
     g.h.boxes.clear();
     g.h.sound.played.clear();
     g->LChat->setText(QString());
@@ -239,18 +225,13 @@ TEST(Enviar, YieldsBeforeSending) {
 
 // ---------------------------------------------------------------- connection events
 
-struct EndCase {
-  const char* name;
-  bool error;
-  bool cliente;
-};
-
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
-
-class ConnectionEnd : public ::testing::TestWithParam<EndCase> {};
+// An error or a close, on either side.
+class ConnectionEnd : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
 
 TEST_P(ConnectionEnd, BackToIdle) {
-  const EndCase c = GetParam();
+  const struct {
+    bool error, cliente;
+  } c{std::get<0>(GetParam()), std::get<1>(GetParam())};
   ConnectedWindow w(!c.cliente);
   GameWindow& g = w.g;
   withOpponentLabels(w);
@@ -277,9 +258,7 @@ TEST_P(ConnectionEnd, BackToIdle) {
   EXPECT_EQ(w.red.cierres, std::vector<Lado>{w.lado});
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ConnectionEnd,
-                         ::testing::Values(EndCase{"ServidorClose", false, false}, EndCase{"ClienteClose", false, true},
-                                           EndCase{"ServidorError", true, false}, EndCase{"ClienteError", true, true}));
+INSTANTIATE_TEST_SUITE_P(Table, ConnectionEnd, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 TEST(Connected, ClientGreetingLines) {
   GameWindow g(true);
