@@ -323,6 +323,52 @@ TEST(DispatchNoGame, ACellCodeWithNoColourSetUpPlacesNothing) {
   EXPECT_TRUE(t.vista.sonidos.empty());
 }
 
+// ---------------------------------------------------------------- received moves and the column counts
+
+// A peer's code names its row, whatever this side's count was. A code below a piece the column
+// already holds (a peer out of step) must not bring the count under that piece: the next own
+// move would land on it, and board and pictures would part.
+struct CountCase {
+  const char* name;
+  QStringList received;
+  // The count of column 1 after the texts, and where the next own piece then lands.
+  int count;
+  int ownRow;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class ReceivedCount : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(ReceivedCount, TheNextOwnMoveLandsOnAFreeCell) {
+  const CountCase& c = GetParam();
+  SesionDePrueba t;
+  jugando(t, Ficha::Roja);
+  // Every question is answered Yes.
+  for (int i = 0; i < 4; ++i) t.cajas.answer(modelo::mb::Yes);
+  for (const QString& texto : c.received) t.recibir(texto);
+  EXPECT_EQ(t->tablero().altura(1), c.count);
+  const modelo::Tablero antes = t->tablero();
+  if (!t->partida().turno()) t.recibir(QStringLiteral("71"));
+  t->pulsarTablero(1);
+  EXPECT_EQ(t->tablero().letra(1, c.ownRow), QStringLiteral("r"));
+  for (int r = 1; r <= modelo::kFilas; ++r) {
+    if (r == c.ownRow) continue;
+    EXPECT_EQ(t->tablero().en(1, r), antes.en(1, r)) << "row " << r;
+  }
+  // Each colour shows as many pieces as it has cells.
+  EXPECT_EQ(t.vista.rojasMostradas.size(), size_t(t->tablero().fichas(Ficha::Roja)));
+  EXPECT_EQ(t.vista.amarillasMostradas.size(), size_t(t->tablero().fichas(Ficha::Amarilla)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReceivedCount,
+    ::testing::Values(CountCase{"OnAnEmptyColumn", {"13"}, 3, 4},
+                      CountCase{"BelowAPiece", {"14", "13"}, 4, 5},
+                      CountCase{"TakenBackOnAnEmptyColumn", {"13", "Anular"}, 2, 3},
+                      CountCase{"TakenBackBelowAPiece", {"14", "13", "Anular"}, 4, 5},
+                      CountCase{"TakenBackAboveAPiece", {"11", "13", "Anular"}, 2, 3}));
+
 // ---------------------------------------------------------------- texts that change nothing
 
 class Dropped : public ::testing::TestWithParam<QString> {};
