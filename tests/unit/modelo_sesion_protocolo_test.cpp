@@ -330,7 +330,8 @@ TEST(DispatchNoGame, ACellCodeWithNoColourSetUpPlacesNothing) {
 // move would land on it, and board and pictures would part.
 struct CountCase {
   const char* name;
-  QStringList received;
+  // Texts received in turn, and "+c" for an own move into column c.
+  QStringList steps;
   // The count of column 1 after the texts, and where the next own piece then lands.
   int count;
   int ownRow;
@@ -346,7 +347,10 @@ TEST_P(ReceivedCount, TheNextOwnMoveLandsOnAFreeCell) {
   jugando(t, Ficha::Roja);
   // Every question is answered Yes.
   for (int i = 0; i < 4; ++i) t.cajas.answer(modelo::mb::Yes);
-  for (const QString& texto : c.received) t.recibir(texto);
+  for (const QString& paso : c.steps) {
+    if (paso.startsWith(QLatin1Char('+'))) t->pulsarTablero(paso.mid(1).toInt());
+    else t.recibir(paso);
+  }
   EXPECT_EQ(t->tablero().altura(1), c.count);
   const modelo::Tablero antes = t->tablero();
   if (!t->partida().turno()) t.recibir(QStringLiteral("71"));
@@ -364,10 +368,10 @@ TEST_P(ReceivedCount, TheNextOwnMoveLandsOnAFreeCell) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ReceivedCount,
     ::testing::Values(CountCase{"OnAnEmptyColumn", {"13"}, 3, 4},
-                      CountCase{"BelowAPiece", {"14", "13"}, 4, 5},
+                      CountCase{"BelowAPiece", {"14", "+2", "13"}, 4, 5},
                       CountCase{"TakenBackOnAnEmptyColumn", {"13", "Anular"}, 2, 3},
-                      CountCase{"TakenBackBelowAPiece", {"14", "13", "Anular"}, 4, 5},
-                      CountCase{"TakenBackAboveAPiece", {"11", "13", "Anular"}, 2, 3}));
+                      CountCase{"TakenBackBelowAPiece", {"14", "+2", "13", "Anular"}, 4, 5},
+                      CountCase{"TakenBackAboveAPiece", {"11", "+2", "13", "Anular"}, 2, 3}));
 
 // ---------------------------------------------------------------- texts that change nothing
 
@@ -520,7 +524,7 @@ TEST(Receive, MoveThenLossBothTakeEffect) {
   SesionDePrueba t;
   jugando(t, Ficha::Roja);
   QString atTheBox;
-  t.cajas.alMostrar = [&](const QString&) { atTheBox = t->tablero().letra(4, 1); };
+  t.cajas.onShow = [&](const testing_support::ShownBox&) { atTheBox = t->tablero().letra(4, 1); };
   t.recibir(QStringLiteral("41Pierdes"));
   expectBoxes(t, {infoBox("Ud. pierde.")});
   EXPECT_EQ(atTheBox, QStringLiteral("a"));
@@ -610,7 +614,7 @@ TEST(Receive, AnArrivalDuringAnAnswerComesAfterIt) {
   };
   // The answer to the request yields; the loss read then comes after the request's reset.
   QList<qsizetype> resetsAtBox;
-  t.cajas.alMostrar = [&](const QString&) { resetsAtBox << t.vista.eventos.count(QStringLiteral("reiniciada")); };
+  t.cajas.onShow = [&](const testing_support::ShownBox&) { resetsAtBox << t.vista.eventos.count(QStringLiteral("reiniciada")); };
   t.cajas.answer(modelo::mb::Yes);
   t.recibir(QStringLiteral("Rehacer"));
   EXPECT_EQ(t.red.textos(), QStringList{"RehacerOK"});
@@ -650,7 +654,7 @@ TEST(Leaving, TextsOfTheOtherSocketStay) {
   t.red.clienteAbierto = true;
   // Read while the leaving message's box waits: one text from each socket.
   int boxes = 0;
-  t.cajas.alMostrar = [&](const QString&) {
+  t.cajas.onShow = [&](const testing_support::ShownBox&) {
     if (boxes++ > 0) return;
     t.s.recibir(QStringLiteral("ChatServidor"), Lado::Servidor);
     t.s.recibir(QStringLiteral("ChatCliente"), Lado::Cliente);
