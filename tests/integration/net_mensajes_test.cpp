@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                    return board(r).letra(4, 1) == QStringLiteral("a") && r->Trans->Enabled() &&
                           board(r).ultimaJugada() == QStringLiteral("41") && r->Pieza[22]->Visible();
                  }},
-        WireCase{"MoveFromHost", true, "76", [](GamePair& p, GameWindow&, GameWindow& r) { choosesYellow(p, r); }, {},
+        // After yellow's first move: a move comes only on the mover's turn.
+        WireCase{"MoveFromHost", true, "76", [](GamePair& p, GameWindow&, GameWindow& r) { yellowMovedFrom(p, r); }, {},
                  [](GameWindow&, GameWindow& r) { return board(r).letra(7, 6) == QStringLiteral("r"); }},
         WireCase{"AnularAcceptedAndAnswered", false, "Anular",
                  [](GamePair& p, GameWindow& s, GameWindow&) { yellowMovedFrom(p, s); }, {platform::mb::Yes},
