@@ -78,7 +78,7 @@ struct Search {
 
 int pieces(const Zafrena& z) {
   int n = 0;
-  for (int c = 1; c <= 7; ++c) n += z.Altura[c];
+  for (int c = 1; c <= 7; ++c) n += z.sesion().tablero().altura(c);
   return n;
 }
 
@@ -195,7 +195,10 @@ int main(int argc, char** argv) {
       if (!spin([&] { return guest.Trans->Enabled() && pieces(guest) == before + 2; })) return 1;
       game.push_back(double(t.nsecsElapsed()) / 1000.0);
     }
-    if (!spin([&] { return pieces(host) == 0 && pieces(guest) == 0 && !host.Partida_En_Curso && !guest.Partida_En_Curso; }))
+    if (!spin([&] {
+          return pieces(host) == 0 && pieces(guest) == 0 && !host.sesion().partida().enCurso() &&
+                 !guest.sesion().partida().enCurso();
+        }))
       return 1;
     // As many plain rounds, with the same cell codes, right after the game.
     while (plain.size() < game.size()) {

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "main/Zafrena.h"
+#include "ModeloDoubles.h"
+#include "modelo/Tablero.h"
 
 namespace fuzzing {
 
@@ -31,50 +32,38 @@ void fail(const char* what, const QString& detail) {
 
 namespace {
 
-QString board(const Zafrena& z) {
+QString board(const modelo::Tablero& b, const testing_support::VistaGrabada& shown) {
   QString s;
   for (int r = 6; r >= 1; --r) {
-    for (int c = 1; c <= 7; ++c) s += z.Casillas[c][r].isEmpty() ? QStringLiteral(".") : z.Casillas[c][r].left(1);
+    for (int c = 1; c <= 7; ++c) s += b.en(c, r) == modelo::Ficha::Ninguna ? QStringLiteral(".") : b.letra(c, r);
     s += QLatin1Char('\n');
   }
   s += QStringLiteral("counts");
-  for (int c = 1; c <= 7; ++c) s += QLatin1Char(' ') + QString::number(z.Altura[c]);
-  s += QStringLiteral("\nshown");
-  for (int i = 1; i <= 42; ++i)
-    if (z.Pieza[i]->Visible()) s += QLatin1Char(' ') + QString::number(i);
+  for (int c = 1; c <= 7; ++c) s += QLatin1Char(' ') + QString::number(b.altura(c));
+  for (modelo::Ficha f : {modelo::Ficha::Roja, modelo::Ficha::Amarilla}) {
+    s += QStringLiteral("\nshown ") + modelo::letra(f);
+    for (const modelo::Casilla& k : shown.mostradas(f)) s += QLatin1Char(' ') + k.codigo();
+  }
   return s;
 }
 
 }  // namespace
 
-QString boardFault(const Zafrena& z) {
+QString boardFault(const modelo::Tablero& b, const testing_support::VistaGrabada& shown) {
   for (int c = 1; c <= 7; ++c)
-    if (z.Altura[c] < 0 || z.Altura[c] > 6)
-      return QStringLiteral("count of column %1 is %2\n").arg(c).arg(z.Altura[c]) + board(z);
-  struct Pool {
-    int first, last;
-    QString letter;
-  };
-  for (const Pool& p : {Pool{1, 21, QStringLiteral("r")}, Pool{22, 42, QStringLiteral("a")}}) {
-    int cells = 0;
-    for (int c = 1; c <= 7; ++c)
-      for (int r = 1; r <= 6; ++r) cells += z.Casillas[c][r] == p.letter ? 1 : 0;
-    int run = 0;
-    while (p.first + run <= p.last && z.Pieza[p.first + run]->Visible()) ++run;
-    for (int i = p.first + run; i <= p.last; ++i)
-      if (z.Pieza[i]->Visible()) return QStringLiteral("Pieza(%1) shown after a gap\n").arg(i) + board(z);
-    if (run != cells)
-      return QStringLiteral("pool \"%1\" shows %2 pictures for %3 cells\n").arg(p.letter).arg(run).arg(cells) + board(z);
+    if (b.altura(c) < 0 || b.altura(c) > 6)
+      return QStringLiteral("count of column %1 is %2\n").arg(c).arg(b.altura(c)) + board(b, shown);
+  for (modelo::Ficha f : {modelo::Ficha::Roja, modelo::Ficha::Amarilla}) {
+    const std::vector<modelo::Casilla>& pieces = shown.mostradas(f);
+    const int cells = b.fichas(f);
+    if (int(pieces.size()) != cells)
+      return QStringLiteral("\"%1\" shows %2 pieces for %3 cells\n").arg(modelo::letra(f)).arg(pieces.size()).arg(cells) +
+             board(b, shown);
     QSet<int> places;
-    for (int i = p.first; i < p.first + run; ++i) {
-      const int left = z.Pieza[i]->Left(), top = z.Pieza[i]->Top();
-      const int c = (left - 240) / 720 + 1, r = (3840 - top) / 720 + 1;
-      const bool onCell = c >= 1 && c <= 7 && r >= 1 && r <= 6 && 240 + 720 * (c - 1) == left &&
-                          3840 - 720 * (r - 1) == top;
-      if (!onCell || z.Casillas[c][r] != p.letter || places.contains(c * 10 + r))
-        return QStringLiteral("Pieza(%1) at %2,%3 is not alone on a cell of its colour\n").arg(i).arg(left).arg(top) +
-               board(z);
-      places.insert(c * 10 + r);
+    for (const modelo::Casilla& k : pieces) {
+      if (b.en(k.columna, k.fila) != f || places.contains(k.columna * 10 + k.fila))
+        return QStringLiteral("a piece shown at %1 is not alone on a cell of its colour\n").arg(k.codigo()) + board(b, shown);
+      places.insert(k.columna * 10 + k.fila);
     }
   }
   return {};

@@ -4,7 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-class Zafrena;
+namespace modelo {
+class Tablero;
+}
+namespace testing_support {
+class VistaGrabada;
+}
 
 namespace fuzzing {
 
@@ -14,10 +19,10 @@ void startApplication();
 // Stops the run with a message; libFuzzer saves the input that got here.
 [[noreturn]] void fail(const char* what, const QString& detail = {});
 
-// The board rules every state must keep: column counts 0..6, each pool of pictures shows as
-// many as its colour has cells (from its first picture on, no gaps), each shown picture on a
-// distinct cell of its colour. Empty when they hold, else what broke.
-QString boardFault(const Zafrena& z);
+// The board rules every state must keep: column counts 0..6, each colour shows as many pieces
+// as it has cells on the board, each shown piece on a distinct cell of its colour. Empty when
+// they hold, else what broke.
+QString boardFault(const modelo::Tablero& board, const testing_support::VistaGrabada& shown);
 
 // Reads a fuzz input as a little stream of choices and chunks.
 class Reader {

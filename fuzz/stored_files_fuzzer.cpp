@@ -116,10 +116,8 @@ void checkWindow(const QByteArray* nick, const QByteArray* ranking, const QByteA
   for (int k = 0; k < 4; ++k)
     if (shown[k] != QString::number(want[k])) fail("ranking label shows another count", shown[k]);
 
-  z.Nombre_Fichero = QStringLiteral("Ranking.dat");
-  z.Guardar_Ranking();
-  z.Nombre_Fichero = QStringLiteral("Nick.dat");
-  z.Guardar_Ranking();
+  z.Guardar_Ranking(QStringLiteral("Ranking.dat"));
+  z.Guardar_Ranking(QStringLiteral("Nick.dat"));
   const QByteArray storedRanking = testing_support::readBytes(h.file(QStringLiteral("Ranking.dat")));
   const QByteArray oldRanking = ranking ? *ranking : QByteArray();
   if (storedRanking != formatos::escribirRanking(oldRanking, counts))

@@ -1,5 +1,7 @@
 #include "modelo/Tablero.h"
 
+#include <algorithm>
+
 #include "modelo/Lineas.h"
 
 namespace modelo {
@@ -98,7 +100,8 @@ bool Tablero::quitarUltima(Ficha f) {
   celda(k->columna, k->fila) = Ficha::Ninguna;
   m_ultima.clear();
   int& alto = m_altura[k->columna - 1];
-  if (alto > 0) --alto;
+  // Down by one, but never below a piece the column still holds.
+  alto = std::max(alto - 1, filaMasAlta(k->columna));
   return true;
 }
 

@@ -12,13 +12,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "NetPair.h"
+#include "Acceso.h"
+#include "GamePair.h"
 #include "chat/Transcripcion.h"
-#include "net/Recepcion.h"
 #include "net/TablaC.h"
 #include "platform/Cp1252.h"
 #include "platform/EventGate.h"
 
+using modelo::Estado;
+using testing_support::Acceso;
+using testing_support::GamePair;
 using testing_support::GameWindow;
 using testing_support::NetPair;
 using testing_support::ShownBox;
@@ -31,28 +34,26 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void send(GameWindow& from, const QString& text) {
-  from->Envio = text;
-  from->Enviar();
-}
+void send(GameWindow& from, const QString& text) { from->Enviar(text); }
 
 bool sawBox(const GameWindow& g, const char* text) { return g.h.boxes.saw(QString::fromUtf8(text)); }
 
-// The red side of a running friendly game; the other side plays yellow.
-void playingRed(GameWindow& g) {
-  g->FR->setVisible(true);
-  g->Partida->setVisible(true);
-  g->Partida->setCaption(QStringLiteral("Amistoso"));
-  g->Partida_En_Curso = true;
-  g->Partida_Activa = true;
-}
+const modelo::Tablero& board(const GameWindow& g) { return g->sesion().tablero(); }
+const modelo::Partida& game(const GameWindow& g) { return g->sesion().partida(); }
+const modelo::Cuentas& counts(const GameWindow& g) { return g->sesion().ranking().propias(); }
+QString caption(Estado e) { return modelo::titulo(e); }
 
-void playingYellow(GameWindow& g) {
-  g->FA->setVisible(true);
-  g->Partida->setVisible(true);
-  g->Partida->setCaption(QStringLiteral("Amistoso"));
-  g->Partida_En_Curso = true;
-  g->Partida_Activa = true;
+// The chooser takes yellow in a friendly game through the New Game dialog; the other side
+// plays red.
+void choosesYellow(GamePair& p, GameWindow& chooser) { ASSERT_TRUE(p.setUp(*chooser.w, false, false)); }
+
+// A side set up as its peer's set-up messages set it up, with nothing sent: red waits for
+// yellow's first move.
+void setUpAlone(GameWindow& g, bool red) {
+  modelo::Sesion& s = Acceso::sesion(*g.w);
+  const modelo::Lado lado = s.clienteConectado() ? modelo::Lado::Cliente : modelo::Lado::Servidor;
+  s.recibir(red ? QStringLiteral("EAmarillas") : QStringLiteral("ERojas"), lado);
+  s.recibir(QStringLiteral("EAmistoso"), lado);
 }
 
 // ---------------------------------------------------------------- every message, window to window
@@ -61,7 +62,7 @@ struct WireCase {
   const char* name;
   bool fromHost;
   const char* text;
-  std::function<void(GameWindow& sender, GameWindow& receiver)> before;
+  std::function<void(GamePair& p, GameWindow& sender, GameWindow& receiver)> before;
   std::vector<int> receiverAnswers;
   // True once the receiver (and, for a request, the sender) shows the whole effect.
   std::function<bool(GameWindow& sender, GameWindow& receiver)> done;
@@ -73,106 +74,116 @@ class Wire : public ::testing::TestWithParam<WireCase> {};
 
 TEST_P(Wire, EffectOnTheOtherSide) {
   const WireCase& c = GetParam();
-  NetPair p;
-  ASSERT_TRUE(p.connect());
-  GameWindow& sender = c.fromHost ? p.host : p.client;
-  GameWindow& receiver = c.fromHost ? p.client : p.host;
+  GamePair p;
+  ASSERT_TRUE(p.net.connect());
+  GameWindow& sender = c.fromHost ? p.net.host : p.net.client;
+  GameWindow& receiver = c.fromHost ? p.net.client : p.net.host;
+  if (c.before) c.before(p, sender, receiver);
+  if (::testing::Test::HasFatalFailure()) return;
   sender.h.boxes.clear();
   receiver.h.boxes.clear();
-  if (c.before) c.before(sender, receiver);
   for (int a : c.receiverAnswers) receiver.h.boxes.answer(a);
   send(sender, QString::fromUtf8(c.text));
   EXPECT_TRUE(waitFor([&] { return c.done(sender, receiver); }));
 }
 
-bool resetAfter(GameWindow& g, const char* box) { return sawBox(g, box) && !g->Partida_Activa && !g->FR->Visible(); }
+bool resetAfter(GameWindow& g, const char* box) {
+  return sawBox(g, box) && !game(g).activa() && !g->FR->Visible() && !g->FA->Visible() && board(g).fichas(modelo::Ficha::Amarilla) == 0;
+}
+
+// The sender took yellow and dropped into column 4: the receiver has a move to take back.
+void yellowMovedFrom(GamePair& p, GameWindow& mover) {
+  choosesYellow(p, mover);
+  ASSERT_TRUE(p.drop(*mover.w, 4));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Vocabulary, Wire,
     ::testing::Values(
-        WireCase{"MoveFromClient", false, "41",
-                 [](GameWindow& s, GameWindow& r) {
-                   playingYellow(s);
-                   playingRed(r);
-                 },
-                 {},
+        WireCase{"MoveFromClient", false, "41", [](GamePair& p, GameWindow& s, GameWindow&) { choosesYellow(p, s); }, {},
                  [](GameWindow&, GameWindow& r) {
-                   return r->Casillas[4][1] == QStringLiteral("a") && r->Trans->Enabled() &&
-                          r->Ultima_Jugada == QStringLiteral("41");
+                   return board(r).letra(4, 1) == QStringLiteral("a") && r->Trans->Enabled() &&
+                          board(r).ultimaJugada() == QStringLiteral("41") && r->Pieza[22]->Visible();
                  }},
-        WireCase{"MoveFromHost", true, "76",
-                 [](GameWindow& s, GameWindow& r) {
-                   playingRed(s);
-                   playingYellow(r);
-                 },
-                 {}, [](GameWindow&, GameWindow& r) { return r->Casillas[7][6] == QStringLiteral("r"); }},
+        // After yellow's first move: a move comes only on the mover's turn.
+        WireCase{"MoveFromHost", true, "76", [](GamePair& p, GameWindow&, GameWindow& r) { yellowMovedFrom(p, r); }, {},
+                 [](GameWindow&, GameWindow& r) { return board(r).letra(7, 6) == QStringLiteral("r"); }},
         WireCase{"AnularAcceptedAndAnswered", false, "Anular",
+                 [](GamePair& p, GameWindow& s, GameWindow&) { yellowMovedFrom(p, s); }, {platform::mb::Yes},
                  [](GameWindow& s, GameWindow& r) {
-                   playingYellow(s);
-                   playingRed(r);
-                   r->Ultima_Jugada = QStringLiteral("41");
-                 },
-                 {platform::mb::Yes},
-                 [](GameWindow& s, GameWindow& r) {
+                   // The move leaves both boards; the asking side moves again.
                    return r.h.boxes.saw(QStringLiteral("El contrincate pide anular la jugada.\r\n¿Admite la petición?")) &&
-                          sawBox(s, "Ya puede hacer el nuevo movimiento.") && s->Trans->Enabled() && !r->Trans->Enabled();
+                          sawBox(s, "Ya puede hacer el nuevo movimiento.") && s->Trans->Enabled() && !r->Trans->Enabled() &&
+                          board(s).letra(4, 1).isEmpty() && board(r).letra(4, 1).isEmpty() && !s->Pieza[22]->Visible() &&
+                          !r->Pieza[22]->Visible();
                  }},
         WireCase{"AnularRefusedAndAnswered", true, "Anular",
-                 [](GameWindow&, GameWindow& r) { r->Ultima_Jugada = QStringLiteral("41"); }, {platform::mb::No},
-                 [](GameWindow& s, GameWindow&) { return sawBox(s, "No a sido aceptado el retroceso de la jugada."); }},
-        WireCase{"LagResendsTheLastMove", true, "Lag",
+                 [](GamePair& p, GameWindow& s, GameWindow&) { yellowMovedFrom(p, s); }, {platform::mb::No},
                  [](GameWindow& s, GameWindow& r) {
-                   playingRed(s);
-                   playingYellow(r);
-                   r->Jugada_Lag = QStringLiteral("31");
+                   return sawBox(s, "No a sido aceptado el retroceso de la jugada.") &&
+                          board(r).letra(4, 1) == QStringLiteral("a");
+                 }},
+        WireCase{"LagResendsTheLastMove", true, "Lag",
+                 [](GamePair&, GameWindow& s, GameWindow& r) {
+                   // The receiver's move reaches the sender before the sender has a game, which
+                   // drops it: the move is lost on the sender's side only.
+                   setUpAlone(r, false);
+                   testing_support::clickOver(*r.w, 3);
+                   ASSERT_EQ(board(r).jugadaLag(), QStringLiteral("31"));
+                   send(r, QStringLiteral("ChatRead"));
+                   ASSERT_TRUE(waitFor([&] { return s->LChat->Text().endsWith(QStringLiteral("Read\r\n")); }));
+                   setUpAlone(s, true);
+                   ASSERT_TRUE(board(s).letra(3, 1).isEmpty());
                  },
-                 {}, [](GameWindow& s, GameWindow&) { return s->Casillas[3][1] == QStringLiteral("a"); }},
-        WireCase{"RehacerAcceptedAndAnswered", false, "Rehacer", [](GameWindow& s, GameWindow& r) {
-                   playingYellow(s);
-                   playingRed(r);
-                 },
-                 {platform::mb::Yes},
+                 {}, [](GameWindow& s, GameWindow&) { return board(s).letra(3, 1) == QStringLiteral("a") && s->Trans->Enabled(); }},
+        WireCase{"RehacerAcceptedAndAnswered", false, "Rehacer",
+                 [](GamePair& p, GameWindow& s, GameWindow&) { yellowMovedFrom(p, s); }, {platform::mb::Yes},
                  [](GameWindow& s, GameWindow& r) {
                    return r.h.boxes.saw(QStringLiteral("El contrincante pide Rehacer el juego\r\n¿Desea Rehacer el juego?")) &&
-                          !r->Partida_Activa && resetAfter(s, "Ya puede poner juego nuevo.");
+                          !game(r).activa() && board(r).letra(4, 1).isEmpty() && resetAfter(s, "Ya puede poner juego nuevo.");
                  }},
         WireCase{"RehacerRefusedAndAnswered", true, "Rehacer", nullptr, {platform::mb::No},
                  [](GameWindow& s, GameWindow&) { return sawBox(s, "Rehacer rechazado."); }},
-        WireCase{"Pierdes", false, "Pierdes", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
-                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Ud. pierde.") && r->Total_Perdidas == 0; }},
-        WireCase{"PierdesR", true, "PierdesR", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
-                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Ud. pierde.") && r->Total_Perdidas == 1; }},
-        WireCase{"Empate", true, "Empate", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
-                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Empate.") && r->Total_Empatadas == 0; }},
-        WireCase{"EmpateR", false, "EmpateR", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
-                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Empate.") && r->Total_Empatadas == 1; }},
-        WireCase{"SCloseR", true, "SCloseR", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
+        WireCase{"Pierdes", false, "Pierdes", [](GamePair& p, GameWindow& s, GameWindow&) { choosesYellow(p, s); }, {},
+                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Ud. pierde.") && counts(r).perdidas == 0; }},
+        WireCase{"PierdesR", true, "PierdesR", [](GamePair& p, GameWindow& s, GameWindow&) { choosesYellow(p, s); }, {},
+                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Ud. pierde.") && counts(r).perdidas == 1; }},
+        WireCase{"Empate", true, "Empate", [](GamePair& p, GameWindow& s, GameWindow&) { choosesYellow(p, s); }, {},
+                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Empate.") && counts(r).empatadas == 0; }},
+        WireCase{"EmpateR", false, "EmpateR", [](GamePair& p, GameWindow& s, GameWindow&) { choosesYellow(p, s); }, {},
+                 [](GameWindow&, GameWindow& r) { return resetAfter(r, "Empate.") && counts(r).empatadas == 1; }},
+        WireCase{"SCloseR", true, "SCloseR", [](GamePair& p, GameWindow& s, GameWindow&) { choosesYellow(p, s); }, {},
                  [](GameWindow&, GameWindow& r) {
-                   return resetAfter(r, "Ud. gana.") && r->Total_Ganadas == 1 && !r->Cliente_Conectado &&
+                   return resetAfter(r, "Ud. gana.") && counts(r).ganadas == 1 && !r->sesion().clienteConectado() &&
                           r->Partidas3->Caption().isEmpty();
                  }},
-        WireCase{"CloseR", false, "CloseR", [](GameWindow&, GameWindow& r) { playingRed(r); }, {},
+        WireCase{"CloseR", false, "CloseR", [](GamePair& p, GameWindow& s, GameWindow&) { choosesYellow(p, s); }, {},
                  [](GameWindow& s, GameWindow& r) {
                    // The host counts the win and closes; the leaver then sees the end.
-                   return resetAfter(r, "Ud. gana.") && r->Total_Ganadas == 1 && r->Caption() == caption::Closed &&
-                          r->Partidas3->Caption().isEmpty() && s->Caption() == caption::Closed;
+                   return resetAfter(r, "Ud. gana.") && counts(r).ganadas == 1 && r->Caption() == caption(Estado::Cerrado) &&
+                          r->Partidas3->Caption().isEmpty() && s->Caption() == caption(Estado::Cerrado);
                  }},
         WireCase{"Close", false, "Close", nullptr, {},
                  [](GameWindow& s, GameWindow& r) {
-                   return r->Caption() == caption::Closed && r.h.boxes.shown.empty() && !r->Servidor_Conectado &&
-                          r->Servidor->StateValue() == platform::Winsock::Closed && r->Partidas3->Caption().isEmpty() &&
-                          s->Caption() == caption::Closed;
+                   return r->Caption() == caption(Estado::Cerrado) && r.h.boxes.shown.empty() &&
+                          !r->sesion().servidorConectado() && r->Servidor->StateValue() == platform::Winsock::Closed &&
+                          r->Partidas3->Caption().isEmpty() && s->Caption() == caption(Estado::Cerrado);
                  }},
         WireCase{"ChatLine", false, "Chat<Luis>¿Jugamos? ñ", nullptr, {},
                  [](GameWindow&, GameWindow& r) { return r->LChat->Text().endsWith(QStringLiteral("<Luis>¿Jugamos? ñ\r\n")); }},
+        // The labels hold the greeting's ranking already, and a ranking message is appended to them.
         WireCase{"RankingIsAnsweredWithTheVersionLine", true, "R7/3/2/2",
-                 [](GameWindow&, GameWindow& r) { r->Ranking_Contrario_0(); }, {},
+                 [](GamePair&, GameWindow&, GameWindow& r) {
+                   ASSERT_EQ(r->Partidas3->Caption(), QStringLiteral("0"));
+                   ASSERT_EQ(r->Empatadas3->Caption(), QStringLiteral("0"));
+                 },
+                 {},
                  [](GameWindow& s, GameWindow& r) {
-                   return r->Partidas3->Caption() == QStringLiteral("7") && r->Empatadas3->Caption() == QStringLiteral("2") &&
+                   return r->Partidas3->Caption() == QStringLiteral("07") && r->Empatadas3->Caption() == QStringLiteral("02") &&
                           s->LChat->Text().count(versionLine(r->NChat->Text())) == 2;
                  }},
         WireCase{"SetUpColour", false, "EAmarillas", nullptr, {},
-                 [](GameWindow&, GameWindow& r) { return r->FR->Visible() && !r->Trans->Enabled() && r->Partida_Activa; }},
+                 [](GameWindow&, GameWindow& r) { return r->FR->Visible() && !r->Trans->Enabled() && game(r).activa(); }},
         WireCase{"SetUpKind", true, "EReto", nullptr, {},
                  [](GameWindow&, GameWindow& r) {
                    return r->Partida->Visible() && r->Partida->Caption() == QStringLiteral("Reto") && !r->mnuAJugada->Enabled();
@@ -182,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Sends the texts one by one while no event may run, then lets the receiver read them all at once.
 void sendJoined(GameWindow& from, GameWindow& to, const QStringList& texts) {
-  platform::Winsock* incoming = to->Servidor_Conectado ? to->Servidor : to->Cliente;
+  platform::Winsock* incoming = to->sesion().servidorConectado() ? to->Servidor : to->Cliente;
   qsizetype bytes = 0;
   {
     const platform::EventGate::Hold box;
@@ -195,17 +206,17 @@ void sendJoined(GameWindow& from, GameWindow& to, const QStringList& texts) {
 }
 
 TEST(Joined, MoveThenLoss) {
-  NetPair p;
-  ASSERT_TRUE(p.connect());
-  playingYellow(p.client);
-  playingRed(p.host);
+  GamePair g;
+  ASSERT_TRUE(g.net.connect());
+  NetPair& p = g.net;
+  choosesYellow(g, p.client);
   p.host.h.boxes.clear();
   sendJoined(p.client, p.host, {QStringLiteral("41"), QStringLiteral("Pierdes")});
   ASSERT_TRUE(waitFor([&] { return sawBox(p.host, "Ud. pierde."); }));
   // The move was placed (its sound played) before the loss reset the board.
   EXPECT_EQ(p.host.h.sound.played.back(), p.host->enRuta(QStringLiteral("Poner.wav")));
-  EXPECT_FALSE(p.host->Partida_Activa);
-  EXPECT_TRUE(p.host->Casillas[4][1].isEmpty());
+  EXPECT_FALSE(game(p.host).activa());
+  EXPECT_TRUE(board(p.host).letra(4, 1).isEmpty());
 }
 
 TEST(Joined, ColourThenKind) {
@@ -217,46 +228,48 @@ TEST(Joined, ColourThenKind) {
   EXPECT_FALSE(p.host->Trans->Enabled());
   EXPECT_EQ(p.host->Partida->Caption(), QStringLiteral("Amistoso"));
   EXPECT_TRUE(p.host->mnuAJugada->Enabled());
-  EXPECT_TRUE(p.host->Partida_Activa);
+  EXPECT_TRUE(game(p.host).activa());
 }
 
 TEST(Joined, RankingThenVersionLine) {
   NetPair p;
   ASSERT_TRUE(p.connect());
-  p.client->Ranking_Contrario_0();
+  // Appended to the greeting's ranking, which the labels hold.
+  ASSERT_EQ(p.client->Partidas3->Caption(), QStringLiteral("0"));
   sendJoined(p.host, p.client, {QStringLiteral("R12/5/6/1"), QStringLiteral("Chat") + versionLine(QStringLiteral("Ana"))});
   ASSERT_TRUE(waitFor([&] { return p.client->LChat->Text().contains(versionLine(QStringLiteral("Ana")) + kCrLf); }));
-  EXPECT_EQ(p.client->Partidas3->Caption(), QStringLiteral("12"));
-  EXPECT_EQ(p.client->Ganadas3->Caption(), QStringLiteral("5"));
-  EXPECT_EQ(p.client->Perdidas3->Caption(), QStringLiteral("6"));
-  EXPECT_EQ(p.client->Empatadas3->Caption(), QStringLiteral("1"));
-  // The ranking was answered (after blanking, the connecting side also sent its own ranking again).
+  EXPECT_EQ(p.client->Partidas3->Caption(), QStringLiteral("012"));
+  EXPECT_EQ(p.client->Ganadas3->Caption(), QStringLiteral("05"));
+  EXPECT_EQ(p.client->Perdidas3->Caption(), QStringLiteral("06"));
+  EXPECT_EQ(p.client->Empatadas3->Caption(), QStringLiteral("01"));
+  // The ranking was answered: the greeting's version line and this one.
   ASSERT_TRUE(waitFor([&] { return p.host->LChat->Text().count(versionLine(p.client->NChat->Text())) == 2; }));
 }
 
 TEST(Joined, ATextNoSplitExplainsIsOneText) {
-  NetPair p;
-  ASSERT_TRUE(p.connect());
-  p.client->Ranking_Contrario_0();
+  GamePair g;
+  ASSERT_TRUE(g.net.connect());
+  NetPair& p = g.net;
+  ASSERT_EQ(p.client->Empatadas3->Caption(), QStringLiteral("0"));
   sendJoined(p.host, p.client, {QStringLiteral("R12/5/6/1"), QStringLiteral("Hola")});
-  ASSERT_TRUE(waitFor([&] { return p.client->Empatadas3->Caption() == QStringLiteral("1Hola"); }));
-  playingRed(p.host);
+  ASSERT_TRUE(waitFor([&] { return p.client->Empatadas3->Caption() == QStringLiteral("01Hola"); }));
+  choosesYellow(g, p.client);
   p.host.h.boxes.clear();
   sendJoined(p.client, p.host, {QStringLiteral("41"), QStringLiteral("x"), QStringLiteral("Pierdes")});
   // Dropped whole: no move, no loss. A later message shows it was read.
   send(p.client, QStringLiteral("ChatFin"));
   ASSERT_TRUE(waitFor([&] { return p.host->LChat->Text().endsWith(QStringLiteral("Fin\r\n")); }));
   EXPECT_TRUE(p.host.h.boxes.shown.empty());
-  EXPECT_TRUE(p.host->Casillas[4][1].isEmpty());
-  EXPECT_TRUE(p.host->Partida_Activa);
+  EXPECT_TRUE(board(p.host).letra(4, 1).isEmpty());
+  EXPECT_TRUE(game(p.host).activa());
 }
 
 TEST(Joined, NothingAfterALeavingMessageThatClosedTheConnection) {
   NetPair p;
   ASSERT_TRUE(p.connect());
   sendJoined(p.client, p.host, {QStringLiteral("Close"), QStringLiteral("ChatTarde")});
-  ASSERT_TRUE(waitFor([&] { return p.host->Caption() == caption::Closed; }));
-  ASSERT_TRUE(waitFor([&] { return p.client->Caption() == caption::Closed; }));
+  ASSERT_TRUE(waitFor([&] { return p.host->Caption() == caption(Estado::Cerrado); }));
+  ASSERT_TRUE(waitFor([&] { return p.client->Caption() == caption(Estado::Cerrado); }));
   EXPECT_FALSE(p.host->LChat->Text().contains(QStringLiteral("Tarde")));
 }
 
@@ -271,19 +284,16 @@ QByteArray readUntil(QTcpSocket& s, qsizetype size) {
   return got;
 }
 
-void setRanking(GameWindow& g, const char* nick, const char* played, const char* won, const char* lost, const char* drawn) {
+void setRanking(GameWindow& g, const char* nick, qint32 played, qint32 won, qint32 lost, qint32 drawn) {
   g->NChat->setText(QString::fromLatin1(nick));
-  g->Partidas2->setCaption(QString::fromLatin1(played));
-  g->Ganadas2->setCaption(QString::fromLatin1(won));
-  g->Perdidas2->setCaption(QString::fromLatin1(lost));
-  g->Empatadas2->setCaption(QString::fromLatin1(drawn));
+  Acceso::sesion(*g.w).cargarRanking({played, won, lost, drawn});
 }
 
 TEST(RawPeer, GreetingBytesFromTheHost) {
   GameWindow host(true);
-  setRanking(host, "Ana", "12", "5", "6", "1");
+  setRanking(host, "Ana", 12, 5, 6, 1);
   host->mnuEhost_Click();
-  ASSERT_EQ(host->Caption(), caption::Waiting);
+  ASSERT_EQ(host->Caption(), caption(Estado::Esperando));
   QTcpSocket peer;
   peer.connectToHost(QStringLiteral("127.0.0.1"), 1500);
   const QByteArray ranking("R12/5/6/1");
@@ -307,7 +317,7 @@ TEST(RawPeer, GreetingBytesFromTheConnectingSide) {
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::Any, 1500));
   GameWindow client(true);
-  setRanking(client, "Luis", "3", "0", "2", "1");
+  setRanking(client, "Luis", 3, 0, 2, 1);
   client->mnuChost_Click();
   auto* dialog = qobject_cast<::TablaC*>(client->TablaC.data());
   ASSERT_NE(dialog, nullptr);
@@ -343,9 +353,9 @@ class PeerFlood : public ::testing::TestWithParam<FloodCase> {};
 
 TEST_P(PeerFlood, MemoryStaysBoundedAndTheWindowKeepsWorking) {
   GameWindow host(true);
-  playingRed(host);
+  setUpAlone(host, true);
   host->mnuEhost_Click();
-  ASSERT_EQ(host->Caption(), caption::Waiting);
+  ASSERT_EQ(host->Caption(), caption(Estado::Esperando));
 
   qint64 largestUnread = 0;
   qsizetype largestTranscript = 0;
@@ -385,14 +395,14 @@ TEST_P(PeerFlood, MemoryStaysBoundedAndTheWindowKeepsWorking) {
     ::close(fd);
     sent = true;
   });
-  const bool done = waitFor([&] { return sent && host->Caption() == caption::Closed; }, 120000);
+  const bool done = waitFor([&] { return sent && host->Caption() == caption(Estado::Cerrado); }, 120000);
   if (!sent) host->Servidor->Close();
   peer.join();
   ASSERT_TRUE(done);
 
   EXPECT_LE(largestUnread, platform::Winsock::kMaxUnread);
   EXPECT_LE(largestTranscript, chat::kCapacidadChat);
-  EXPECT_LE(largestLabel, net::kMaxEtiquetaRanking);
+  EXPECT_LE(largestLabel, modelo::kMaxEtiquetaRanking);
   const auto firstRead = std::find(order.begin(), order.end(), 'd');
   const auto lastRead = std::find(order.rbegin(), order.rend(), 'd').base();
   EXPECT_GT(std::count(firstRead, lastRead, 'd'), 10);

@@ -56,9 +56,21 @@ class TransporteGrabado : public modelo::Transporte {
 
 class VistaGrabada : public modelo::Vista {
  public:
-  void fichaPuesta(modelo::Ficha f, modelo::Casilla k) override { eventos << QStringLiteral("puesta %1 %2").arg(modelo::letra(f), k.codigo()); }
-  void fichaQuitada(modelo::Ficha f) override { eventos << QStringLiteral("quitada ") + modelo::letra(f); }
-  void partidaReiniciada() override { eventos << QStringLiteral("reiniciada"); }
+  void fichaPuesta(modelo::Ficha f, modelo::Casilla k) override {
+    eventos << QStringLiteral("puesta %1 %2").arg(modelo::letra(f), k.codigo());
+    std::vector<modelo::Casilla>& pila = mostradas(f);
+    if (pila.size() < static_cast<size_t>(modelo::kFichasPorColor)) pila.push_back(k);
+  }
+  void fichaQuitada(modelo::Ficha f) override {
+    eventos << QStringLiteral("quitada ") + modelo::letra(f);
+    std::vector<modelo::Casilla>& pila = mostradas(f);
+    if (!pila.empty()) pila.pop_back();
+  }
+  void partidaReiniciada() override {
+    eventos << QStringLiteral("reiniciada");
+    amarillasMostradas.clear();
+    rojasMostradas.clear();
+  }
   void partidaCambiada() override { ++cambiosPartida; }
   void conexionCambiada() override { ++cambiosConexion; }
   void rankingCambiado() override { ++cambiosRanking; }
@@ -70,6 +82,16 @@ class VistaGrabada : public modelo::Vista {
   void guardarNick() override { ++nickGuardado; }
   void vigilarCierre(bool si) override { vigilando = si; }
   void terminar() override { ++terminado; }
+
+  // The pieces shown, as the window's pools of pictures show them: 21 pictures a colour, a new
+  // piece takes the next one, a take-back hides the latest, a reset hides them all.
+  std::vector<modelo::Casilla>& mostradas(modelo::Ficha f) {
+    return f == modelo::Ficha::Amarilla ? amarillasMostradas : rojasMostradas;
+  }
+  const std::vector<modelo::Casilla>& mostradas(modelo::Ficha f) const {
+    return f == modelo::Ficha::Amarilla ? amarillasMostradas : rojasMostradas;
+  }
+  std::vector<modelo::Casilla> amarillasMostradas, rojasMostradas;
 
   QStringList eventos;
   QStringList chat;
