@@ -1,0 +1,339 @@
+#include "rival/motor/Motor.h"
+
+#include <algorithm>
+#include <array>
+
+namespace rival {
+
+namespace {
+
+constexpr int kCasillas = Posicion::kCasillas;
+// Heuristic values stay strictly between -kEscala and kEscala; a proven result of the
+// depth-limited search is its exact value times kEscala.
+constexpr int kEscala = 1000;
+constexpr int kInfinito = 1000000;
+constexpr std::array<int, 7> kCentroPrimero{3, 2, 4, 1, 5, 0, 6};
+
+int columnaDe(std::uint64_t casilla) { return __builtin_ctzll(casilla) / bits::kAlto + 1; }
+
+// Exact value when the side to move makes four now.
+int valorGanarYa(int jugadas) { return (kCasillas + 1 - jugadas) / 2; }
+
+// The moves in the order the search tries them: the one that opens most fours of its own first,
+// the centre first among equals.
+struct Jugadas {
+  std::array<std::uint64_t, 7> casilla{};
+  int n = 0;
+
+  Jugadas(const Posicion& p, std::uint64_t candidatas, std::uint64_t preferida = 0) {
+    std::array<int, 7> puntos{};
+    for (const int c : kCentroPrimero) {
+      const std::uint64_t m = candidatas & bits::columna(c);
+      if (!m) continue;
+      int pts = bits::contar(bits::casillasGanadoras(p.propias() | m, p.ocupadas() | m));
+      if (m == preferida) pts += 1000;
+      int i = n++;
+      for (; i > 0 && puntos[i - 1] < pts; --i) {
+        casilla[i] = casilla[i - 1];
+        puntos[i] = puntos[i - 1];
+      }
+      casilla[i] = m;
+      puntos[i] = pts;
+    }
+  }
+};
+
+// From the side to move's view: open fours count, the more so on rows where they tend to be
+// decided (odd rows for yellow, even ones for red), and stones in the middle column.
+int evaluar(const Posicion& p) {
+  constexpr std::uint64_t kFilasImpares = bits::kFondo * 0x15;  // rows 1, 3, 5
+  constexpr std::uint64_t kFilasPares = bits::kFondo * 0x2A;
+  const std::uint64_t rival = p.propias() ^ p.ocupadas();
+  const std::uint64_t propias = bits::casillasGanadoras(p.propias(), p.ocupadas());
+  const std::uint64_t ajenas = bits::casillasGanadoras(rival, p.ocupadas());
+  const std::uint64_t buenasPropias = p.turnoAmarillo() ? kFilasImpares : kFilasPares;
+  const std::uint64_t buenasAjenas = p.turnoAmarillo() ? kFilasPares : kFilasImpares;
+  int v = 8 * (bits::contar(propias) - bits::contar(ajenas));
+  v += 8 * (bits::contar(propias & buenasPropias) - bits::contar(ajenas & buenasAjenas));
+  v += 3 * (bits::contar(p.propias() & bits::columna(3)) - bits::contar(rival & bits::columna(3)));
+  return std::clamp(v, -(kEscala - 1), kEscala - 1);
+}
+
+enum Tipo : std::uint8_t { kVacia = 0, kCotaSuperior = 1, kCotaInferior = 2, kExacto = 3 };
+
+// An entry of the exact table: the 49-bit key, the value plus 32 in six bits, the bound kind.
+constexpr int kBitsClave = 49;
+constexpr std::uint64_t kMascaraClave = (std::uint64_t{1} << kBitsClave) - 1;
+
+std::uint64_t entrada(std::uint64_t clave, int valor, Tipo tipo) {
+  return clave | (static_cast<std::uint64_t>(valor + 32) << kBitsClave) |
+         (static_cast<std::uint64_t>(tipo) << (kBitsClave + 6));
+}
+
+std::size_t indice(std::uint64_t clave, int bitsTabla) {
+  return static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ULL) >> (64 - bitsTabla));
+}
+
+}  // namespace
+
+Motor::Motor(std::uint64_t semilla, int bitsTablaExacta, int bitsTablaHeuristica)
+    : m_azar(semilla),
+      m_exacta(std::size_t{1} << bitsTablaExacta),
+      m_bitsExacta(bitsTablaExacta),
+      m_heuristica(std::size_t{1} << bitsTablaHeuristica),
+      m_bitsHeuristica(bitsTablaHeuristica) {}
+
+bool Motor::seAcabo() {
+  // The clock is read once every 1024 positions: cheap, and still well inside a millisecond.
+  if ((m_nodos & 1023) == 0 && std::chrono::steady_clock::now() >= m_limite) m_agotado = true;
+  return m_agotado;
+}
+
+int Motor::azarEntre(std::uint64_t casillas) {
+  const int n = bits::contar(casillas);
+  int k = static_cast<int>(m_azar() % static_cast<std::uint64_t>(n));
+  while (k-- > 0) casillas &= casillas - 1;
+  return columnaDe(casillas & (~casillas + 1));
+}
+
+int Motor::negamaxExacto(const Posicion& p, int alfa, int beta) {
+  ++m_nodos;
+  if (seAcabo()) return 0;
+  const int n = p.jugadas();
+  const std::uint64_t siguientes = p.posiblesSinPerder();
+  if (!siguientes) return -(kCasillas - n) / 2;
+  if (n >= kCasillas - 2) return 0;
+  // The opponent cannot make four on its next move, nor can we on this one.
+  const int minimo = -(kCasillas - 2 - n) / 2;
+  if (alfa < minimo) {
+    alfa = minimo;
+    if (alfa >= beta) return alfa;
+  }
+  const int maximo = (kCasillas - 1 - n) / 2;
+  if (beta > maximo) {
+    beta = maximo;
+    if (alfa >= beta) return beta;
+  }
+  const std::uint64_t clave = p.clave();
+  std::uint64_t& e = m_exacta[indice(clave, m_bitsExacta)];
+  if ((e & kMascaraClave) == clave) {
+    const int v = static_cast<int>((e >> kBitsClave) & 0x3F) - 32;
+    const auto tipo = static_cast<Tipo>(e >> (kBitsClave + 6));
+    if (tipo == kCotaSuperior && v < beta) {
+      beta = v;
+      if (alfa >= beta) return beta;
+    } else if (tipo == kCotaInferior && v > alfa) {
+      alfa = v;
+      if (alfa >= beta) return alfa;
+    }
+  }
+  const Jugadas jugadas(p, siguientes);
+  for (int i = 0; i < jugadas.n; ++i) {
+    Posicion q = p;
+    q.jugarCasilla(jugadas.casilla[i]);
+    const int v = -negamaxExacto(q, -beta, -alfa);
+    if (m_agotado) return 0;
+    if (v >= beta) {
+      m_exacta[indice(clave, m_bitsExacta)] = entrada(clave, v, kCotaInferior);
+      return v;
+    }
+    alfa = std::max(alfa, v);
+  }
+  m_exacta[indice(clave, m_bitsExacta)] = entrada(clave, alfa, kCotaSuperior);
+  return alfa;
+}
+
+std::optional<int> Motor::valorExacto(const Posicion& p) {
+  const int n = p.jugadas();
+  if (p.puedeGanarYa()) return valorGanarYa(n);
+  int minimo = -(kCasillas - n) / 2;
+  int maximo = (kCasillas + 1 - n) / 2;
+  // Null windows, tried first near zero: most positions are decided by who wins at all.
+  while (minimo < maximo) {
+    int medio = minimo + (maximo - minimo) / 2;
+    if (medio <= 0 && minimo / 2 < medio) medio = minimo / 2;
+    else if (medio >= 0 && maximo / 2 > medio) medio = maximo / 2;
+    const int r = negamaxExacto(p, medio, medio + 1);
+    if (m_agotado) return std::nullopt;
+    if (r <= medio) maximo = r;
+    else minimo = r;
+  }
+  return minimo;
+}
+
+std::optional<int> Motor::columnaExacta(const Posicion& p, int valor) {
+  const int n = p.jugadas();
+  for (const int c : kCentroPrimero) {
+    if (!p.puedeJugar(c + 1)) continue;
+    if (p.esGanadora(c + 1)) {
+      if (valorGanarYa(n) == valor) return c + 1;
+      continue;
+    }
+    Posicion q = p;
+    q.jugar(c + 1);
+    if (q.puedeGanarYa()) {
+      if (-valorGanarYa(n + 1) == valor) return c + 1;
+      continue;
+    }
+    // Our value through this move is at least `valor` exactly when the opponent's is at most
+    // -valor.
+    const int r = negamaxExacto(q, -valor, -valor + 1);
+    if (m_agotado) return std::nullopt;
+    if (r <= -valor) return c + 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> Motor::resolver(const Posicion& posicion, std::chrono::milliseconds tiempo) {
+  m_limite = std::chrono::steady_clock::now() + tiempo;
+  m_agotado = false;
+  return valorExacto(posicion);
+}
+
+int Motor::negamaxHeuristico(const Posicion& p, int profundidad, int alfa, int beta) {
+  ++m_nodos;
+  if (seAcabo()) return 0;
+  const int n = p.jugadas();
+  if (p.puedeGanarYa()) return valorGanarYa(n) * kEscala;
+  const std::uint64_t siguientes = p.posiblesSinPerder();
+  if (!siguientes) return -((kCasillas - n) / 2) * kEscala;
+  if (n >= kCasillas - 2) return 0;
+  if (profundidad == 0) return evaluar(p);
+
+  const std::uint64_t clave = p.clave();
+  EntradaHeuristica& e = m_heuristica[indice(clave, m_bitsHeuristica)];
+  std::uint64_t preferida = 0;
+  if (e.clave == clave) {
+    if (e.mejor) preferida = siguientes & bits::columna(e.mejor - 1);
+    if (e.profundidad >= profundidad) {
+      if (e.tipo == kExacto) return e.valor;
+      if (e.tipo == kCotaInferior) alfa = std::max(alfa, e.valor);
+      if (e.tipo == kCotaSuperior) beta = std::min(beta, e.valor);
+      if (alfa >= beta) return e.valor;
+    }
+  }
+  const int alfaInicial = alfa;
+  int mejor = -kInfinito;
+  std::uint64_t mejorCasilla = 0;
+  const Jugadas jugadas(p, siguientes, preferida);
+  for (int i = 0; i < jugadas.n; ++i) {
+    Posicion q = p;
+    q.jugarCasilla(jugadas.casilla[i]);
+    const int v = -negamaxHeuristico(q, profundidad - 1, -beta, -alfa);
+    if (m_agotado) return 0;
+    if (v > mejor) {
+      mejor = v;
+      mejorCasilla = jugadas.casilla[i];
+    }
+    alfa = std::max(alfa, v);
+    if (alfa >= beta) break;
+  }
+  EntradaHeuristica& f = m_heuristica[indice(clave, m_bitsHeuristica)];
+  f.clave = clave;
+  f.valor = mejor;
+  f.profundidad = static_cast<std::uint8_t>(profundidad);
+  f.tipo = mejor <= alfaInicial ? kCotaSuperior : mejor >= beta ? kCotaInferior : kExacto;
+  f.mejor = static_cast<std::uint8_t>(columnaDe(mejorCasilla));
+  return mejor;
+}
+
+int Motor::busquedaHeuristica(const Posicion& p, std::uint64_t candidatas, int profundidadMaxima, bool azar) {
+  const Jugadas orden(p, candidatas);
+  int elegida = columnaDe(orden.casilla[0]);
+  const int restantes = kCasillas - p.jugadas();
+  for (int profundidad = 1; profundidad <= std::min(profundidadMaxima, restantes); ++profundidad) {
+    // The last search's choice first; ties of equal value go to chance when asked, so a
+    // weaker level does not always play the same game.
+    const Jugadas jugadas(p, candidatas, candidatas & bits::columna(elegida - 1));
+    int mejor = -kInfinito;
+    std::array<int, 7> empatadas{};
+    int nEmpatadas = 0;
+    for (int i = 0; i < jugadas.n; ++i) {
+      Posicion q = p;
+      q.jugarCasilla(jugadas.casilla[i]);
+      const int tope = azar ? mejor - 1 : mejor;
+      const int v = -negamaxHeuristico(q, profundidad - 1, -kInfinito, -tope);
+      if (m_agotado) return elegida;
+      if (v > mejor) {
+        mejor = v;
+        nEmpatadas = 0;
+      }
+      if (v == mejor) empatadas[nEmpatadas++] = columnaDe(jugadas.casilla[i]);
+    }
+    elegida = azar ? empatadas[m_azar() % static_cast<std::uint64_t>(nEmpatadas)] : empatadas[0];
+    m_informe.profundidad = profundidad;
+    if (std::abs(mejor) >= kEscala) {
+      // A proven result: every line within the horizon was followed to its end.
+      m_informe.exacta = true;
+      m_informe.valor = mejor / kEscala;
+      break;
+    }
+  }
+  return elegida;
+}
+
+int Motor::elegirColumna(const Posicion& p, int nivel) {
+  nivel = std::clamp(nivel, kNivelMinimo, kNivelMaximo);
+  const auto inicio = std::chrono::steady_clock::now();
+  m_informe = Informe{};
+  m_nodos = 0;
+  m_agotado = false;
+  const std::uint64_t posibles = p.posibles();
+  const std::uint64_t ganadoras = p.ganadorasPropias() & posibles;
+  const std::uint64_t amenazas = p.ganadorasRivales() & posibles;
+  const auto hecho = [&](int columna) {
+    m_informe.nodos = m_nodos;
+    return columna;
+  };
+
+  if (nivel >= 2 && ganadoras) {
+    m_informe.exacta = true;
+    m_informe.valor = valorGanarYa(p.jugadas());
+    return hecho(columnaDe(ganadoras & (~ganadoras + 1)));
+  }
+  if (nivel <= 2) {
+    // Any move that does not put a stone right under an opponent's four.
+    const std::uint64_t sensatas = posibles & ~(p.ganadorasRivales() >> 1);
+    return hecho(azarEntre(sensatas ? sensatas : posibles));
+  }
+  if (amenazas && (amenazas & (amenazas - 1))) {
+    // Two fours to block: every move loses at once.
+    m_informe.exacta = true;
+    m_informe.valor = -(kCasillas - p.jugadas()) / 2;
+    return hecho(azarEntre(amenazas));
+  }
+  const std::uint64_t candidatas = p.posiblesSinPerder();
+  if (!candidatas) {
+    m_informe.exacta = true;
+    m_informe.valor = -(kCasillas - p.jugadas()) / 2;
+    return hecho(amenazas ? columnaDe(amenazas) : azarEntre(posibles));
+  }
+  if (nivel <= 4) {
+    m_limite = inicio + m_tiempo;
+    return hecho(busquedaHeuristica(p, candidatas, nivel == 3 ? 4 : 8, true));
+  }
+  if (!(candidatas & (candidatas - 1))) {
+    // Every other move loses at once.
+    m_informe.exacta = true;
+    m_informe.valor.reset();
+    return hecho(columnaDe(candidatas));
+  }
+
+  // A short depth-limited search first: it proves many positions at once, and otherwise its
+  // move is the one to play when the exact search does not finish.
+  m_limite = inicio + m_tiempo / 8;
+  int elegida = busquedaHeuristica(p, candidatas, kCasillas, false);
+  if (m_informe.exacta) return hecho(elegida);
+  m_limite = inicio + m_tiempo * 19 / 20;
+  m_agotado = false;
+  if (const auto valor = valorExacto(p)) {
+    if (const auto columna = columnaExacta(p, *valor)) {
+      m_informe.exacta = true;
+      m_informe.valor = *valor;
+      elegida = *columna;
+    }
+  }
+  return hecho(elegida);
+}
+
+}  // namespace rival

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "rival/motor/Posicion.h"
+
+// The computer opponent's move choice.
+//
+// Scores are exact game values from the side to move's view: 0 a draw; a win is worth 22 minus
+// the stones the winner has on the board when it makes four (a faster win is worth more), a
+// loss the same negated. Level 5 solves the position within its time (negamax with alpha-beta
+// on null windows, a table of bounds, threats first); when it cannot, it plays the best move of
+// a depth-limited search with a heuristic count of open fours.
+namespace rival {
+
+inline constexpr int kNivelMinimo = 1;
+inline constexpr int kNivelMaximo = 5;
+
+class Motor {
+public:
+  // The sizes keep the whole program under 64 MB; tests and tools may pass smaller ones.
+  static constexpr int kBitsTablaExacta = 22;     // 4 Mi entries of 8 bytes
+  static constexpr int kBitsTablaHeuristica = 18;  // 256 Ki entries of 16 bytes
+
+  explicit Motor(std::uint64_t semilla = 0, int bitsTablaExacta = kBitsTablaExacta,
+                 int bitsTablaHeuristica = kBitsTablaHeuristica);
+
+  // A column (1 to 7) for the side to move; the game must not be over. Levels: 1 plays any
+  // move that does not hand the opponent a four on top; 2 also takes a four it can make; 3
+  // also blocks the opponent's four and looks 4 plies ahead; 4 looks 8 plies ahead; 5 plays
+  // the exact best move when it can solve the game within its time.
+  int elegirColumna(const Posicion& posicion, int nivel);
+
+  // Thinking time of levels 4 and 5 per move.
+  void setTiempo(std::chrono::milliseconds tiempo) { m_tiempo = tiempo; }
+  std::chrono::milliseconds tiempo() const { return m_tiempo; }
+
+  // The exact value of the position, or none when the time ran out first. The side to move
+  // must not have made four already.
+  std::optional<int> resolver(const Posicion& posicion, std::chrono::milliseconds tiempo);
+
+  // What the last elegirColumna did.
+  struct Informe {
+    bool exacta = false;       // the move is the exact best one
+    std::optional<int> valor;  // its exact value, when known
+    int profundidad = 0;       // plies of the last finished heuristic search, 0 when none ran
+    std::uint64_t nodos = 0;   // positions searched
+  };
+  const Informe& informe() const { return m_informe; }
+
+private:
+  struct EntradaHeuristica {
+    std::uint64_t clave = 0;
+    std::int32_t valor = 0;
+    std::uint8_t profundidad = 0;
+    std::uint8_t tipo = 0;
+    std::uint8_t mejor = 0;  // column index + 1
+  };
+
+  int negamaxExacto(const Posicion& p, int alfa, int beta);
+  // Null-window rounds until the value is known; none when the time ran out.
+  std::optional<int> valorExacto(const Posicion& p);
+  std::optional<int> columnaExacta(const Posicion& p, int valor);
+
+  int negamaxHeuristico(const Posicion& p, int profundidad, int alfa, int beta);
+  // Iterative deepening over the candidate moves until the depth, the time or a proof.
+  int busquedaHeuristica(const Posicion& p, std::uint64_t candidatas, int profundidadMaxima, bool azar);
+
+  int azarEntre(std::uint64_t casillas);
+  bool seAcabo();
+
+  std::mt19937_64 m_azar;
+  std::chrono::milliseconds m_tiempo{1000};
+  std::vector<std::uint64_t> m_exacta;
+  int m_bitsExacta;
+  std::vector<EntradaHeuristica> m_heuristica;
+  int m_bitsHeuristica;
+  std::chrono::steady_clock::time_point m_limite;
+  bool m_agotado = false;
+  std::uint64_t m_nodos = 0;
+  Informe m_informe;
+};
+
+}  // namespace rival

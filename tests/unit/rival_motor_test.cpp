@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "modelo/Lineas.h"
+#include "rival/motor/Motor.h"
+
+using rival::Motor;
+using rival::Posicion;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Small tables: the tests solve small positions, and many engines are built.
+Motor motorDePrueba(std::uint64_t semilla = 1) { return Motor(semilla, 18, 14); }
+
+Posicion posicion(const std::string& jugadas) {
+  const auto p = Posicion::desdeJugadas(jugadas);
+  EXPECT_TRUE(p.has_value()) << jugadas;
+  return p.value_or(Posicion{});
+}
+
+// The game's own win test: one of the 69 lines all of one colour.
+bool hayCuatroEnLineas(const Posicion& p, Posicion::Ficha color) {
+  return std::any_of(tablero::kLineas.begin(), tablero::kLineas.end(), [&](const tablero::Linea& l) {
+    return std::all_of(l.celdas.begin(), l.celdas.end(),
+                       [&](const tablero::Celda& c) { return p.ficha(c.columna, c.fila) == color; });
+  });
+}
+
+// Whether a stone of `color` at (columna, fila) would complete one of the game's lines.
+bool lineaConCelda(const Posicion& p, int columna, int fila, Posicion::Ficha color) {
+  return std::any_of(tablero::kLineas.begin(), tablero::kLineas.end(), [&](const tablero::Linea& l) {
+    bool contiene = false;
+    for (const tablero::Celda& c : l.celdas) {
+      if (c.columna == columna && c.fila == fila) contiene = true;
+      else if (p.ficha(c.columna, c.fila) != color) return false;
+    }
+    return contiene;
+  });
+}
+
+// Plain minimax over the public moves, values as the engine counts them: a win is 22 minus
+// the winner's stones at the end.
+int fuerzaBruta(const Posicion& p) {
+  for (int c = 1; c <= 7; ++c)
+    if (p.puedeJugar(c) && p.esGanadora(c)) return 21 - p.jugadas() / 2;
+  if (p.llena()) return 0;
+  int mejor = -100;
+  for (int c = 1; c <= 7; ++c) {
+    if (!p.puedeJugar(c)) continue;
+    Posicion q = p;
+    q.jugar(c);
+    mejor = std::max(mejor, -fuerzaBruta(q));
+  }
+  return mejor;
+}
+
+// The value through one move, by brute force.
+int fuerzaBrutaTras(const Posicion& p, int columna) {
+  if (p.esGanadora(columna)) return 21 - p.jugadas() / 2;
+  Posicion q = p;
+  q.jugar(columna);
+  return -fuerzaBruta(q);
+}
+
+// A game of random moves that never makes four, stopped with `libres` empty cells; none when
+// it ran into a position where every move makes four.
+std::optional<Posicion> partidaAlAzar(std::mt19937_64& azar, int libres) {
+  Posicion p;
+  while (Posicion::kCasillas - p.jugadas() > libres) {
+    std::vector<int> sinCuatro;
+    for (int c = 1; c <= 7; ++c)
+      if (p.puedeJugar(c) && !p.esGanadora(c)) sinCuatro.push_back(c);
+    if (sinCuatro.empty()) return std::nullopt;
+    p.jugar(sinCuatro[azar() % sinCuatro.size()]);
+  }
+  return p;
+}
+
+std::vector<Posicion> posicionesAlAzar(std::uint64_t semilla, int cuantas, int libres) {
+  std::mt19937_64 azar(semilla);
+  std::vector<Posicion> v;
+  while (static_cast<int>(v.size()) < cuantas) {
+    // Positions with a four to make at once teach the search nothing.
+    const auto p = partidaAlAzar(azar, libres);
+    if (p && !p->puedeGanarYa()) v.push_back(*p);
+  }
+  return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the position
+
+TEST(RivalPosicion, RefusesWhatNoGameReaches) {
+  for (const char* jugadas : {"0", "8", "4a", "1111111", "12121213"})
+    EXPECT_FALSE(Posicion::desdeJugadas(jugadas)) << jugadas;
+  // A four on the last move is a position, a move after it is not.
+  const auto cuatro = Posicion::desdeJugadas("1212121");
+  ASSERT_TRUE(cuatro);
+  EXPECT_TRUE(cuatro->ganoElUltimo());
+  EXPECT_FALSE(posicion("121212").ganoElUltimo());
+}
+
+TEST(RivalPosicion, StonesLandInTheCellsOfTheGame) {
+  const Posicion p = posicion("44456");
+  EXPECT_EQ(p.ficha(4, 1), Posicion::Ficha::Amarilla);
+  EXPECT_EQ(p.ficha(4, 2), Posicion::Ficha::Roja);
+  EXPECT_EQ(p.ficha(4, 3), Posicion::Ficha::Amarilla);
+  EXPECT_EQ(p.ficha(5, 1), Posicion::Ficha::Roja);
+  EXPECT_EQ(p.ficha(6, 1), Posicion::Ficha::Amarilla);
+  EXPECT_EQ(p.ficha(4, 4), Posicion::Ficha::Vacia);
+  EXPECT_EQ(p.filaLibre(4), 4);
+  EXPECT_EQ(p.filaLibre(1), 1);
+  EXPECT_FALSE(p.turnoAmarillo());
+  EXPECT_EQ(posicion("444444").filaLibre(4), 0);
+  EXPECT_FALSE(posicion("444444").puedeJugar(4));
+  EXPECT_FALSE(p.puedeJugar(0));
+  EXPECT_FALSE(p.puedeJugar(8));
+}
+
+// The bit tricks against the game's 69 lines, over every position of many random games.
+TEST(RivalPosicion, FoursAgreeWithTheLinesOfTheGame) {
+  std::mt19937_64 azar(7);
+  int cuatros = 0;
+  for (int partida = 0; partida < 300; ++partida) {
+    Posicion p;
+    while (!p.llena()) {
+      std::vector<int> libres;
+      for (int c = 1; c <= 7; ++c)
+        if (p.puedeJugar(c)) libres.push_back(c);
+      const int c = libres[azar() % libres.size()];
+      const bool dichaGanadora = p.esGanadora(c);
+      const Posicion::Ficha color = p.turnoAmarillo() ? Posicion::Ficha::Amarilla : Posicion::Ficha::Roja;
+      p.jugar(c);
+      ASSERT_EQ(p.ganoElUltimo(), hayCuatroEnLineas(p, color));
+      ASSERT_EQ(dichaGanadora, p.ganoElUltimo());
+      if (p.ganoElUltimo()) {
+        ++cuatros;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(cuatros, 200);
+}
+
+// ---------------------------------------------------------------- levels
+
+struct Caso {
+  const char* jugadas;
+  int columna;  // the only right answer, 0 when there are several
+};
+
+TEST(RivalNiveles, FromLevelTwoAFourIsNeverMissed) {
+  for (const Caso& caso : {Caso{"112233", 4}, Caso{"223344", 0}, Caso{"1223344", 5}, Caso{"121312", 1}}) {
+    const Posicion p = posicion(caso.jugadas);
+    for (int nivel = 2; nivel <= 5; ++nivel) {
+      Motor motor = motorDePrueba();
+      const int c = motor.elegirColumna(p, nivel);
+      EXPECT_TRUE(p.puedeJugar(c));
+      EXPECT_TRUE(p.esGanadora(c)) << caso.jugadas << " level " << nivel << " played " << c;
+      if (caso.columna) {
+        EXPECT_EQ(c, caso.columna) << caso.jugadas << " level " << nivel;
+      }
+    }
+  }
+}
+
+TEST(RivalNiveles, FromLevelThreeTheOpponentsFourIsBlocked) {
+  // The side to move has no four of its own; the opponent has exactly one open.
+  for (const Caso& caso : {Caso{"11223", 4}, Caso{"12121", 1}, Caso{"172767", 7}}) {
+    const Posicion p = posicion(caso.jugadas);
+    for (int nivel = 3; nivel <= 5; ++nivel) {
+      Motor motor = motorDePrueba();
+      EXPECT_EQ(motor.elegirColumna(p, nivel), caso.columna) << caso.jugadas << " level " << nivel;
+    }
+  }
+}
+
+// Over many random positions: level 1 always plays a legal move; level 3 always takes a four
+// and, when it has none, blocks the opponent's single one.
+TEST(RivalNiveles, LevelsKeepTheirPromisesOnRandomPositions) {
+  std::mt19937_64 azar(11);
+  Motor motor = motorDePrueba(3);
+  int ganadas = 0, bloqueadas = 0;
+  for (int i = 0; i < 400; ++i) {
+    const auto p = partidaAlAzar(azar, 42 - static_cast<int>(azar() % 30));
+    if (!p) continue;
+    const int c1 = motor.elegirColumna(*p, 1);
+    ASSERT_TRUE(p->puedeJugar(c1));
+    const int c3 = motor.elegirColumna(*p, 3);
+    ASSERT_TRUE(p->puedeJugar(c3));
+    bool puedeGanar = false;
+    for (int c = 1; c <= 7; ++c) puedeGanar = puedeGanar || (p->puedeJugar(c) && p->esGanadora(c));
+    if (puedeGanar) {
+      ++ganadas;
+      EXPECT_TRUE(p->esGanadora(c3));
+      continue;
+    }
+    // The opponent's fours: landing cells where its stone would complete a line.
+    const Posicion::Ficha suya = p->turnoAmarillo() ? Posicion::Ficha::Roja : Posicion::Ficha::Amarilla;
+    std::vector<int> amenazas;
+    for (int c = 1; c <= 7; ++c)
+      if (p->puedeJugar(c) && lineaConCelda(*p, c, p->filaLibre(c), suya)) amenazas.push_back(c);
+    if (amenazas.size() == 1) {
+      ++bloqueadas;
+      EXPECT_EQ(c3, amenazas[0]);
+    }
+  }
+  EXPECT_GT(ganadas, 20);
+  EXPECT_GT(bloqueadas, 20);
+}
+
+TEST(RivalNiveles, TheSameSeedPlaysTheSameGame) {
+  const auto partida = [](std::uint64_t semilla) {
+    Motor motor = motorDePrueba(semilla);
+    Posicion p;
+    std::string jugadas;
+    while (!p.llena() && (p.jugadas() == 0 || !p.ganoElUltimo())) {
+      const int c = motor.elegirColumna(p, p.turnoAmarillo() ? 1 : 3);
+      jugadas += static_cast<char>('0' + c);
+      p.jugar(c);
+    }
+    return jugadas;
+  };
+  EXPECT_EQ(partida(5), partida(5));
+  EXPECT_NE(partida(5), partida(6));
+}
+
+// ---------------------------------------------------------------- exact values
+
+// Near the end of random games the exact value and the level-5 move agree with plain minimax:
+// fastest win, slowest loss.
+TEST(RivalExacto, EndgamesAgreeWithBruteForce) {
+  constexpr int kLibres = 14;
+  Motor motor = motorDePrueba();
+  int ganadas = 0, perdidas = 0, tablas = 0;
+  for (const Posicion& p : posicionesAlAzar(21, 40, kLibres)) {
+    const int esperado = fuerzaBruta(p);
+    const auto valor = motor.resolver(p, 60s);
+    ASSERT_TRUE(valor);
+    ASSERT_EQ(*valor, esperado);
+    const int c = motor.elegirColumna(p, 5);
+    ASSERT_TRUE(p.puedeJugar(c));
+    EXPECT_EQ(fuerzaBrutaTras(p, c), esperado) << "after " << p.jugadas() << " moves the engine played " << c;
+    ganadas += esperado > 0;
+    perdidas += esperado < 0;
+    tablas += esperado == 0;
+  }
+  // The table holds every kind of result.
+  EXPECT_GT(ganadas, 0);
+  EXPECT_GT(perdidas, 0);
+  EXPECT_GT(tablas, 0);
+}
+
+// Positions whose value is known by hand.
+TEST(RivalExacto, WinsAndLossesCountedByHand) {
+  struct Conocido {
+    const char* jugadas;
+    int valor;
+  };
+  for (const Conocido& k : {
+           // Yellow makes four at once, with its fourth stone: 22 - 4.
+           Conocido{"112233", 18},
+           // Yellow's stone in column 4 opens two fours in row 1; red blocks one and yellow
+           // makes the other with its fourth stone.
+           Conocido{"2233", 18},
+           // Red faces those two fours: whatever it plays, it loses to the fourth yellow stone.
+           Conocido{"22334", -18},
+       }) {
+    Motor motor = motorDePrueba();
+    EXPECT_EQ(motor.resolver(posicion(k.jugadas), 60s), k.valor) << k.jugadas;
+  }
+}
