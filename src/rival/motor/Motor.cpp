@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "modelo/Lineas.h"
+
 namespace rival {
 
 namespace {
@@ -43,19 +45,35 @@ struct Jugadas {
   }
 };
 
-// From the side to move's view: open fours count, the more so on rows where they tend to be
-// decided (odd rows for yellow, even ones for red), and stones in the middle column.
+// The 69 lines of the game as cell masks.
+constexpr std::array<std::uint64_t, tablero::kNumLineas> mascarasDeLineas() {
+  std::array<std::uint64_t, tablero::kNumLineas> m{};
+  for (int i = 0; i < tablero::kNumLineas; ++i)
+    for (const tablero::Celda& c : tablero::kLineas[i].celdas) m[i] |= bits::fondo(c.columna - 1) << (c.fila - 1);
+  return m;
+}
+constexpr auto kMascarasDeLineas = mascarasDeLineas();
+
+// From the side to move's view: every line still open to one side only counts for it, the
+// more the more stones it holds; an open four counts double on the rows where such fours tend
+// to be decided at the end (odd rows for yellow, even ones for red).
 int evaluar(const Posicion& p) {
+  constexpr std::array<int, 4> kPorPiedras{0, 1, 4, 16};
   constexpr std::uint64_t kFilasImpares = bits::kFondo * 0x15;  // rows 1, 3, 5
   constexpr std::uint64_t kFilasPares = bits::kFondo * 0x2A;
-  const std::uint64_t rival = p.propias() ^ p.ocupadas();
-  const std::uint64_t propias = bits::casillasGanadoras(p.propias(), p.ocupadas());
-  const std::uint64_t ajenas = bits::casillasGanadoras(rival, p.ocupadas());
+  const std::uint64_t propias = p.propias();
+  const std::uint64_t ajenas = p.propias() ^ p.ocupadas();
+  int v = 0;
+  for (const std::uint64_t linea : kMascarasDeLineas) {
+    const int nPropias = bits::contar(linea & propias);
+    const int nAjenas = bits::contar(linea & ajenas);
+    if (nAjenas == 0) v += kPorPiedras[nPropias];
+    else if (nPropias == 0) v -= kPorPiedras[nAjenas];
+  }
   const std::uint64_t buenasPropias = p.turnoAmarillo() ? kFilasImpares : kFilasPares;
   const std::uint64_t buenasAjenas = p.turnoAmarillo() ? kFilasPares : kFilasImpares;
-  int v = 8 * (bits::contar(propias) - bits::contar(ajenas));
-  v += 8 * (bits::contar(propias & buenasPropias) - bits::contar(ajenas & buenasAjenas));
-  v += 3 * (bits::contar(p.propias() & bits::columna(3)) - bits::contar(rival & bits::columna(3)));
+  v += 16 * (bits::contar(bits::casillasGanadoras(propias, p.ocupadas()) & buenasPropias) -
+             bits::contar(bits::casillasGanadoras(ajenas, p.ocupadas()) & buenasAjenas));
   return std::clamp(v, -(kEscala - 1), kEscala - 1);
 }
 
@@ -184,10 +202,46 @@ std::optional<int> Motor::columnaExacta(const Posicion& p, int valor) {
   return std::nullopt;
 }
 
+std::optional<int> Motor::resultadoExacto(const Posicion& p) {
+  if (p.puedeGanarYa()) return 1;
+  const int r = negamaxExacto(p, 0, 1);
+  if (m_agotado) return std::nullopt;
+  if (r > 0) return 1;
+  const int s = negamaxExacto(p, -1, 0);
+  if (m_agotado) return std::nullopt;
+  return s < 0 ? -1 : 0;
+}
+
+std::optional<int> Motor::columnaQueMantiene(const Posicion& p, int resultado, int preferida) {
+  if (resultado < 0) return preferida;  // every move loses
+  std::array<int, 8> orden{};
+  orden[0] = preferida;
+  for (int i = 0; i < 7; ++i) orden[i + 1] = kCentroPrimero[i] + 1;
+  for (int i = 0; i < 8; ++i) {
+    const int c = orden[i];
+    if ((i > 0 && c == preferida) || !p.puedeJugar(c)) continue;
+    if (p.esGanadora(c)) return c;
+    Posicion q = p;
+    q.jugar(c);
+    if (q.puedeGanarYa()) continue;
+    // The opponent's value must be at most -resultado.
+    const int r = negamaxExacto(q, -resultado, -resultado + 1);
+    if (m_agotado) return std::nullopt;
+    if (r <= -resultado) return c;
+  }
+  return std::nullopt;
+}
+
 std::optional<int> Motor::resolver(const Posicion& posicion, std::chrono::milliseconds tiempo) {
   m_limite = std::chrono::steady_clock::now() + tiempo;
   m_agotado = false;
   return valorExacto(posicion);
+}
+
+std::optional<int> Motor::resultado(const Posicion& posicion, std::chrono::milliseconds tiempo) {
+  m_limite = std::chrono::steady_clock::now() + tiempo;
+  m_agotado = false;
+  return resultadoExacto(posicion);
 }
 
 int Motor::negamaxHeuristico(const Posicion& p, int profundidad, int alfa, int beta) {
@@ -283,6 +337,7 @@ int Motor::elegirColumna(const Posicion& p, int nivel) {
   const std::uint64_t amenazas = p.ganadorasRivales() & posibles;
   const auto hecho = [&](int columna) {
     m_informe.nodos = m_nodos;
+    if (m_informe.valor) m_informe.resultado = (*m_informe.valor > 0) - (*m_informe.valor < 0);
     return columna;
   };
 
@@ -321,16 +376,24 @@ int Motor::elegirColumna(const Posicion& p, int nivel) {
 
   // A short depth-limited search first: it proves many positions at once, and otherwise its
   // move is the one to play when the exact search does not finish.
-  m_limite = inicio + m_tiempo / 8;
+  m_limite = inicio + m_tiempo / 4;
   int elegida = busquedaHeuristica(p, candidatas, kCasillas, false);
   if (m_informe.exacta) return hecho(elegida);
   m_limite = inicio + m_tiempo * 19 / 20;
   m_agotado = false;
-  if (const auto valor = valorExacto(p)) {
-    if (const auto columna = columnaExacta(p, *valor)) {
-      m_informe.exacta = true;
-      m_informe.valor = *valor;
+  // Who wins at all is found much sooner than by how much: a move that keeps the result is
+  // the one to play when the exact value takes longer than the time left.
+  if (const auto resultado = resultadoExacto(p)) {
+    if (const auto columna = columnaQueMantiene(p, *resultado, elegida)) {
+      m_informe.resultado = resultado;
       elegida = *columna;
+      if (const auto valor = valorExacto(p)) {
+        if (const auto exacta = columnaExacta(p, *valor)) {
+          m_informe.exacta = true;
+          m_informe.valor = *valor;
+          elegida = *exacta;
+        }
+      }
     }
   }
   return hecho(elegida);

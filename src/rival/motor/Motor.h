@@ -42,11 +42,14 @@ public:
   // The exact value of the position, or none when the time ran out first. The side to move
   // must not have made four already.
   std::optional<int> resolver(const Posicion& posicion, std::chrono::milliseconds tiempo);
+  // Only who wins: 1 the side to move, -1 the other, 0 nobody; much sooner than the value.
+  std::optional<int> resultado(const Posicion& posicion, std::chrono::milliseconds tiempo);
 
   // What the last elegirColumna did.
   struct Informe {
     bool exacta = false;       // the move is the exact best one
     std::optional<int> valor;  // its exact value, when known
+    std::optional<int> resultado;  // 1 win, 0 draw, -1 loss with this move, when proven
     int profundidad = 0;       // plies of the last finished heuristic search, 0 when none ran
     std::uint64_t nodos = 0;   // positions searched
   };
@@ -65,6 +68,10 @@ private:
   // Null-window rounds until the value is known; none when the time ran out.
   std::optional<int> valorExacto(const Posicion& p);
   std::optional<int> columnaExacta(const Posicion& p, int valor);
+  // 1 a win, 0 a draw, -1 a loss for the side to move; none when the time ran out.
+  std::optional<int> resultadoExacto(const Posicion& p);
+  // A move that keeps that result, the preferred one when it does.
+  std::optional<int> columnaQueMantiene(const Posicion& p, int resultado, int preferida);
 
   int negamaxHeuristico(const Posicion& p, int profundidad, int alfa, int beta);
   // Iterative deepening over the candidate moves until the depth, the time or a proof.
