@@ -278,3 +278,40 @@ TEST(RivalExacto, WinsAndLossesCountedByHand) {
     EXPECT_EQ(motor.resolver(posicion(k.jugadas), 60s), k.valor) << k.jugadas;
   }
 }
+
+// In the middle of random games every value is the best of the values its moves lead to, and
+// the result alone is its sign.
+TEST(RivalExacto, MidgameValuesFollowFromTheirMoves) {
+  Motor motor = motorDePrueba();
+  for (const Posicion& p : posicionesAlAzar(33, 6, 26)) {
+    const auto valor = motor.resolver(p, 60s);
+    ASSERT_TRUE(valor);
+    int mejor = -100;
+    for (int c = 1; c <= 7; ++c) {
+      if (!p.puedeJugar(c)) continue;
+      if (p.esGanadora(c)) {
+        mejor = std::max(mejor, 21 - p.jugadas() / 2);
+        continue;
+      }
+      Posicion q = p;
+      q.jugar(c);
+      const auto suyo = motor.resolver(q, 60s);
+      ASSERT_TRUE(suyo);
+      mejor = std::max(mejor, -*suyo);
+    }
+    EXPECT_EQ(*valor, mejor);
+    EXPECT_EQ(motor.resultado(p, 60s), (*valor > 0) - (*valor < 0));
+  }
+}
+
+// The empty board is far beyond a twentieth of a second: the move is the search's best guess,
+// legal, and not claimed to be exact.
+TEST(RivalExacto, OutOfTimeTheMoveIsTheSearchsBest) {
+  Motor motor = motorDePrueba();
+  motor.setTiempo(50ms);
+  const int c = motor.elegirColumna(Posicion{}, 5);
+  EXPECT_TRUE(Posicion{}.puedeJugar(c));
+  EXPECT_FALSE(motor.informe().exacta);
+  EXPECT_FALSE(motor.informe().resultado.has_value());
+  EXPECT_FALSE(motor.resolver(Posicion{}, 50ms).has_value());
+}
