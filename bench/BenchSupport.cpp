@@ -34,6 +34,10 @@ void rowInfo(const QString& what, double value, const QString& unit) {
   print(what, fmt(value, unit), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("info"));
 }
 
+void rowText(const QString& what, const QString& value, const QString& target, bool met) {
+  print(what, value, QStringLiteral("-"), QStringLiteral("-"), target, met ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());

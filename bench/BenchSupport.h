@@ -13,6 +13,8 @@ void row(const QString& what, double value, double yardstick, const QString& uni
 void rowAbsolute(const QString& what, double value, const QString& unit, double target);
 // A figure reported for information only.
 void rowInfo(const QString& what, double value, const QString& unit);
+// A figure that is no number (a score), with its target in words.
+void rowText(const QString& what, const QString& value, const QString& target, bool met);
 
 double percentile(std::vector<double> v, double p);  // p in 0..100, nearest rank
 double median(std::vector<double> v);
