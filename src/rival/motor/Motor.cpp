@@ -88,6 +88,15 @@ std::uint64_t entrada(std::uint64_t clave, int valor, Tipo tipo) {
          (static_cast<std::uint64_t>(tipo) << (kBitsClave + 6));
 }
 
+// A position and its mirror image have the same value: one entry serves both.
+std::uint64_t claveSimetrica(const Posicion& p) {
+  const std::uint64_t clave = p.clave();
+  std::uint64_t espejo = 0;
+  for (int c = 0; c < bits::kColumnas; ++c)
+    espejo |= ((clave >> (c * bits::kAlto)) & 0x7F) << ((bits::kColumnas - 1 - c) * bits::kAlto);
+  return std::min(clave, espejo);
+}
+
 std::size_t indice(std::uint64_t clave, int bitsTabla) {
   return static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ULL) >> (64 - bitsTabla));
 }
@@ -132,7 +141,7 @@ int Motor::negamaxExacto(const Posicion& p, int alfa, int beta) {
     beta = maximo;
     if (alfa >= beta) return beta;
   }
-  const std::uint64_t clave = p.clave();
+  const std::uint64_t clave = claveSimetrica(p);
   std::uint64_t& e = m_exacta[indice(clave, m_bitsExacta)];
   if ((e & kMascaraClave) == clave) {
     const int v = static_cast<int>((e >> kBitsClave) & 0x3F) - 32;
