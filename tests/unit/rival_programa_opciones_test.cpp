@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "rival/programa/Opciones.h"
+
+using rival::leerOpciones;
+
+namespace {
+
+struct Caso {
+  QStringList argumentos;  // after the program name
+  int nivel;               // 0 when the line is refused or asks for help
+  QString direccion;
+  int codigo;
+  QString dice;  // a piece of the printed text
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.argumentos.join(QLatin1Char(' ')).toStdString(); }
+
+class RivalOpciones : public ::testing::TestWithParam<Caso> {};
+
+}  // namespace
+
+TEST_P(RivalOpciones, ReadAsTheUsageSays) {
+  const Caso c = GetParam();
+  const auto r = leerOpciones(QStringList{QStringLiteral("zafrena-rival")} + c.argumentos);
+  EXPECT_EQ(r.codigo, c.codigo);
+  if (c.nivel) {
+    ASSERT_TRUE(r.opciones);
+    EXPECT_EQ(r.opciones->nivel, c.nivel);
+    EXPECT_EQ(r.opciones->direccion, c.direccion);
+    EXPECT_TRUE(r.texto.isEmpty());
+  } else {
+    EXPECT_FALSE(r.opciones);
+    EXPECT_TRUE(r.texto.contains(c.dice)) << r.texto.toStdString();
+    // Every refusal and the help show the usage.
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("Uso: zafrena-rival")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lineas, RivalOpciones,
+    ::testing::Values(Caso{{}, 3, QStringLiteral("127.0.0.1"), 0, {}},
+                      Caso{{QStringLiteral("--nivel"), QStringLiteral("5")}, 5, QStringLiteral("127.0.0.1"), 0, {}},
+                      Caso{{QStringLiteral("--nivel=1"), QStringLiteral("--direccion"), QStringLiteral("10.0.0.7")}, 1,
+                           QStringLiteral("10.0.0.7"), 0, {}},
+                      Caso{{QStringLiteral("--direccion"), QStringLiteral("casa.local")}, 3, QStringLiteral("casa.local"), 0, {}},
+                      Caso{{QStringLiteral("--help")}, 0, {}, 0, QStringLiteral("--nivel N")},
+                      Caso{{QStringLiteral("-h")}, 0, {}, 0, QStringLiteral("Por defecto, 127.0.0.1")},
+                      Caso{{QStringLiteral("--nivel"), QStringLiteral("6")}, 0, {}, 2, QStringLiteral("El nivel va de 1 a 5.")},
+                      Caso{{QStringLiteral("--nivel"), QStringLiteral("0")}, 0, {}, 2, QStringLiteral("El nivel va de 1 a 5.")},
+                      Caso{{QStringLiteral("--nivel"), QStringLiteral("tres")}, 0, {}, 2, QStringLiteral("El nivel va de 1 a 5.")},
+                      Caso{{QStringLiteral("--nivel")}, 0, {}, 2, QStringLiteral("Falta el valor")},
+                      Caso{{QStringLiteral("--direccion"), QStringLiteral(" ")}, 0, {}, 2, QStringLiteral("Falta la dirección.")},
+                      Caso{{QStringLiteral("--puerto"), QStringLiteral("9")}, 0, {}, 2, QStringLiteral("Opción desconocida: puerto")},
+                      Caso{{QStringLiteral("otra")}, 0, {}, 2, QStringLiteral("Argumento de más: otra")}));
