@@ -2,6 +2,7 @@
 // position of random games, the positions it searches per second, and its score against
 // levels 1 and 3.
 #include <QString>
+#include <QtGlobal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +121,28 @@ int main(int argc, char** argv) {
     bench::rowText(QStringLiteral("Rival level 5 moving second against level %1").arg(nivel), segundo.texto(),
                    QStringLiteral("-"), true);
     bien = bien && todas;
+  }
+  // The known facts of the first move, solved from scratch with the program's own table: from
+  // minutes to the better part of an hour each on a busy machine, so only when asked for with
+  // ZAFRENA_BENCH_RIVAL_OPENINGS=1.
+  if (qEnvironmentVariable("ZAFRENA_BENCH_RIVAL_OPENINGS") == QLatin1String("1")) {
+    struct Hecho {
+      const char* jugadas;
+      int resultado;  // for red, who moves next
+      const char* que;
+    };
+    for (const Hecho& h : {Hecho{"4", -1, "Rival: yellow starting in the middle column wins"},
+                           Hecho{"1", 1, "Rival: yellow starting in an edge column loses"}}) {
+      Motor motor(1);
+      const auto t0 = std::chrono::steady_clock::now();
+      const auto r = motor.resultado(*Posicion::desdeJugadas(h.jugadas), std::chrono::minutes(60));
+      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      const QString medido = r ? QStringLiteral("%1 in %2 s").arg(*r == -1 ? "win" : *r == 1 ? "loss" : "draw").arg(s, 0, 'f', 0)
+                               : QStringLiteral("unsolved in %1 s").arg(s, 0, 'f', 0);
+      bench::rowText(QString::fromLatin1(h.que), medido, h.resultado == -1 ? QStringLiteral("win") : QStringLiteral("loss"),
+                     r == h.resultado);
+      bien = bien && r == h.resultado;
+    }
   }
   return bien ? 0 : 1;
 }
