@@ -13,8 +13,9 @@
 // Scores are exact game values from the side to move's view: 0 a draw; a win is worth 22 minus
 // the stones the winner has on the board when it makes four (a faster win is worth more), a
 // loss the same negated. Level 5 solves the position within its time (negamax with alpha-beta
-// on null windows, a table of bounds, threats first); when it cannot, it plays the best move of
-// a depth-limited search with a heuristic count of open fours.
+// on null windows, a table of bounds, threats first): first who wins, then by how much. When it
+// cannot, it plays a move that keeps the proven result, or else the best move of a
+// depth-limited search that weighs the lines still open to each side.
 namespace rival {
 
 inline constexpr int kNivelMinimo = 1;
