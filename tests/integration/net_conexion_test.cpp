@@ -15,8 +15,6 @@ using testing_support::NetPair;
 using testing_support::versionLine;
 using testing_support::waitFor;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kGreeting = QStringLiteral("*** Conectado al Host\r\nZafrena Versión 1.9\r\n");

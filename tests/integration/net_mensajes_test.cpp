@@ -28,8 +28,6 @@ using testing_support::ShownBox;
 using testing_support::versionLine;
 using testing_support::waitFor;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");

@@ -23,8 +23,6 @@
 using platform::Winsock;
 using testing_support::waitFor;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // Events of one control, in the order they were delivered.
@@ -277,7 +275,6 @@ TEST(Winsock, AFloodingPeerIsHeldBackNotBuffered) {
 }
 
 }  // namespace
-
 
 // Without its network side (the module missing from the program folder) the control fails
 // as a socket fails, and never crashes or pretends to be connected.

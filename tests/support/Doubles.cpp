@@ -1,12 +1,23 @@
 #include "Doubles.h"
 
+#include <QtEndian>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QThread>
 
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace testing_support {
+
+std::array<qint32, 4> cuentasGuardadas(const QString& path) {
+  const QByteArray b = readBytes(path);
+  if (b.size() < 86) return {-1, -1, -1, -1};
+  auto at = [&](int off) { return qFromLittleEndian<qint32>(b.constData() + off); };
+  return {at(0), at(20), at(41), at(82)};
+}
 
 int ScriptedMessageBoxes::show(const QString& text, int flags, const QString& title) {
   shown.push_back({text, flags, title});

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <array>
 #include <deque>
+#include <ostream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,7 +15,14 @@
 
 class Zafrena;
 
+// Texts in test messages, quoted.
+void PrintTo(const QString& s, std::ostream* os);
+
 namespace testing_support {
+
+// The four counts a "Ranking.dat" holds (played, won, lost, drawn), read at their offsets;
+// -1 each when the file is shorter than its 86 bytes.
+std::array<qint32, 4> cuentasGuardadas(const QString& path);
 
 struct ShownBox {
   QString text;

@@ -36,12 +36,7 @@ inline Figures totals(const Zafrena& z) {
   const modelo::Cuentas& c = z.sesion().ranking().propias();
   return {c.partidas, c.ganadas, c.perdidas, c.empatadas};
 }
-inline Figures stored(const GameWindow& g) {
-  const QByteArray b = readBytes(g.h.file(QStringLiteral("Ranking.dat")));
-  if (b.size() < 86) return {-1, -1, -1, -1};
-  auto at = [&](int off) { return qFromLittleEndian<qint32>(b.constData() + off); };
-  return {at(0), at(20), at(41), at(82)};
-}
+inline Figures stored(const GameWindow& g) { return cuentasGuardadas(g.h.file(QStringLiteral("Ranking.dat"))); }
 inline QString storedNick(const GameWindow& g) {
   const QByteArray b = readBytes(g.h.file(QStringLiteral("Nick.dat")));
   if (b.size() < 6) return {};

@@ -38,11 +38,10 @@ inline QByteArray versionBytes(const QString& nick = QStringLiteral("Nick")) {
 
 using Counts = std::array<qint32, 4>;  // played, won, lost, drawn
 
+// The program writes exactly 86 bytes into a file it created.
 inline Counts storedCounts(const QString& path) {
-  const QByteArray b = readBytes(path);
-  if (b.size() != 86) return {-1, -1, -1, -1};
-  auto at = [&](int off) { return qFromLittleEndian<qint32>(b.constData() + off); };
-  return {at(0), at(20), at(41), at(82)};
+  if (readBytes(path).size() != 86) return {-1, -1, -1, -1};
+  return cuentasGuardadas(path);
 }
 
 class PeerSession {

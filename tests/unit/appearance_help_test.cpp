@@ -11,8 +11,6 @@
 using testing_support::GameWindow;
 using testing_support::waitFor;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
-
 namespace {
 
 struct Bloque {

@@ -17,8 +17,6 @@ using testing_support::Harness;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
-
 namespace {
 
 const QString kErrorApariencia = QStringLiteral("Error, en la carga de la apariencia.");

@@ -10,8 +10,6 @@ using modelo::Estado;
 using testing_support::GameWindow;
 using testing_support::TransporteGrabado;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
-
 namespace {
 
 struct Counts {
@@ -24,10 +22,8 @@ std::ostream& operator<<(std::ostream& os, const Counts& c) {
 }
 
 Counts storedCounts(const GameWindow& g) {
-  const QByteArray b = testing_support::readBytes(g.h.file(QStringLiteral("Ranking.dat")));
-  if (b.size() < 86) return {-1, -1, -1, -1};
-  auto at = [&](int off) { return qFromLittleEndian<qint32>(b.constData() + off); };
-  return {at(0), at(20), at(41), at(82)};
+  const auto c = testing_support::cuentasGuardadas(g.h.file(QStringLiteral("Ranking.dat")));
+  return {c[0], c[1], c[2], c[3]};
 }
 
 QString storedNick(const GameWindow& g) {

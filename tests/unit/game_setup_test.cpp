@@ -10,8 +10,6 @@
 using testing_support::GameWindow;
 using testing_support::TransporteGrabado;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
-
 namespace {
 
 // A main window whose session sends through a recording transport.
@@ -234,7 +232,6 @@ INSTANTIATE_TEST_SUITE_P(States, NuevoJuegoNotConnected,
                          ::testing::Values(modelo::Estado::Inactivo, modelo::Estado::Esperando, modelo::Estado::Cerrado,
                                            modelo::Estado::Desconectado),
                          [](const auto& info) { return std::string(testing_support::nombre(info.param)); });
-
 
 // ---------------------------------------------------------------- the set-up as the window shows it
 

@@ -8,8 +8,6 @@ using modelo::Sonido;
 using testing_support::Envio;
 using testing_support::SesionDePrueba;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kVersionDe = QStringLiteral("ChatNick esta usando Zafrena Versión 1.9");

@@ -7,8 +7,6 @@ using modelo::Lado;
 using modelo::Tipo;
 using testing_support::SesionDePrueba;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 QStringList textos(std::initializer_list<const char*> l) {

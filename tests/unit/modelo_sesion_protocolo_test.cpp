@@ -18,8 +18,6 @@ using testing_support::Envio;
 using testing_support::SesionDePrueba;
 using testing_support::ShownBox;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace modelo {
 void PrintTo(Lado l, std::ostream* os) { *os << (l == Lado::Servidor ? "Servidor" : "Cliente"); }
 }  // namespace modelo

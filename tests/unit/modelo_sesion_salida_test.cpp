@@ -7,8 +7,6 @@ using modelo::Lado;
 using modelo::Sonido;
 using testing_support::SesionDePrueba;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using Preparar = std::function<void(SesionDePrueba&)>;

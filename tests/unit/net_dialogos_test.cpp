@@ -14,8 +14,6 @@
 using testing_support::GameWindow;
 using testing_support::waitFor;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 struct Place {

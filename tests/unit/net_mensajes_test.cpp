@@ -4,8 +4,6 @@
 
 #include "modelo/Mensajes.h"
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 struct SplitCase {

@@ -23,8 +23,6 @@ using testing_support::ShownBox;
 using testing_support::TransporteGrabado;
 using testing_support::versionLine;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");

@@ -12,8 +12,6 @@
 #include "ranking/Formatos.h"
 #include "modelo/Numeros.h"
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using testing_support::GameWindow;
 using testing_support::readBytes;
 using testing_support::ShownBox;

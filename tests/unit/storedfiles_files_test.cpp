@@ -10,8 +10,6 @@
 #include "Doubles.h"
 #include "ranking/Ficheros.h"
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using testing_support::readBytes;
 using testing_support::writeBytes;
 

@@ -5,8 +5,6 @@
 
 #include "ranking/Formatos.h"
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using formatos::Cuentas;
 
 namespace {

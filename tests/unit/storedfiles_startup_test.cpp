@@ -14,8 +14,6 @@
 #include "ranking/Ficheros.h"
 #include "ranking/Formatos.h"
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using testing_support::GameWindow;
 using testing_support::readBytes;
 using testing_support::ShownBox;
