@@ -39,6 +39,19 @@ std::optional<QString> rutaReal(const QString& ruta) {
   return r;
 }
 
+// The folder will not take the temporary file (or give up an old one): it is not the player's.
+bool carpetaRehusa(int error) { return error == EACCES || error == EPERM; }
+
+// The new bytes over the old ones from the start of the file, which is never shortened.
+bool escribirEncima(const QString& destino, const QByteArray& bytes) {
+  const int fd = ::open(nativo(destino).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool bien = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && escribirTodo(fd, bytes) && ::fsync(fd) == 0;
+  bien = ::close(fd) == 0 && bien;
+  return bien;
+}
+
 void sincronizarCarpeta(const QString& carpeta) {
   const int fd = ::open(nativo(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -83,6 +96,8 @@ bool atributosNormales(const QString& ruta) {
   struct stat st {};
   const QByteArray n = nativo(ruta);
   if (::stat(n.constData(), &st) != 0) return false;
+  const bool marcado = st.st_uid == ::geteuid() && (st.st_mode & S_IWUSR) == 0;
+  if (!marcado && ::faccessat(AT_FDCWD, n.constData(), W_OK, AT_EACCESS) == 0) return true;
   return ::chmod(n.constData(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
@@ -105,14 +120,16 @@ bool reemplazar(const QString& ruta, const QByteArray& bytes) {
 
   // A temporary file left by a crash in an earlier save is replaced.
   const QByteArray temporal = nativo(rutaTemporal(*destino));
-  if (::unlink(temporal.constData()) != 0 && errno != ENOENT) return false;
+  if (::unlink(temporal.constData()) != 0 && errno != ENOENT) {
+    return carpetaRehusa(errno) && escribirEncima(*destino, bytes);
+  }
   // Bytes already in place are not written again: every start saves the settings it has just
   // read, and waiting for the disk there would hold the window for nothing.
   if (st.st_size == bytes.size()) {
     if (const std::optional<QByteArray> ya = leer(*destino); ya && *ya == bytes) return true;
   }
   const int fd = ::open(temporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return carpetaRehusa(errno) && escribirEncima(*destino, bytes);
   // The new file takes the place of the old one with its owner and permissions.
   if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
     // Only a privileged process may give a file away; the permissions still follow.

@@ -2,8 +2,11 @@
 // then saves it again and again through the game's own save, each time with all four
 // counts one higher, and reports every finished save on its own line. It runs until it
 // is killed; any box the game would show ends it with status 1.
+// With a count as second argument it saves once, as another user may: the four counts set
+// to it, the nickname "Ana" and skin 2, then ends with status 0.
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
 #include "Acceso.h"
 #include "main/Zafrena.h"
@@ -43,8 +46,8 @@ class Process : public platform::Process {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ranking_saver <program folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: ranking_saver <program folder> [count]\n");
     return 2;
   }
   Boxes boxes;
@@ -54,6 +57,17 @@ int main(int argc, char** argv) {
   Process process;
   Zafrena w(platform::Services{&boxes, &dialogs, &sound, &shell, &process}, QString::fromLocal8Bit(argv[1]));
   w.Cargar_Ranking();
+  if (argc == 3) {
+    const qint32 n = std::atoi(argv[2]);
+    testing_support::Acceso::sesion(w).cargarRanking({n, n, n, n});
+    w.Guardar_Ranking(QStringLiteral("Ranking.dat"));
+    w.Nick = QStringLiteral("Ana");
+    w.Guardar_Ranking(QStringLiteral("Nick.dat"));
+    w.Directorio_Apariencia.clear();
+    w.Apariencia = 2;
+    w.Guardar_Configuracion();
+    return 0;
+  }
   for (qint32 k = w.sesion().ranking().propias().partidas + 1;; ++k) {
     testing_support::Acceso::sesion(w).cargarRanking({k, k, k, k});
     w.Guardar_Ranking(QStringLiteral("Ranking.dat"));
