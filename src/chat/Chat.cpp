@@ -145,7 +145,7 @@ void Zafrena::Guardar_Chat() {
       MsgBox(QStringLiteral("El Chat no contine nada.") + chat::kSalto + QStringLiteral("¿Seguro que quiere guardarlo?"),
              platform::mb::QuestionYesNoDefaultNo, kTitulo) != platform::mb::Yes)
     return;
-  const QString fichero = Dialogo_Guardar(*this, filtro, titulo, Ruta);
+  const QString fichero = Dialogo_Guardar(*this, filtro, titulo, Ruta_Ficheros);
   if (fichero.isEmpty()) return;
   chat::quitarSoloLectura(fichero);
   const QString texto = chat::lineaFecha(svc.process->now()) + chat::kSalto + LChat->Text() + chat::kSalto;

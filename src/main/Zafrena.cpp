@@ -14,6 +14,7 @@
 #include "main/Vista.h"
 #include "modelo/Textos.h"
 #include "platform/SingleInstance.h"
+#include "platform/StoredFolder.h"
 
 using platform::MenuItem;
 
@@ -21,6 +22,7 @@ Zafrena::Zafrena(const platform::Services& services, const QString& programFolde
                  modelo::Transporte* transporte)
     : platform::Form(platform::Form::Kind::Main, parent),
       Ruta(programFolder),
+      Ruta_Ficheros(programFolder),
       svc(services),
       m_sockets(std::make_unique<Sockets>(*this)),
       m_vista(std::make_unique<Vista>(*this)),
@@ -314,10 +316,18 @@ void Zafrena::wireEvents() {
   onUnload = [this](int& cancel) { Form_Unload(cancel); };
 }
 
-QString Zafrena::enRuta(const QString& name) const {
+namespace {
+
+QString unir(const QString& carpeta, const QString& name) {
   const QString sep = QDir::separator();
-  return Ruta.endsWith(sep) ? Ruta + name : Ruta + sep + name;
+  return carpeta.endsWith(sep) ? carpeta + name : carpeta + sep + name;
 }
+
+}  // namespace
+
+QString Zafrena::enRuta(const QString& name) const { return unir(Ruta, name); }
+
+QString Zafrena::enRutaFicheros(const QString& name) const { return unir(Ruta_Ficheros, name); }
 
 int Zafrena::MsgBox(const QString& text, int flags, const QString& title) {
   return svc.messages->show(text, flags, title);
@@ -331,7 +341,9 @@ void Zafrena::Terminar() {
 bool Zafrena::Form_Load() {
   setClientSize(9510, 6195);
   centre();
-  m_instance = std::make_unique<platform::SingleInstance>(Ruta);
+  // One copy per player: two copies on one ranking would overwrite each other's results.
+  Ruta_Ficheros = platform::storedFilesFolder(Ruta);
+  m_instance = std::make_unique<platform::SingleInstance>(Ruta_Ficheros);
   if (m_instance->anotherCopyRuns()) {
     MsgBox(platform::programBaseName() + QStringLiteral(".EXE") + QStringLiteral(" ya está en ejecución"),
            platform::mb::Critical, QStringLiteral("Aplicación."));

@@ -51,6 +51,8 @@ class Zafrena : public platform::Form {
   QString Directorio_Apariencia;
 
   const QString Ruta;
+  // The folder of the stored files: Ruta, or the player's own folder for an installed copy.
+  QString Ruta_Ficheros;
 
   // ---------------------------------------------------------------- controls
   platform::Services svc;
@@ -94,6 +96,8 @@ class Zafrena : public platform::Form {
   bool connected() const { return m_sesion.conectado(); }
   // The program folder joined with a name, with exactly one separator between them.
   QString enRuta(const QString& name) const;
+  // The same for a stored file, in its folder.
+  QString enRutaFicheros(const QString& name) const;
   // A message box through the game's service; the answer as 1, 6 or 7.
   int MsgBox(const QString& text, int flags, const QString& title);
   // End the program at once; callers return right after.

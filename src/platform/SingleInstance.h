@@ -7,10 +7,10 @@ class QLockFile;
 
 namespace platform {
 
-// One copy per program folder: copies started from two folders run side by side.
+// One copy per folder of stored files: copies that keep their files apart run side by side.
 class SingleInstance {
  public:
-  explicit SingleInstance(const QString& programFolder);
+  explicit SingleInstance(const QString& storedFilesFolder);
   ~SingleInstance();
   bool anotherCopyRuns() const { return !m_owner; }
 

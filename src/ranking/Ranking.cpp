@@ -34,7 +34,7 @@ void Zafrena::mnuRanking_Click() {
   if (m_sesion.dialogoConectar()) return;
   if (!m_sesion.puedePonerRankingACero()) return;
   // A protected file keeps the counts it holds, on disk and on the screen.
-  const QString ruta = enRuta(kFicheroRanking);
+  const QString ruta = enRutaFicheros(kFicheroRanking);
   if (!ficheros::atributosNormales(ruta)) {
     MsgBox(protegido(kFicheroRanking), platform::mb::Information, textos::kZafrena);
     return;
@@ -44,7 +44,7 @@ void Zafrena::mnuRanking_Click() {
 }
 
 void Zafrena::Cargar_Nick() {
-  const QString ruta = enRuta(kFicheroNick);
+  const QString ruta = enRutaFicheros(kFicheroNick);
   std::optional<QString> leido;
   if (ficheros::existe(ruta)) {
     if (const auto bytes = ficheros::leer(ruta)) leido = formatos::leerNick(*bytes);
@@ -68,7 +68,7 @@ void Zafrena::Cargar_Nick() {
 }
 
 void Zafrena::Cargar_Ranking() {
-  const QString ruta = enRuta(kFicheroRanking);
+  const QString ruta = enRutaFicheros(kFicheroRanking);
   std::optional<QByteArray> bytes;
   if (ficheros::existe(ruta)) bytes = ficheros::leer(ruta);
   if (bytes) {
@@ -88,7 +88,7 @@ void Zafrena::Cargar_Ranking() {
 }
 
 void Zafrena::Cargar_Configuracion() {
-  const QString ruta = enRuta(kFicheroConfiguracion);
+  const QString ruta = enRutaFicheros(kFicheroConfiguracion);
   bool leida = false;
   if (ficheros::existe(ruta)) {
     if (const auto bytes = ficheros::leer(ruta)) {
@@ -109,7 +109,7 @@ void Zafrena::Cargar_Configuracion() {
 
 void Zafrena::Guardar_Ranking(const QString& nombre) {
   const bool esNick = nombre == kFicheroNick;
-  const QString ruta = enRuta(esNick ? kFicheroNick : kFicheroRanking);
+  const QString ruta = enRutaFicheros(esNick ? kFicheroNick : kFicheroRanking);
   if (!ficheros::atributosNormales(ruta)) {
     MsgBox(protegido(esNick ? kFicheroNick : kFicheroRanking), platform::mb::Information, textos::kZafrena);
     return;
@@ -126,7 +126,7 @@ void Zafrena::Guardar_Ranking(const QString& nombre) {
 }
 
 void Zafrena::Guardar_Configuracion() {
-  const QString ruta = enRuta(kFicheroConfiguracion);
+  const QString ruta = enRutaFicheros(kFicheroConfiguracion);
   if (!ficheros::atributosNormales(ruta)) {
     MsgBox(protegido(kFicheroConfiguracion), platform::mb::Information, textos::kZafrena);
     return;
@@ -137,7 +137,7 @@ void Zafrena::Guardar_Configuracion() {
 }
 
 void Zafrena::Crear_Ficheros(const QString& nombre) {
-  const QString ruta = enRuta(nombre == kFicheroNick ? kFicheroNick : kFicheroRanking);
+  const QString ruta = enRutaFicheros(nombre == kFicheroNick ? kFicheroNick : kFicheroRanking);
   if (!ficheros::crearVacio(ruta)) {
     MsgBox(QStringLiteral("Tiene el disco protegido contra escritura") + kSalto + ruta +
                QStringLiteral(" no a sido creado."),
