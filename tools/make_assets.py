@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Regenerates the pictures and sounds of Zafrena.
+"""Regenerates the pictures, sounds and application icon of Zafrena.
 
 Run from the repository root:  python3 tools/make_assets.py
 
 Only the standard library is used: GIF89a files come from a small LZW
-encoder below, WAV files from the wave module.  The output is the same,
-byte for byte, on every run.
+encoder below, WAV files from the wave module, PNG files from zlib.  The
+output is the same, byte for byte, on every run.
 """
 
 import math
@@ -13,6 +13,7 @@ import os
 import struct
 import sys
 import wave
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -544,6 +545,64 @@ def save_wav(path, samples):
     return path
 
 
+# ------------------------------------------------------------------ icon
+
+APP_ID = 'org.example.zafrena'
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICON_BOARD = hexc('#1F4FD8')
+ICON_BOARD_EDGE = hexc('#0B2A80')
+
+
+def app_icon(size):
+    """The application icon: a small board with four red pieces in a
+    diagonal, drawn on a 64-unit grid and scaled to size."""
+    k = size / 64.0
+    cv = Canvas(size, size)
+    draw(cv, round_rect(2 * k, 4 * k, 62 * k, 62 * k, 8 * k), ICON_BOARD_EDGE)
+    draw(cv, round_rect(4 * k, 6 * k, 60 * k, 60 * k, 6.5 * k), ICON_BOARD)
+    # Column by column from the left, bottom row first: the pieces lie as
+    # they would have fallen, and red has just made four in a row.
+    pieces = {(0, 0): RED, (1, 0): YELLOW, (1, 1): RED, (2, 0): YELLOW,
+              (2, 1): YELLOW, (2, 2): RED, (3, 0): RED, (3, 1): YELLOW,
+              (3, 2): YELLOW, (3, 3): RED}
+    for col in range(4):
+        for row in range(4):
+            cx, cy = (11 + 14 * col) * k, (54 - 14 * row) * k
+            colour = pieces.get((col, row))
+            if colour is None:
+                draw(cv, circle(cx, cy, 5.6 * k), BLACK)
+                continue
+            draw(cv, circle(cx, cy, 6.2 * k), mix(colour, BLACK, 0.45))
+            draw(cv, circle(cx, cy, 5.2 * k), colour)
+            if size >= 32:
+                draw(cv, ellipse(cx - 1.8 * k, cy - 2.0 * k, 1.8 * k, 1.2 * k),
+                     WHITE, 0.8)
+    return cv
+
+
+def save_png(path, cv):
+    """RGBA, 8 bits per channel, no interlace; the same bytes every run."""
+    rows = bytearray()
+    px = cv.pixels8()
+    for y in range(cv.h):
+        rows.append(0)
+        for r, g, b, a in px[y * cv.w:(y + 1) * cv.w]:
+            rows += bytes((r, g, b, a) if a else (0, 0, 0, 0))
+
+    def chunk(kind, data):
+        body = kind + data
+        return (struct.pack('>I', len(data)) + body
+                + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF))
+    blob = (b'\x89PNG\r\n\x1a\n'
+            + chunk(b'IHDR', struct.pack('>IIBBBBB', cv.w, cv.h, 8, 6, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(bytes(rows), 9))
+            + chunk(b'IEND', b''))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as f:
+        f.write(blob)
+    return path
+
+
 # ------------------------------------------------------------------ main
 
 QRC = """<!DOCTYPE RCC>
@@ -599,6 +658,10 @@ def main():
     written.append(save_wav(os.path.join('assets', 'Poner.wav'), thump()))
     written.append(save_wav(os.path.join('assets', 'Desconectado.wav'),
                             chime([783.99, 523.25], 0.12, 0.45)))
+    for n in ICON_SIZES:
+        written.append(save_png(os.path.join(
+            'packaging', 'icons', 'hicolor', '%dx%d' % (n, n), 'apps',
+            APP_ID + '.png'), app_icon(n)))
     for p in written:
         print('%7d  %s' % (os.path.getsize(p), p))
 
