@@ -138,6 +138,14 @@ RunningProgram::RunningProgram(const Xvfb& x, const QString& executable) {
   m_process.waitForStarted(10000);
 }
 
+RunningProgram::RunningProgram(const QProcessEnvironment& env, const QString& executable, const Account& as) {
+  m_process.setProcessEnvironment(env);
+  m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+  runAs(m_process, as);
+  m_process.start(executable, {});
+  m_process.waitForStarted(10000);
+}
+
 RunningProgram::~RunningProgram() {
   if (m_process.state() != QProcess::NotRunning) {
     m_process.kill();

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "Account.h"
+
 namespace testing_support {
 
 // A private X server for tests that run the real program in a real window.
@@ -49,6 +51,8 @@ class ProgramCopy {
 class RunningProgram {
  public:
   RunningProgram(const Xvfb& x, const QString& executable);
+  // As an ordinary user, in an environment of its own (the display's, with a home of its own).
+  RunningProgram(const QProcessEnvironment& env, const QString& executable, const Account& as);
   ~RunningProgram();
   QProcess& process() { return m_process; }
   bool finished(int waitMs);

@@ -1,0 +1,256 @@
+// The Debian package as a player gets it: unpacked into a root of its own, its files, menu
+// entry and dependencies checked, and the program started from it by an ordinary user, for
+// whom the installed program folder is read-only, as it is on a real system.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "Account.h"
+#include "Doubles.h"
+#include "Player.h"
+#include "RealProgram.h"
+#include "ranking/Formatos.h"
+
+using namespace testing_support;
+
+namespace {
+
+const QString kAppId = QStringLiteral("org.example.zafrena");
+
+struct Ran {
+  int code = -1;
+  QString out;
+};
+Ran run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  if (!p.waitForFinished(120000)) {
+    p.kill();
+    p.waitForFinished(5000);
+    return {};
+  }
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+// Every file under a folder with its bytes and mode, to show that nothing changed.
+std::map<QString, QByteArray> snapshot(const QString& folder) {
+  std::map<QString, QByteArray> all;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    all[QDir(folder).relativeFilePath(path)] =
+        (S_ISREG(st.st_mode) ? readBytes(path) : QByteArray("<other>")) + "|" + QByteArray::number(st.st_mode, 8) +
+        "|" + QByteArray::number(st.st_uid);
+  }
+  return all;
+}
+
+class Installed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QFile::exists(QStringLiteral(ZAFRENA_PACKAGE))) << "no package was made";
+    ASSERT_TRUE(root.isValid());
+    // An ordinary user must be able to reach the unpacked files.
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    const Ran x = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), QStringLiteral(ZAFRENA_PACKAGE), root.path()});
+    ASSERT_EQ(x.code, 0) << x.out.toStdString();
+  }
+  QString at(const QString& rel) const { return QDir(root.path()).filePath(rel); }
+  QString programFolder() const { return at(QStringLiteral("usr/lib/zafrena")); }
+  QString command() const { return at(QStringLiteral("usr/bin/zafrena")); }
+
+  QTemporaryDir root;
+};
+
+TEST_F(Installed, HoldsTheProgramFolderTheCommandAndTheMenuEntry) {
+  // The command on the PATH is the program itself, through a link.
+  const QFileInfo cmd(command());
+  EXPECT_TRUE(cmd.isSymLink());
+  EXPECT_EQ(cmd.canonicalFilePath(), QFileInfo(programFolder() + QStringLiteral("/zafrena")).canonicalFilePath());
+  for (const char* exe : {"zafrena", "zafrena-ayuda"})
+    EXPECT_TRUE(QFileInfo(programFolder() + QLatin1Char('/') + QLatin1String(exe)).isExecutable()) << exe;
+  EXPECT_FALSE(QFile::exists(programFolder() + QStringLiteral("/libzafrena-red.so")));
+
+  // Every asset lies in the program folder as it is in the source: skins, sounds, help and
+  // the first-run stored files.
+  const QString assets = sourceDir() + QStringLiteral("/assets");
+  int n = 0;
+  for (QDirIterator it(assets, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++n) {
+    const QString src = it.next();
+    const QString rel = QDir(assets).relativeFilePath(src);
+    EXPECT_EQ(readBytes(programFolder() + QLatin1Char('/') + rel), readBytes(src)) << rel.toStdString();
+  }
+  EXPECT_GE(n, 22);
+
+  const QString desktop = at(QStringLiteral("usr/share/applications/") + kAppId + QStringLiteral(".desktop"));
+  const Ran entry = run(QStringLiteral("desktop-file-validate"), {desktop});
+  EXPECT_EQ(entry.code, 0) << entry.out.toStdString();
+  EXPECT_TRUE(entry.out.trimmed().isEmpty()) << entry.out.toStdString();
+  const QString text = QString::fromUtf8(readBytes(desktop));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nExec=zafrena\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nCategories=Game;BoardGame;\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=") + kAppId + QLatin1Char('\n')));
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const QString icon = at(QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/").arg(size) + kAppId + QStringLiteral(".png"));
+    const Ran identify = run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w %h"), icon});
+    EXPECT_EQ(identify.out.trimmed(), QStringLiteral("%1 %1").arg(size)) << icon.toStdString();
+  }
+
+  const QString metainfo = at(QStringLiteral("usr/share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"));
+  const Ran appstream = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+  EXPECT_EQ(appstream.code, 0) << appstream.out.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(readBytes(metainfo)).contains(QStringLiteral(">") + kAppId + QStringLiteral(".desktop<")));
+
+  // Qt 6 from the program's libraries, SDL2 from the library it opens for the sounds.
+  const Ran depends = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), QStringLiteral(ZAFRENA_PACKAGE), QStringLiteral("Depends")});
+  ASSERT_EQ(depends.code, 0) << depends.out.toStdString();
+  for (const char* pkg : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libsdl2-2.0-0"})
+    EXPECT_TRUE(depends.out.contains(QLatin1String(pkg) + QLatin1Char(' '))) << pkg << " in " << depends.out.toStdString();
+}
+
+// An ordinary player starting the installed program: the environment a desktop session gives,
+// with a home of the player's own and nothing of root's.
+class AsAPlayer : public Installed {
+ protected:
+  void SetUp() override {
+    Installed::SetUp();
+    if (HasFatalFailure()) return;
+    const std::optional<Account> a = ordinaryAccount();
+    if (!a) {
+      GTEST_SKIP() << "needs root, to start the program as an ordinary user";
+    }
+    player = *a;
+    home = at(QStringLiteral("home/jugador"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_TRUE(giveTo(home, player));
+    installed = snapshot(programFolder());
+  }
+
+  struct Copy {
+    std::unique_ptr<RunningProgram> program;
+    std::unique_ptr<Player> player;
+    Player* operator->() const { return player.get(); }
+  };
+
+  // Starts the installed command as the player and waits until shown(player) holds. A start that could
+  // not reach its X server (another server elsewhere on the machine may hold the same display
+  // and go away) is tried again on a new one; copies already running keep theirs.
+  Copy start(const std::function<bool(Player&)>& shown, const QString& dataHome = QString()) {
+    Copy c;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (servers.empty() || attempt > 0) servers.push_back(std::make_unique<Xvfb>());
+      const Xvfb& x = *servers.back();
+      if (!x.ok()) continue;
+      QProcessEnvironment env = x.environment();
+      for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
+        env.remove(QLatin1String(v));
+      env.insert(QStringLiteral("HOME"), home);
+      if (!dataHome.isEmpty()) env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+      c.player.reset();
+      c.program = std::make_unique<RunningProgram>(env, command(), player);
+      c.player = std::make_unique<Player>(x, *c.program);
+      Player& p = *c.player;
+      QProcess& proc = c.program->process();
+      if (waitFor([&] { return shown(p) || proc.state() != QProcess::Running; }, 20000) &&
+          proc.state() == QProcess::Running)
+        return c;
+      if (shown(p)) return c;
+    }
+    return c;
+  }
+  // What start waits for: looked at once each time.
+  static bool mainWindow(Player& p) { return p.findMainWindow(0); }
+
+  QString own(const char* name) const { return home + QStringLiteral("/.local/share/zafrena/") + QLatin1String(name); }
+
+  Account player{};
+  QString home;
+  std::map<QString, QByteArray> installed;
+  std::vector<std::unique_ptr<Xvfb>> servers;
+};
+
+const QString kBoxes = QStringLiteral("^(Zafrena|Error|Aplicación\\.)$");
+
+TEST_F(AsAPlayer, KeepsTheirRankingAndNicknameInTheirOwnFolder) {
+  const QByteArray shippedNick = readBytes(programFolder() + QStringLiteral("/Nick.dat"));
+  {
+    // The first start asks nothing and gives the player their own copies of the stored files.
+    Copy first = start(mainWindow);
+    ASSERT_FALSE(first->mainWindow().isEmpty()) << "no main window";
+    EXPECT_TRUE(first->otherWindows(kBoxes).isEmpty());
+    for (const char* name : {"Nick.dat", "Ranking.dat", "zafrena.cfg"}) {
+      EXPECT_EQ(readBytes(own(name)), readBytes(programFolder() + QLatin1Char('/') + QLatin1String(name))) << name;
+      struct stat st {};
+      ASSERT_EQ(::stat(QFile::encodeName(own(name)).constData(), &st), 0) << name;
+      EXPECT_EQ(st.st_uid, player.uid) << name;
+    }
+    // A new nickname, stored when the player leaves.
+    first->clickClient(5335 + 600 + 600, 200 + 142);
+    first->key(QStringLiteral("ctrl+a"));
+    first->type(QStringLiteral("Ana"));
+    first->key(QStringLiteral("Return"));
+    first->menu(QStringLiteral("a"), QStringLiteral("s"));
+    ASSERT_TRUE(first.program->finished(20000))
+        << "the program did not end: " << first->otherWindows(kBoxes).join(' ').toStdString();
+  }
+  EXPECT_EQ(readBytes(own("Nick.dat")), QByteArray::fromHex("000008000300" "416e616b"));
+
+  // A ranking played meanwhile; the second start reads it and the player resets it.
+  writeBytes(own("Ranking.dat"), formatos::escribirRanking(readBytes(own("Ranking.dat")), {3, 1, 1, 1}));
+  {
+    Copy second = start(mainWindow);
+    ASSERT_FALSE(second->mainWindow().isEmpty()) << "no main window";
+    second->menu(QStringLiteral("a"), QStringLiteral("p"));
+    // "El ranking ya esta a 0." would come instead had the start read another ranking.
+    ASSERT_TRUE(second->answer(QStringLiteral("^Zafrena$"), QStringLiteral("alt+s"))) << "no question before the reset";
+    EXPECT_TRUE(waitFor([&] {
+      const formatos::Cuentas c = formatos::leerRanking(readBytes(own("Ranking.dat")));
+      return c.partidas == 0 && c.ganadas == 0 && c.perdidas == 0 && c.empatadas == 0;
+    }, 15000)) << "the reset was not stored in the player's folder";
+    second->menu(QStringLiteral("a"), QStringLiteral("s"));
+    ASSERT_TRUE(second.program->finished(20000))
+        << "the program did not end: " << second->otherWindows(kBoxes).join(' ').toStdString();
+  }
+  // The second start read the new nickname back and stored it again on leaving.
+  EXPECT_EQ(readBytes(own("Nick.dat")), QByteArray::fromHex("000008000300" "416e616b"));
+  EXPECT_EQ(readBytes(programFolder() + QStringLiteral("/Nick.dat")), shippedNick);
+  EXPECT_EQ(snapshot(programFolder()), installed) << "the installed program folder changed";
+}
+
+TEST_F(AsAPlayer, OneCopyRunsPerPlayersFolder) {
+  const QString a = at(QStringLiteral("home/jugador/a")), b = at(QStringLiteral("home/jugador/b"));
+  Copy first = start(mainWindow, a);
+  ASSERT_FALSE(first->mainWindow().isEmpty());
+  // Another folder: a second player on the same installed program.
+  Copy other = start(mainWindow, b);
+  ASSERT_FALSE(other->mainWindow().isEmpty());
+  EXPECT_TRUE(QFile::exists(a + QStringLiteral("/zafrena/Ranking.dat")));
+  EXPECT_TRUE(QFile::exists(b + QStringLiteral("/zafrena/Ranking.dat")));
+  EXPECT_TRUE(other->otherWindows(kBoxes).isEmpty());
+
+  // The same folder again is refused.
+  const QString refusal = QStringLiteral("^Aplicación\\.$");
+  Copy again = start([&](Player& p) { return !p.otherWindows(refusal).isEmpty(); }, a);
+  ASSERT_TRUE(again->answer(refusal, QStringLiteral("Return"))) << "the second copy was not refused";
+  EXPECT_TRUE(again.program->finished(15000));
+  EXPECT_EQ(first.program->process().state(), QProcess::Running);
+  EXPECT_EQ(other.program->process().state(), QProcess::Running);
+  EXPECT_EQ(snapshot(programFolder()), installed);
+}
+
+}  // namespace

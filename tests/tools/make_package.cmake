@@ -1,0 +1,12 @@
+# Makes the Debian package of a build afresh, as OUT/zafrena.deb.
+file(REMOVE_RECURSE "${OUT}")
+execute_process(COMMAND "${CPACK}" -G DEB --config "${CONFIG}" -B "${OUT}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cpack failed (${rc})")
+endif()
+file(GLOB debs "${OUT}/*.deb")
+list(LENGTH debs n)
+if(NOT n EQUAL 1)
+  message(FATAL_ERROR "cpack made ${n} packages: ${debs}")
+endif()
+file(RENAME "${debs}" "${OUT}/zafrena.deb")
