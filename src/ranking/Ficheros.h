@@ -21,7 +21,7 @@ std::optional<QByteArray> leer(const QString& ruta);
 // "Reset the attributes to normal": gives the owner write permission back to a read-only
 // file; a file the player may already write is left as it is (its mode may belong to someone
 // else). Fails when the file does not exist, which is what keeps a save from ever creating a
-// file, and when the file stays read-only.
+// file, and when a read-only mark cannot be reset.
 bool atributosNormales(const QString& ruta);
 
 // Creates the file empty when missing; an existing file is left as it is.
