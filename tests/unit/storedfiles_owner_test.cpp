@@ -68,8 +68,20 @@ TEST_P(NotOwner, SavesWhereThePlayerMayWriteAndNowhereElse) {
   }
   ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
 
+  // The player may not reach the build tree (a checkout in root's home): the saver runs from
+  // the test's own folder. Its leaks are not this test's subject, and a sanitizer build's
+  // suppressions file may lie out of the player's reach as well.
+  const QString program = QDir(base.path()).filePath(QStringLiteral("ranking_saver"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ZAFRENA_RANKING_SAVER), program));
+  ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("LSAN_OPTIONS"));
+  const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+  env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                                                 QStringLiteral("detect_leaks=0"));
   QProcess saver;
-  saver.setProgram(QStringLiteral(ZAFRENA_RANKING_SAVER));
+  saver.setProcessEnvironment(env);
+  saver.setProgram(program);
   saver.setArguments({folder, QStringLiteral("9")});
   runAs(saver, *player);
   saver.start();
