@@ -25,8 +25,4 @@ bool cargarImagen(const QString& path, QPixmap& picture);
 // The built-in picture Defecto(i), i in 0..4, from the program's resources.
 QPixmap imagenIncorporada(int i);
 
-// Starts decoding the built-in pictures on a second thread, so that they are ready when the
-// first window shows the default skin; imagenIncorporada waits for them if need be.
-void adelantarIncorporadas();
-
 }  // namespace appearance

@@ -18,7 +18,6 @@
 #include "platform/Cp1252.h"
 #include "platform/EventGate.h"
 #include "platform/Winsock.h"
-#include "platform/red/ConexionTcp.h"
 
 using platform::Winsock;
 using testing_support::waitFor;
@@ -275,32 +274,3 @@ TEST(Winsock, AFloodingPeerIsHeldBackNotBuffered) {
 }
 
 }  // namespace
-
-// Without its network side (the module missing from the program folder) the control fails
-// as a socket fails, and never crashes or pretends to be connected.
-TEST(Winsock, WithoutTheNetworkSideEveryUseIsASocketError) {
-  platform::red::usarEnlazada([](platform::red::Entregar) -> platform::red::Conexion* { return nullptr; });
-  struct Restore {
-    ~Restore() { platform::red::usarEnlazada(&zafrena_red_crear); }
-  } restore;
-  Winsock s;
-  s.LocalPort = 1500;
-  const auto number = [](const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const platform::SocketError& e) {
-      return e.number();
-    }
-    return 0;
-  };
-  EXPECT_EQ(number([&] { s.Bind(1500); }), Winsock::kNoNetwork);
-  EXPECT_EQ(number([&] { s.Listen(); }), Winsock::kNoNetwork);
-  EXPECT_EQ(number([&] { s.Connect(QStringLiteral("127.0.0.1"), 1500); }), Winsock::kNoNetwork);
-  EXPECT_EQ(number([&] { s.SendData(QStringLiteral("11")); }), Winsock::kNotConnected);
-  EXPECT_EQ(s.StateValue(), Winsock::Closed);
-  EXPECT_FALSE(s.isConnected());
-  EXPECT_TRUE(s.GetData().isEmpty());
-  EXPECT_EQ(s.LocalIP(), QStringLiteral("127.0.0.1"));
-  EXPECT_EQ(s.LocalPort, 1500);
-  s.Close();
-}

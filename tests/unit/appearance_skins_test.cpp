@@ -138,22 +138,6 @@ TEST(SkinBuiltInPictures, Gif89aWithAFullColourTableAndTheirSizes) {
   }
 }
 
-TEST(SkinBuiltInPictures, DecodedAheadTheyAreTheSamePicturesAndEachComesAgain) {
-  std::vector<QImage> fresh;
-  for (int i = 0; i <= 4; ++i) fresh.push_back(comparable(appearance::imagenIncorporada(i).toImage()));
-  appearance::adelantarIncorporadas();
-  // Asked out of order, and each twice: the second one is decoded anew.
-  for (int round = 0; round < 2; ++round) {
-    for (int i : {3, 0, 4, 1, 2}) {
-      const QPixmap p = appearance::imagenIncorporada(i);
-      ASSERT_FALSE(p.isNull()) << i << " round " << round;
-      EXPECT_TRUE(igual(p, fresh[static_cast<size_t>(i)])) << i << " round " << round;
-    }
-  }
-  EXPECT_TRUE(appearance::imagenIncorporada(5).isNull());
-  EXPECT_TRUE(appearance::imagenIncorporada(-1).isNull());
-}
-
 TEST(SkinBuiltInPictures, BoardHolesLieUnderTheCells) {
   const QImage board = comparable(appearance::imagenIncorporada(0).toImage());
   ASSERT_FALSE(board.isNull());
