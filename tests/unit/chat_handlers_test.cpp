@@ -411,7 +411,7 @@ void PrintTo(const FullCase& c, std::ostream* os) { *os << c.name; }
 
 class FullTranscript : public ::testing::TestWithParam<FullCase> {};
 
-TEST_P(FullTranscript, OwnLineAsksEmptiesAndStaysInTheBox) {
+TEST_P(FullTranscript, OwnLineAsksEmptiesAndIsWrittenIntoTheEmptiedTranscript) {
   const FullCase& c = GetParam();
   ChatWindow w(true);
   fillToCapacity(*w.g.w);
@@ -419,16 +419,16 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndStaysInTheBox) {
   const QString target = w.g.h.file(QStringLiteral("lleno.txt"));
   w.g.h.dialogs.saveFiles.push_back(target);
   w.g.h.boxes.answer(c.answer);
-  w->Envios_Chat = 2;
+  w->Envios_Chat = 1;
   w.sendLine(kHola);
   ASSERT_FALSE(w.g.h.boxes.shown.empty());
   EXPECT_EQ(w.g.h.boxes.shown[0].text, QStringLiteral("Chat completo, desea guardarlo?"));
   EXPECT_EQ(w.g.h.boxes.shown[0].flags, platform::mb::QuestionYesNo);
   EXPECT_EQ(w.g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
-  EXPECT_TRUE(w.transcript().isEmpty());
-  EXPECT_EQ(w->Chat->Text(), kHola);
+  // The line is written, the box cleared and the send counted, as for a transcript with room.
+  EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
+  EXPECT_TRUE(w->Chat->Text().isEmpty());
   EXPECT_EQ(w->Envios_Chat, 2);
-  EXPECT_FALSE(w->Informacion);
   EXPECT_EQ(w.g.h.dialogs.saveCalls.size(), c.saved ? 1u : 0u);
   EXPECT_EQ(QFile::exists(target), c.saved);
   if (c.saved) {
@@ -436,12 +436,24 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndStaysInTheBox) {
     EXPECT_TRUE(bytes.endsWith(cp1252::encode(full) + "\r\n"));
     EXPECT_TRUE(w.g.h.boxes.saw(QStringLiteral("Chat guardado.")));
   }
-  // With room again the same Enter goes through.
+  // A second Enter finds the box empty: nothing is asked, written or counted again.
   w.g.h.boxes.clear();
   int k = 13;
   w->Chat_KeyPress(k);
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
   EXPECT_TRUE(w.g.h.boxes.shown.empty());
+  EXPECT_EQ(w->Envios_Chat, 2);
+}
+
+TEST(FullTranscriptWrites, OwnLineThatCompletesTheCountShowsTheWarning) {
+  ChatWindow w(true);
+  fillToCapacity(*w.g.w);
+  w->Envios_Chat = 2;
+  w.sendLine(kHola);
+  EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
+  EXPECT_EQ(w->Envios_Chat, 0);
+  ASSERT_NE(informacion(*w.g.w), nullptr);
+  EXPECT_TRUE(informacion(*w.g.w)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FullTranscript,
@@ -472,7 +484,7 @@ TEST(FullTranscriptWrites, AnnouncementsAndReceivedLinesGoIntoTheEmptiedTranscri
 TEST(FullTranscriptWrites, WindowKeepsWorkingWhileFull) {
   ChatWindow w(true);
   fillToCapacity(*w.g.w);
-  // Every Enter on a full transcript asks once and leaves it empty; events still run between.
+  // Every Enter on a full transcript asks once and leaves only its own line; events still run between.
   for (int i = 0; i < 3; ++i) {
     fillToCapacity(*w.g.w);
     w.sendLine(QStringLiteral("otra"));
@@ -481,7 +493,7 @@ TEST(FullTranscriptWrites, WindowKeepsWorkingWhileFull) {
     EXPECT_TRUE(testing_support::waitFor([&ticked] { return ticked; }));
   }
   EXPECT_EQ(w.g.h.boxes.shown.size(), 3u);
-  EXPECT_TRUE(w.transcript().isEmpty());
+  EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>otra\r\n"));
 }
 
 // ---------------------------------------------------------------- flood counter and Informacion
