@@ -545,34 +545,38 @@ TEST(SkinFailing, MissingMarkFailsAfterTheBoardAndPiecesChanged) {
   esperaIncorporadas(w);
 }
 
-TEST(SkinAtStart, StoredChoiceIsAppliedAndUnusableOnesApplyNone) {
+// A damaged index (3 without a folder, or outside 0 to 3) shows the built-in skin, as an
+// unreadable file does, and leaves the file as it is.
+TEST(SkinAtStart, StoredChoiceIsAppliedAndADamagedOneShowsTheBuiltInSkin) {
   struct Caso {
     QByteArray fichero;
     int apariencia;
     const char* marcas;
-    bool imagenes;
+    bool danado;
   };
-  const Caso casos[] = {{cfg(QString(), 2), 2, "..x.", true},
-                        {cfg(QString(), 1), 1, ".x..", true},
-                        {cfg(QString(), 0), 0, "x...", true},
-                        {cfg(QString(), 3), 3, "x...", false},
-                        {cfg(QStringLiteral("/x/"), 7), 7, "x...", false},
-                        {cfg(QStringLiteral("/x/"), -1), -1, "x...", false}};
+  const Caso casos[] = {{cfg(QString(), 2), 2, "..x.", false},
+                        {cfg(QString(), 1), 1, ".x..", false},
+                        {cfg(QString(), 0), 0, "x...", false},
+                        {cfg(QString(), 3), 3, "x...", true},
+                        {cfg(QStringLiteral("/x/"), 7), 7, "x...", true},
+                        {cfg(QStringLiteral("/x/"), 4), 4, "x...", true},
+                        {cfg(QStringLiteral("/x/"), -1), -1, "x...", true}};
   for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fichero.constData());
     Harness h;
     h.layOut(true);
     writeBytes(h.file(QStringLiteral("zafrena.cfg")), c.fichero);
     Zafrena w(h.services(), h.folder());
     ASSERT_TRUE(w.Form_Load());
-    EXPECT_TRUE(h.boxes.shown.empty()) << c.fichero.constData();
-    EXPECT_EQ(w.Apariencia, c.apariencia) << c.fichero.constData();
-    EXPECT_EQ(marcas(w), QString::fromLatin1(c.marcas)) << c.fichero.constData();
-    EXPECT_EQ(w.Tablero->Picture().isNull(), !c.imagenes) << c.fichero.constData();
-    EXPECT_EQ(w.FA->Picture().isNull(), !c.imagenes) << c.fichero.constData();
+    EXPECT_TRUE(h.boxes.shown.empty());
+    EXPECT_EQ(w.Apariencia, c.apariencia);
+    EXPECT_EQ(marcas(w), QString::fromLatin1(c.marcas));
+    EXPECT_FALSE(w.Tablero->Picture().isNull());
+    EXPECT_FALSE(w.FA->Picture().isNull());
     if (c.apariencia == 1) esperaCarpeta(w, carpetaPrograma(h, QStringLiteral("Cuadrados")));
-    // Nothing was applied, so nothing was stored.
-    if (!c.imagenes) {
-      EXPECT_EQ(readBytes(h.file(QStringLiteral("zafrena.cfg"))), c.fichero);
+    if (c.danado) {
+      esperaIncorporadas(w);
+      EXPECT_EQ(readBytes(h.file(QStringLiteral("zafrena.cfg"))), c.fichero) << "the file is not rewritten";
     }
   }
 }
