@@ -6,6 +6,7 @@
 
 #include "main/Zafrena.h"
 #include "modelo/Textos.h"
+#include "ranking/Formatos.h"
 
 // The built-in pictures live in a static library; this pulls their resource in.
 static void registrarImagenesIncorporadas() {
@@ -137,6 +138,12 @@ void Zafrena::mnuSCargar_Click(int index) {
   Directorio_Apariencia.clear();
   Elegir_Directorio(QStringLiteral("Seleccione el directorio..."));
   if (Directorio_Apariencia == appearance::kCancelar) {
+    Directorio_Apariencia = anterior;
+    return;
+  }
+  // A folder the settings file cannot hold would be lost at the next start: refused now.
+  if (!formatos::cabeEnConfiguracion(Directorio_Apariencia)) {
+    MsgBox(appearance::kCarpetaNoValida, platform::mb::Critical, textos::kError);
     Directorio_Apariencia = anterior;
     return;
   }

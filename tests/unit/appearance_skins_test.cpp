@@ -10,6 +10,7 @@
 #include <QLabel>
 
 #include "WindowFixture.h"
+#include "platform/Cp1252.h"
 #include "appearance/Apariencia.h"
 
 using testing_support::GameWindow;
@@ -378,6 +379,45 @@ TEST(SkinCancelledChoice, WithNoFolderBeforeLeavesNoneAndTheEntryHidden) {
   EXPECT_FALSE(g->mnuSCargar[2]->Visible());
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), cfg(QString(), 0));
   EXPECT_TRUE(g.h.boxes.shown.empty());
+}
+
+// ---------------------------------------------------------------- a folder the settings cannot hold
+
+// Its name would not read back from zafrena.cfg: refused when chosen, the previous choice kept.
+TEST(SkinUnstorableFolder, RefusedWithABoxAndThePreviousChoiceKept) {
+  for (const QString& nombre : {QStringLiteral("con\"comillas"), QStringLiteral("日本"), QStringLiteral("a\"b€")}) {
+    SCOPED_TRACE(nombre.toStdString());
+    GameWindow g(true);
+    const QString anterior = carpetaUsuario(g.h, QStringLiteral("mio")) + '/';
+    g.h.dialogs.folders.push_back(anterior);
+    g->mnuSCargar[0]->click();
+    ASSERT_EQ(marcas(*g.w), QStringLiteral("...x"));
+    const QByteArray antes = readBytes(g.h.file(QStringLiteral("zafrena.cfg")));
+
+    const QString rara = carpetaUsuario(g.h, nombre, QStringLiteral("Cuadrados")) + '/';
+    g.h.dialogs.folders.push_back(rara);
+    g->mnuSCargar[0]->click();
+    ASSERT_EQ(g.h.boxes.shown.size(), 1u);
+    EXPECT_EQ(g.h.boxes.shown[0].text, appearance::kCarpetaNoValida);
+    EXPECT_EQ(g.h.boxes.shown[0].flags, 16);
+    EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(g->Directorio_Apariencia, anterior);
+    EXPECT_EQ(g->Apariencia, 3);
+    EXPECT_EQ(marcas(*g.w), QStringLiteral("...x"));
+    EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), antes);
+    esperaCarpeta(*g.w, anterior);
+  }
+}
+
+TEST(SkinUnstorableFolder, WindowsLettersAndBlanksAreStored) {
+  GameWindow g(true);
+  const QString carpeta = carpetaUsuario(g.h, QStringLiteral("Señor €uro, año 1"), QStringLiteral("Cuadrados")) + '/';
+  g.h.dialogs.folders.push_back(carpeta);
+  g->mnuSCargar[0]->click();
+  EXPECT_TRUE(g.h.boxes.shown.empty());
+  EXPECT_EQ(marcas(*g.w), QStringLiteral("...x"));
+  EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))),
+            QByteArray("\"") + cp1252::encode(carpeta) + QByteArray("\",3\r\n"));
 }
 
 // ---------------------------------------------------------------- the folder picker's answer
