@@ -1,5 +1,6 @@
 #include "platform/Winsock.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QTcpServer>
@@ -34,6 +35,31 @@ int numberOf(QAbstractSocket::SocketError e) {
     case QAbstractSocket::NetworkError: return 10050;
     default: return 10000 + static_cast<int>(e);
   }
+}
+
+// Whether a live TCP socket of this machine holds the local port: listening, connecting,
+// connected, or closed by its peer but not yet by its owner. Connections in TIME_WAIT or
+// closing down do not count: the port may be taken again over them.
+bool puertoVivo(int port) {
+  constexpr int kEstablished = 0x01, kSynSent = 0x02, kSynRecv = 0x03, kCloseWait = 0x08, kListen = 0x0A;
+  for (const char* tabla : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    QFile f(QString::fromLatin1(tabla));
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    for (qsizetype i = 1; i < lineas.size(); ++i) {
+      // "sl local_address rem_address st ...", the address as hex "ADDR:PORT".
+      const QList<QByteArray> campos = lineas[i].simplified().split(' ');
+      if (campos.size() < 4) continue;
+      bool ok = false;
+      const int puerto = campos[1].mid(campos[1].lastIndexOf(':') + 1).toInt(&ok, 16);
+      if (!ok || puerto != port) continue;
+      const int estado = campos[3].toInt(&ok, 16);
+      if (ok && (estado == kEstablished || estado == kSynSent || estado == kSynRecv || estado == kCloseWait ||
+                 estado == kListen))
+        return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -173,9 +199,11 @@ void Winsock::dropSocket() {
 void Winsock::Connect(const QString& remoteHost, int remotePort) {
   RemotePort = remotePort;
   dropSocket();
+  // A port left in TIME_WAIT by the last connection is taken again at once; a port that a live
+  // socket holds (another copy connected from it, a listener) is refused at once (10048), not
+  // later by the connect.
+  if (LocalPort > 0 && puertoVivo(LocalPort)) throw SocketError(kAddressInUse, describe(QAbstractSocket::AddressInUseError));
   auto* s = new QTcpSocket(this);
-  // A port left in TIME_WAIT by the last connection is taken again at once; a port held by a
-  // live listener is still refused (10048).
   if (LocalPort > 0 && !s->bind(QHostAddress::Any, static_cast<quint16>(LocalPort), QAbstractSocket::ReuseAddressHint)) {
     const auto err = s->error();
     delete s;

@@ -199,6 +199,28 @@ TEST(Connecting, LocalPortInUse) {
   EXPECT_EQ(g->Caption(), titulo(Estado::Inactivo));
 }
 
+// A second connecting copy on the machine while the first is connected from 1501.
+TEST(Connecting, ASecondCopyWhileTheFirstIsConnectedFrom1501) {
+  NetPair p;
+  ASSERT_TRUE(p.connect());
+  GameWindow g(true);
+  g.h.boxes.clear();
+  ::TablaC* d = openConnect(g);
+  ASSERT_NE(d, nullptr);
+  d->Ip->typeText(QStringLiteral("127.0.0.1"));
+  d->Command1->click();
+  ASSERT_EQ(g.h.boxes.shown.size(), 1u) << "the refusal comes at once";
+  EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("Dirección en uso.\r\nCierre Zafrena e inténtelo de nuevo."));
+  EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Critical);
+  EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
+  EXPECT_TRUE(g->TablaC.isNull());
+  EXPECT_FALSE(g->mnuChost->Checked());
+  EXPECT_EQ(g->Caption(), caption::Idle);
+  // Nothing else comes later, and the first copy stays connected.
+  EXPECT_FALSE(waitFor([&] { return g.h.boxes.shown.size() > 1; }, 500));
+  EXPECT_EQ(p.client->Caption(), caption::Connected);
+}
+
 TEST(Connecting, NobodyWaitingIsASocketError) {
   GameWindow g(true);
   g.h.boxes.clear();

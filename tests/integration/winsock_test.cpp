@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -158,19 +160,40 @@ TEST(Winsock, PortInUseIs10048) {
   }
 }
 
-TEST(Winsock, ASecondConnectionFromTheSamePortToTheSameHostIsAddressInUse) {
+TEST(Winsock, ASecondConnectionFromALivePortIsAddressInUseAtOnce) {
   Pair p;
   ASSERT_TRUE(p.connect());
-  Winsock second;
-  Recorder r(second);
-  second.LocalPort = 1501;
-  // The port itself can be bound again (a closed connection may still hold it); the pair of
-  // addresses cannot, and that comes as an error event, never inside Connect.
-  second.Connect(QStringLiteral("127.0.0.1"), 1500);
-  EXPECT_TRUE(r.events.empty());
-  ASSERT_TRUE(waitFor([&] { return !r.events.empty(); }));
-  EXPECT_EQ(r.events, std::vector<QString>{QStringLiteral("error:10048")});
+  QTcpServer other;
+  ASSERT_TRUE(other.listen(QHostAddress::LocalHost));
+  // To the same host or another one: the port is held by a live connection.
+  for (const quint16 port : {quint16(1500), other.serverPort()}) {
+    Winsock second;
+    Recorder r(second);
+    second.LocalPort = 1501;
+    try {
+      second.Connect(QStringLiteral("127.0.0.1"), port);
+      ADD_FAILURE() << "connected from a port in use, to " << port;
+    } catch (const platform::SocketError& e) {
+      EXPECT_EQ(e.number(), Winsock::kAddressInUse);
+    }
+    EXPECT_EQ(second.StateValue(), Winsock::Closed);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(r.events.empty());
+  }
   EXPECT_TRUE(p.client->isConnected());
+}
+
+// The connecting side that closed first leaves its port in TIME_WAIT: it connects from it again
+// at once.
+TEST(Winsock, APortInTimeWaitIsTakenAgain) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Pair p;
+    ASSERT_TRUE(p.connect());
+    p.client->Close();
+    ASSERT_TRUE(waitFor([&] { return p.h.saw(QStringLiteral("close")); }));
+    p.host->Close();
+  }
 }
 
 TEST(Winsock, RequestNotAcceptedIsRefused) {
