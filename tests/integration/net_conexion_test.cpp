@@ -177,32 +177,10 @@ TEST(Waiting, ASocketFailureWhileWaiting) {
   EXPECT_EQ(host->Caption(), titulo(Estado::Esperando));
 }
 
-TEST(Connecting, LocalPortInUse) {
-  QTcpServer holder;
-  ASSERT_TRUE(holder.listen(QHostAddress::Any, 1501));
-  GameWindow g(true);
-  g.h.boxes.clear();
-  ::TablaC* d = openConnect(g);
-  ASSERT_NE(d, nullptr);
-  d->Ip->typeText(QStringLiteral("127.0.0.1"));
-  d->Command1->click();
-  ASSERT_EQ(g.h.boxes.shown.size(), 1u);
-  EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("Dirección en uso.\r\nCierre Zafrena e inténtelo de nuevo."));
-  EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Critical);
-  EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
-  EXPECT_TRUE(g->TablaC.isNull());
-  EXPECT_FALSE(g->sesion().conexionPedida());
-  EXPECT_FALSE(g->mnuChost->Checked());
-  EXPECT_TRUE(g->mnuEhost->Enabled());
-  EXPECT_EQ(g->Cliente->StateValue(), platform::Winsock::Closed);
-  EXPECT_EQ(g->Servidor->StateValue(), platform::Winsock::Closed);
-  EXPECT_EQ(g->Caption(), titulo(Estado::Inactivo));
-}
-
-// A second connecting copy on the machine while the first is connected from 1501.
-TEST(Connecting, ASecondCopyWhileTheFirstIsConnectedFrom1501) {
-  NetPair p;
-  ASSERT_TRUE(p.connect());
+// Conectar from a local port 1501 that something live holds: "Dirección en uso." at once, and
+// nothing later; the window is idle again.
+namespace {
+void expectAddressInUseAtOnce() {
   GameWindow g(true);
   g.h.boxes.clear();
   ::TablaC* d = openConnect(g);
@@ -214,11 +192,30 @@ TEST(Connecting, ASecondCopyWhileTheFirstIsConnectedFrom1501) {
   EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Critical);
   EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
   EXPECT_TRUE(g->TablaC.isNull());
+  EXPECT_FALSE(g->sesion().conexionPedida());
   EXPECT_FALSE(g->mnuChost->Checked());
-  EXPECT_EQ(g->Caption(), caption::Idle);
-  // Nothing else comes later, and the first copy stays connected.
-  EXPECT_FALSE(waitFor([&] { return g.h.boxes.shown.size() > 1; }, 500));
-  EXPECT_EQ(p.client->Caption(), caption::Connected);
+  EXPECT_TRUE(g->mnuEhost->Enabled());
+  EXPECT_EQ(g->Cliente->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(g->Servidor->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(g->Caption(), titulo(Estado::Inactivo));
+  EXPECT_FALSE(waitFor([&] { return g.h.boxes.shown.size() > 1; }, 500)) << "a second box came later";
+}
+}  // namespace
+
+TEST(Connecting, LocalPortInUse) {
+  {
+    SCOPED_TRACE("a listener holds 1501");
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::Any, 1501));
+    expectAddressInUseAtOnce();
+  }
+  {
+    SCOPED_TRACE("a second connecting copy while the first is connected from 1501");
+    NetPair p;
+    ASSERT_TRUE(p.connect());
+    expectAddressInUseAtOnce();
+    EXPECT_EQ(p.client->Caption(), titulo(Estado::Conectado));
+  }
 }
 
 TEST(Connecting, NobodyWaitingIsASocketError) {
