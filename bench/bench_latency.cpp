@@ -22,7 +22,6 @@
 #include "net/Nuevo.h"
 #include "net/TablaC.h"
 #include "platform/ClickArea.h"
-#include "platform/red/ConexionTcp.h"
 
 namespace {
 
@@ -139,7 +138,6 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("SDL_AUDIODRIVER", "dummy");
   QApplication app(argc, argv);
-  platform::red::usarEnlazada(&zafrena_red_crear);
   const int wanted = argc > 1 ? std::atoi(argv[1]) : 1000;
 
   Search draw;

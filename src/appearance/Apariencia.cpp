@@ -3,12 +3,10 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
-#include <array>
-#include <future>
-#include <optional>
 
 #include "main/Zafrena.h"
 #include "modelo/Textos.h"
+#include "ranking/Formatos.h"
 
 // The built-in pictures live in a static library; this pulls their resource in.
 static void registrarImagenesIncorporadas() {
@@ -38,46 +36,11 @@ bool cargarImagen(const QString& path, QPixmap& picture) {
   return !picture.isNull();
 }
 
-namespace {
-
-constexpr int kIncorporadas = 5;
-using Incorporadas = std::array<std::optional<QImage>, kIncorporadas>;
-
-QImage decodificar(int i) {
-  QImageReader reader(QStringLiteral(":/builtin/Defecto%1.gif").arg(i));
-  return reader.read();
-}
-
-// Decoded ahead of time, each handed out once; only the window thread touches these.
-std::future<Incorporadas>& enCamino() {
-  static std::future<Incorporadas> f;
-  return f;
-}
-
-Incorporadas& adelantadas() {
-  static Incorporadas a;
-  return a;
-}
-
-}  // namespace
-
-void adelantarIncorporadas() {
-  registrarImagenesIncorporadas();
-  if (enCamino().valid()) return;
-  enCamino() = std::async(std::launch::async, [] {
-    Incorporadas r;
-    for (int i = 0; i < kIncorporadas; ++i) r[static_cast<size_t>(i)] = decodificar(i);
-    return r;
-  });
-}
-
 QPixmap imagenIncorporada(int i) {
   registrarImagenesIncorporadas();
-  if (i < 0 || i >= kIncorporadas) return {};
-  if (enCamino().valid()) adelantadas() = enCamino().get();
-  std::optional<QImage>& lista = adelantadas()[static_cast<size_t>(i)];
-  const QImage image = lista ? *std::exchange(lista, std::nullopt) : decodificar(i);
-  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+  QPixmap p;
+  cargarImagen(QStringLiteral(":/builtin/Defecto%1.gif").arg(i), p);
+  return p;
 }
 
 }  // namespace appearance
@@ -175,6 +138,12 @@ void Zafrena::mnuSCargar_Click(int index) {
   Directorio_Apariencia.clear();
   Elegir_Directorio(QStringLiteral("Seleccione el directorio..."));
   if (Directorio_Apariencia == appearance::kCancelar) {
+    Directorio_Apariencia = anterior;
+    return;
+  }
+  // A folder the settings file cannot hold would be lost at the next start: refused now.
+  if (!formatos::cabeEnConfiguracion(Directorio_Apariencia)) {
+    MsgBox(appearance::kCarpetaNoValida, platform::mb::Critical, textos::kError);
     Directorio_Apariencia = anterior;
     return;
   }

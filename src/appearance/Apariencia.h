@@ -16,6 +16,10 @@ inline constexpr int kUsuario = 3;
 // What a cancelled folder choice leaves behind.
 inline const QString kCancelar = QStringLiteral("Cancelar...");
 
+// The refusal of a folder whose name the settings file cannot hold.
+inline const QString kCarpetaNoValida = QStringLiteral(
+    "El nombre de la carpeta no puede contener comillas ni caracteres especiales.\r\nElija otra carpeta.");
+
 // The folder of skin 1, 2 or 3, ending with exactly one separator.
 QString carpetaApariencia(const Zafrena& z, int index);
 
@@ -24,9 +28,5 @@ bool cargarImagen(const QString& path, QPixmap& picture);
 
 // The built-in picture Defecto(i), i in 0..4, from the program's resources.
 QPixmap imagenIncorporada(int i);
-
-// Starts decoding the built-in pictures on a second thread, so that they are ready when the
-// first window shows the default skin; imagenIncorporada waits for them if need be.
-void adelantarIncorporadas();
 
 }  // namespace appearance

@@ -90,11 +90,8 @@ void Zafrena::Chat_KeyPress(int& keyAscii) {
     // Taken before Enviar yields, so the echo is the line that was sent.
     const QString linea = QStringLiteral("<") + NChat->Text() + QStringLiteral(">") + Chat->Text();
     Enviar(QStringLiteral("Chat") + linea);
-    if (!chat::anadirLinea(*this, linea)) {
-      // Sent all the same; the line stays in the box and is not counted.
-      chat::chatCompleto(*this);
-      return;
-    }
+    // A full transcript is emptied first (with the offer to save it), as for a received line.
+    chat::Escribir_Chat(*this, linea);
     Envios_Chat = Envios_Chat + 1;
     Chat->setText(QString());
     if (Envios_Chat == kEnviosAviso) {

@@ -44,6 +44,8 @@ bool anadirTexto(platform::TextBox& box, const QString& text) {
   return true;
 }
 
+namespace {
+
 bool anadirLinea(Zafrena& w, const QString& line) { return anadirTexto(*w.LChat, line + kSalto); }
 
 void chatCompleto(Zafrena& w) {
@@ -52,6 +54,8 @@ void chatCompleto(Zafrena& w) {
     w.Guardar_Chat();
   w.LChat->setText(QString());
 }
+
+}  // namespace
 
 void Escribir_Chat(Zafrena& w, const QString& line) {
   if (anadirLinea(w, line)) return;

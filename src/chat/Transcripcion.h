@@ -25,16 +25,10 @@ int longitudTexto(const platform::TextBox& box);
 // False, with nothing written, when the box would pass kCapacidadChat.
 bool anadirTexto(platform::TextBox& box, const QString& text);
 
-// Appends one transcript line (line + CR LF); false, with nothing written, when it does not fit.
-bool anadirLinea(Zafrena& w, const QString& line);
-
-// The transcript-full question: "Chat completo, desea guardarlo?"; Yes saves; either answer
-// empties the transcript.
-void chatCompleto(Zafrena& w);
-
 // Writes one line (line + CR LF) whatever the transcript holds: when it does not fit, the
-// transcript-full question first, then the line goes into the emptied transcript (cut to the
-// capacity if it alone is longer). For every write except the own typed line.
+// transcript-full question ("Chat completo, desea guardarlo?"; Yes saves, either answer empties
+// the transcript) first, then the line goes into the emptied transcript (cut to the
+// capacity if it alone is longer).
 void Escribir_Chat(Zafrena& w, const QString& line);
 
 }  // namespace chat

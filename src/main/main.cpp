@@ -1,20 +1,15 @@
 #include <QApplication>
 
-#include "appearance/Apariencia.h"
 #include "main/Zafrena.h"
 #include "platform/CursorRest.h"
 #include "platform/Form.h"
-#include "platform/FontWarmUp.h"
 #include "platform/QtServices.h"
 #include "platform/SingleInstance.h"
 
 int main(int argc, char** argv) {
-  platform::FontWarmUp fonts;
   // The menu bar stays in the window; asking the desktop for a global one costs a bus call.
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
-  appearance::adelantarIncorporadas();
-  fonts.wait();
   QApplication::setFont(platform::Form::windowFont());
   QApplication::setApplicationName(QStringLiteral("Zafrena"));
   // The window decides when the program ends (the close box runs the exit command).

@@ -5,7 +5,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -200,6 +202,68 @@ int keyAsciiOf(const QKeyEvent* e) {
 
 }  // namespace
 
+// The multi-line editor. Its length limit holds for every way text gets in: typed keys, keys
+// the game does not see, paste (keys, context menu), drop and an input method. Lengths count
+// a line break as two characters, as Text() does.
+class TextBox::Editor : public QPlainTextEdit {
+ public:
+  Editor(QWidget* parent, const int& maxLength) : QPlainTextEdit(parent), m_maxLength(maxLength) {}
+
+  // What of text fits in place of the selection.
+  QString fitting(const QString& text) const {
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (m_maxLength <= 0) return plain;
+    int room = m_maxLength - counted(toPlainText()) + counted(textCursor().selectedText());
+    qsizetype keep = 0;
+    for (; keep < plain.size(); ++keep) {
+      room -= plain.at(keep) == QLatin1Char('\n') ? 2 : 1;
+      if (room < 0) break;
+    }
+    return plain.left(keep);
+  }
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!source->hasText()) return;
+    const QString text = fitting(source->text());
+    if (!text.isEmpty()) insertPlainText(text);
+  }
+
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    const QString text = fitting(e->commitString());
+    if (text.size() == e->commitString().size()) {
+      QPlainTextEdit::inputMethodEvent(e);
+      return;
+    }
+    QInputMethodEvent cut(e->preeditString(), e->attributes());
+    cut.setCommitString(text, e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&cut);
+  }
+
+  void keyPressEvent(QKeyEvent* e) override {
+    const QString t = e->text();
+    const bool printable = !t.isEmpty() && t.at(0).isPrint();
+    if (printable && !(e->modifiers() & Qt::ControlModifier) && fitting(t).size() < t.size()) {
+      e->accept();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+  }
+
+ private:
+  static int counted(const QString& s) {
+    int n = static_cast<int>(s.size());
+    for (QChar c : s) {
+      if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator) ++n;
+    }
+    return n;
+  }
+
+  const int& m_maxLength;
+};
+
 class TextBox::Filter : public QObject {
  public:
   explicit Filter(TextBox* box) : QObject(box->widget()), m_box(box) {}
@@ -230,9 +294,10 @@ class TextBox::Filter : public QObject {
 };
 
 TextBox::TextBox(QWidget* parent, bool multiLine)
-    : Control(multiLine ? static_cast<QWidget*>(new QPlainTextEdit(parent)) : static_cast<QWidget*>(new QLineEdit(parent))) {
+    : Control(multiLine ? static_cast<QWidget*>(new Editor(parent, m_maxLength))
+                        : static_cast<QWidget*>(new QLineEdit(parent))) {
   if (multiLine) {
-    m_multi = static_cast<QPlainTextEdit*>(widget());
+    m_multi = static_cast<Editor*>(widget());
     m_multi->setTabChangesFocus(true);
     m_multi->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_multi->setUndoRedoEnabled(false);
@@ -245,6 +310,8 @@ TextBox::TextBox(QWidget* parent, bool multiLine)
 }
 
 TextBox::~TextBox() = default;
+
+QPlainTextEdit* TextBox::textEdit() const { return m_multi; }
 
 QString TextBox::Text() const {
   if (m_line) return m_line->text();
@@ -313,8 +380,8 @@ void TextBox::insertTyped(const QString& s) {
     return;
   }
   if (m_multi->isReadOnly()) return;
-  if (m_maxLength > 0 && m_multi->toPlainText().size() - m_multi->textCursor().selectedText().size() >= m_maxLength) return;
-  m_multi->insertPlainText(s);
+  const QString fits = m_multi->fitting(s);
+  if (!fits.isEmpty()) m_multi->insertPlainText(fits);
 }
 
 void TextBox::typeKey(int keyAscii) {

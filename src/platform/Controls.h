@@ -137,13 +137,14 @@ class TextBox : public Control {
   std::function<void()> onClick;
 
   QLineEdit* lineEdit() const { return m_line; }
-  QPlainTextEdit* textEdit() const { return m_multi; }
+  QPlainTextEdit* textEdit() const;
 
  private:
   class Filter;
+  class Editor;
   void insertTyped(const QString& s);
   QLineEdit* m_line = nullptr;
-  QPlainTextEdit* m_multi = nullptr;
+  Editor* m_multi = nullptr;
   Filter* m_filter = nullptr;
   int m_maxLength = 0;
 };

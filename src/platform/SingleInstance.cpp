@@ -15,7 +15,8 @@ SingleInstance::SingleInstance(const QString& folder) {
   // The lock lives outside the program folder, which may be read-only.
   m_lock = std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("zafrena-%1.lock").arg(QString::fromLatin1(key))));
   m_lock->setStaleLockTime(0);
-  m_owner = m_lock->tryLock(0);
+  // A lock left by a copy that is gone is stale at once and taken over.
+  m_anotherCopy = !m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError;
 }
 
 SingleInstance::~SingleInstance() = default;

@@ -12,11 +12,13 @@ class SingleInstance {
  public:
   explicit SingleInstance(const QString& storedFilesFolder);
   ~SingleInstance();
-  bool anotherCopyRuns() const { return !m_owner; }
+  // Only a live copy holding the lock refuses the start; a lock that cannot be taken for any
+  // other reason (a temporary folder that cannot be written, say) lets this copy run.
+  bool anotherCopyRuns() const { return m_anotherCopy; }
 
  private:
   std::unique_ptr<QLockFile> m_lock;
-  bool m_owner = false;
+  bool m_anotherCopy = false;
 };
 
 QString programFolder();    // the folder of the running program file

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 
-#include "platform/Red.h"
-
+class QTcpServer;
 class QTcpSocket;
 
 namespace platform {
@@ -27,8 +27,7 @@ class SocketError : public std::runtime_error {
 };
 
 // One TCP socket control: it listens and accepts, or connects, and delivers its events
-// on the window thread. Texts are carried as Windows-1252 bytes. The network side is
-// created the first time the control is asked to do something (see Red.h).
+// on the window thread. Texts are carried as Windows-1252 bytes.
 class Winsock : public QObject {
   Q_OBJECT
  public:
@@ -36,7 +35,6 @@ class Winsock : public QObject {
                HostResolved = 5, Connecting = 6, Connected = 7, Closing = 8, Error = 9 };
   static constexpr int kAddressInUse = 10048;
   static constexpr int kNotConnected = 40006;
-  static constexpr int kNoNetwork = 10091;
   // Unread bytes held per connection. When they are reached the socket stops reading and
   // TCP flow control makes the peer wait, so a peer that sends megabytes costs no memory.
   static constexpr qsizetype kMaxUnread = 64 * 1024;
@@ -58,10 +56,10 @@ class Winsock : public QObject {
   void SendData(const QString& data);
   QString GetData();
   void Close();
-  QString LocalIP();  // may create the network side to ask it
+  QString LocalIP() const;
   QString RemoteHostIP() const;
   bool isConnected() const;
-  QTcpSocket* socket() const;
+  QTcpSocket* socket() const { return m_socket; }
 
   std::function<void(long requestID)> onConnectionRequest;
   std::function<void()> onConnect;
@@ -70,16 +68,25 @@ class Winsock : public QObject {
   std::function<void(int number, const QString& description)> onError;
 
  private:
-  // Creates the network side at the first use; throws SocketError when it cannot.
-  red::Conexion& red();
-  void conPuertos(const std::function<void(red::Conexion&)>& llamada);
-  void puertosAlLado();
-  void puertosDelLado();
-  // One of the network side's events, passed on to the game's handler of the same name.
-  template <typename... Args>
-  std::function<void(Args...)> reenviar(std::function<void(Args...)> Winsock::*handler);
+  void adopt(QTcpSocket* s);
+  void dropSocket();
+  void newConnection();
+  void readyRead();
+  void deliverData();
+  void disconnected();
+  void socketError();
+  void fire(std::function<void()> ev);
 
-  std::unique_ptr<red::Conexion> m_red;
+  QTcpServer* m_server = nullptr;
+  QTcpSocket* m_socket = nullptr;
+  QHash<long, QPointer<QTcpSocket>> m_requests;
+  long m_nextRequest = 1;
+  long m_offered = 0;  // the request whose ConnectionRequest event is running
+  bool m_bound = false;
+  bool m_dataPending = false;
+  bool m_inDataArrival = false;
+  bool m_heldForWrite = false;
+  State m_state = Closed;
 };
 
 }  // namespace platform

@@ -102,9 +102,12 @@ bool atributosNormales(const QString& ruta) {
 }
 
 bool crearVacio(const QString& ruta) {
-  const int fd = ::open(nativo(ruta).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) return false;
-  return ::close(fd) == 0;
+  // Opened for reading only, so that a read-only file is left as it is rather than refused.
+  const int fd = ::open(nativo(ruta).constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd >= 0) return ::close(fd) == 0;
+  // A file this user may not even read is there all the same.
+  struct stat st {};
+  return errno == EACCES && ::stat(nativo(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 QString rutaTemporal(const QString& ruta) {

@@ -97,4 +97,8 @@ QByteArray escribirConfiguracion(const QString& directorio, qint32 apariencia) {
          QByteArray("\r\n");
 }
 
+bool cabeEnConfiguracion(const QString& directorio) {
+  return leerConfiguracion(escribirConfiguracion(directorio, 0)).directorio == directorio;
+}
+
 }  // namespace formatos

@@ -47,5 +47,8 @@ struct Configuracion {
 
 Configuracion leerConfiguracion(const QByteArray& fichero);
 QByteArray escribirConfiguracion(const QString& directorio, qint32 apariencia);
+// Whether the line can hold the folder: it reads back as it was written (no double quote, only
+// characters Windows-1252 has).
+bool cabeEnConfiguracion(const QString& directorio);
 
 }  // namespace formatos

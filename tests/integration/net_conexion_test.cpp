@@ -177,16 +177,17 @@ TEST(Waiting, ASocketFailureWhileWaiting) {
   EXPECT_EQ(host->Caption(), titulo(Estado::Esperando));
 }
 
-TEST(Connecting, LocalPortInUse) {
-  QTcpServer holder;
-  ASSERT_TRUE(holder.listen(QHostAddress::Any, 1501));
+// Conectar from a local port 1501 that something live holds: "Dirección en uso." at once, and
+// nothing later; the window is idle again.
+namespace {
+void expectAddressInUseAtOnce() {
   GameWindow g(true);
   g.h.boxes.clear();
   ::TablaC* d = openConnect(g);
   ASSERT_NE(d, nullptr);
   d->Ip->typeText(QStringLiteral("127.0.0.1"));
   d->Command1->click();
-  ASSERT_EQ(g.h.boxes.shown.size(), 1u);
+  ASSERT_EQ(g.h.boxes.shown.size(), 1u) << "the refusal comes at once";
   EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("Dirección en uso.\r\nCierre Zafrena e inténtelo de nuevo."));
   EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Critical);
   EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
@@ -197,6 +198,24 @@ TEST(Connecting, LocalPortInUse) {
   EXPECT_EQ(g->Cliente->StateValue(), platform::Winsock::Closed);
   EXPECT_EQ(g->Servidor->StateValue(), platform::Winsock::Closed);
   EXPECT_EQ(g->Caption(), titulo(Estado::Inactivo));
+  EXPECT_FALSE(waitFor([&] { return g.h.boxes.shown.size() > 1; }, 500)) << "a second box came later";
+}
+}  // namespace
+
+TEST(Connecting, LocalPortInUse) {
+  {
+    SCOPED_TRACE("a listener holds 1501");
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::Any, 1501));
+    expectAddressInUseAtOnce();
+  }
+  {
+    SCOPED_TRACE("a second connecting copy while the first is connected from 1501");
+    NetPair p;
+    ASSERT_TRUE(p.connect());
+    expectAddressInUseAtOnce();
+    EXPECT_EQ(p.client->Caption(), titulo(Estado::Conectado));
+  }
 }
 
 TEST(Connecting, NobodyWaitingIsASocketError) {

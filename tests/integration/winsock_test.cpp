@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -18,7 +20,6 @@
 #include "platform/Cp1252.h"
 #include "platform/EventGate.h"
 #include "platform/Winsock.h"
-#include "platform/red/ConexionTcp.h"
 
 using platform::Winsock;
 using testing_support::waitFor;
@@ -159,19 +160,40 @@ TEST(Winsock, PortInUseIs10048) {
   }
 }
 
-TEST(Winsock, ASecondConnectionFromTheSamePortToTheSameHostIsAddressInUse) {
+TEST(Winsock, ASecondConnectionFromALivePortIsAddressInUseAtOnce) {
   Pair p;
   ASSERT_TRUE(p.connect());
-  Winsock second;
-  Recorder r(second);
-  second.LocalPort = 1501;
-  // The port itself can be bound again (a closed connection may still hold it); the pair of
-  // addresses cannot, and that comes as an error event, never inside Connect.
-  second.Connect(QStringLiteral("127.0.0.1"), 1500);
-  EXPECT_TRUE(r.events.empty());
-  ASSERT_TRUE(waitFor([&] { return !r.events.empty(); }));
-  EXPECT_EQ(r.events, std::vector<QString>{QStringLiteral("error:10048")});
+  QTcpServer other;
+  ASSERT_TRUE(other.listen(QHostAddress::LocalHost));
+  // To the same host or another one: the port is held by a live connection.
+  for (const quint16 port : {quint16(1500), other.serverPort()}) {
+    Winsock second;
+    Recorder r(second);
+    second.LocalPort = 1501;
+    try {
+      second.Connect(QStringLiteral("127.0.0.1"), port);
+      ADD_FAILURE() << "connected from a port in use, to " << port;
+    } catch (const platform::SocketError& e) {
+      EXPECT_EQ(e.number(), Winsock::kAddressInUse);
+    }
+    EXPECT_EQ(second.StateValue(), Winsock::Closed);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(r.events.empty());
+  }
   EXPECT_TRUE(p.client->isConnected());
+}
+
+// The connecting side that closed first leaves its port in TIME_WAIT: it connects from it again
+// at once.
+TEST(Winsock, APortInTimeWaitIsTakenAgain) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Pair p;
+    ASSERT_TRUE(p.connect());
+    p.client->Close();
+    ASSERT_TRUE(waitFor([&] { return p.h.saw(QStringLiteral("close")); }));
+    p.host->Close();
+  }
 }
 
 TEST(Winsock, RequestNotAcceptedIsRefused) {
@@ -275,32 +297,3 @@ TEST(Winsock, AFloodingPeerIsHeldBackNotBuffered) {
 }
 
 }  // namespace
-
-// Without its network side (the module missing from the program folder) the control fails
-// as a socket fails, and never crashes or pretends to be connected.
-TEST(Winsock, WithoutTheNetworkSideEveryUseIsASocketError) {
-  platform::red::usarEnlazada([](platform::red::Entregar) -> platform::red::Conexion* { return nullptr; });
-  struct Restore {
-    ~Restore() { platform::red::usarEnlazada(&zafrena_red_crear); }
-  } restore;
-  Winsock s;
-  s.LocalPort = 1500;
-  const auto number = [](const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const platform::SocketError& e) {
-      return e.number();
-    }
-    return 0;
-  };
-  EXPECT_EQ(number([&] { s.Bind(1500); }), Winsock::kNoNetwork);
-  EXPECT_EQ(number([&] { s.Listen(); }), Winsock::kNoNetwork);
-  EXPECT_EQ(number([&] { s.Connect(QStringLiteral("127.0.0.1"), 1500); }), Winsock::kNoNetwork);
-  EXPECT_EQ(number([&] { s.SendData(QStringLiteral("11")); }), Winsock::kNotConnected);
-  EXPECT_EQ(s.StateValue(), Winsock::Closed);
-  EXPECT_FALSE(s.isConnected());
-  EXPECT_TRUE(s.GetData().isEmpty());
-  EXPECT_EQ(s.LocalIP(), QStringLiteral("127.0.0.1"));
-  EXPECT_EQ(s.LocalPort, 1500);
-  s.Close();
-}

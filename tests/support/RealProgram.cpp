@@ -8,50 +8,54 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
+
+#include <cstdio>
 
 #include "Doubles.h"
 
 namespace testing_support {
 
-Xvfb::Xvfb() {
+namespace {
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+}  // namespace
+
+Xvfb::Xvfb(int firstDisplay) {
   // A display number is chosen here rather than by the server: a server started elsewhere
   // in a private /tmp can hold a socket whose lock file this one does not see.
   QRandomGenerator rng(static_cast<quint32>(QCoreApplication::applicationPid()));
-  for (int attempt = 0; attempt < 8 && m_display < 0; ++attempt) {
-    const int n = 100 + static_cast<int>(rng.bounded(800));
+  for (int attempt = 0; attempt < 12 && m_display < 0; ++attempt) {
+    const int n = attempt == 0 && firstDisplay >= 0 ? firstDisplay : 100 + static_cast<int>(rng.bounded(800));
     if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
       continue;
     start(n);
     if (m_display < 0) continue;
-    QProcess probe;
-    probe.setProcessEnvironment(environment());
-    probe.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
-    const bool answers = probe.waitForFinished(5000) && probe.exitCode() == 0 && m_server.state() == QProcess::Running;
-    if (answers) return;
+    // It answers, with its own screen: a client is not talking to some other server.
+    const QString size = run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}, 30000).trimmed();
+    if (size == QStringLiteral("%1 %2").arg(kScreenWidth).arg(kScreenHeight) && running()) return;
     m_display = -1;
     stop();
   }
 }
 
 void Xvfb::start(int display) {
+  // -displayfd: the server writes its display number once it is ready for clients. -nopn: a
+  // server that cannot take every socket of the display (another server, elsewhere on the
+  // machine, holds one) exits rather than run half reachable.
   m_server.setProgram(QStringLiteral("Xvfb"));
-  m_server.setArguments({QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
-                         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  m_server.setArguments({QStringLiteral(":%1").arg(display), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                         QStringLiteral("-nopn"), QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp")});
   m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  m_server.setStandardOutputFile(QProcess::nullDevice());
   m_server.start();
-  if (!m_server.waitForStarted(5000)) return;
-  // Ready once its socket is there; a server that lost the display exits instead.
-  QDeadlineTimer deadline(15000);
-  const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
-  while (!deadline.hasExpired() && m_server.state() == QProcess::Running) {
-    if (QFile::exists(socket)) {
-      m_display = display;
-      return;
-    }
-    QThread::msleep(20);
+  if (!m_server.waitForStarted(10000)) return;
+  QByteArray answer;
+  QDeadlineTimer deadline(60000);
+  while (!answer.contains('\n') && m_server.state() == QProcess::Running && !deadline.hasExpired()) {
+    if (m_server.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) answer += m_server.readAllStandardOutput();
   }
+  answer += m_server.readAllStandardOutput();
+  if (m_server.state() == QProcess::Running && answer.trimmed() == QByteArray::number(display)) m_display = display;
 }
 
 void Xvfb::stop() {
@@ -75,14 +79,20 @@ QProcessEnvironment Xvfb::environment() const {
 }
 
 QString Xvfb::run(const QString& program, const QStringList& args, int timeoutMs) const {
-  QProcess p;
-  p.setProcessEnvironment(environment());
-  p.start(program, args);
-  if (!p.waitForFinished(timeoutMs)) {
-    p.kill();
-    p.waitForFinished(1000);
+  // A client's connection now and then fails at once while the server runs: tried again.
+  for (int attempt = 0;; ++attempt) {
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+      p.kill();
+      p.waitForFinished(1000);
+    }
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QByteArray err = p.readAllStandardError();
+    const bool noDisplay = p.exitCode() != 0 && (err.contains("open display") || err.contains("connect to display"));
+    if (!noDisplay || attempt >= 4 || !running()) return out;
   }
-  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QStringList Xvfb::windows(const QString& titleRegex, bool onlyVisible) const {
@@ -132,10 +142,30 @@ QString ProgramCopy::executable() const { return file(QStringLiteral("zafrena"))
 QString ProgramCopy::file(const QString& name) const { return QDir(d->dir.path()).filePath(name); }
 
 RunningProgram::RunningProgram(const Xvfb& x, const QString& executable) {
-  m_process.setProcessEnvironment(x.environment());
-  m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-  m_process.start(executable, {});
-  m_process.waitForStarted(10000);
+  // What the program says on its error output is passed on, and kept to tell why it ended.
+  QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process, [this] {
+    const QByteArray e = m_process.readAllStandardError();
+    m_errors += e;
+    std::fwrite(e.constData(), 1, static_cast<size_t>(e.size()), stderr);
+  });
+  const auto showsAWindow = [&] {
+    return !x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--pid"), QString::number(pid())})
+                .trimmed()
+                .isEmpty();
+  };
+  // Started once it shows a window (its main window or a box). A client's connection now and
+  // then fails at once while the server runs; such a start ends at once and is made again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    m_errors.clear();
+    m_process.setProcessEnvironment(x.environment());
+    m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    m_process.start(executable, {});
+    if (!m_process.waitForStarted(10000)) return;
+    waitFor([&] { return m_process.state() == QProcess::NotRunning || showsAWindow(); }, 30000);
+    if (m_process.state() == QProcess::NotRunning) m_errors += m_process.readAllStandardError();
+    if (m_process.state() == QProcess::Running || !m_errors.contains("could not connect to display")) return;
+  }
 }
 
 RunningProgram::RunningProgram(const QProcessEnvironment& env, const QString& executable, const Account& as) {

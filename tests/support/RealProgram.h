@@ -12,7 +12,8 @@ namespace testing_support {
 // A private X server for tests that run the real program in a real window.
 class Xvfb {
  public:
-  Xvfb();
+  // firstDisplay: the display number tried first (by default, one picked at random).
+  explicit Xvfb(int firstDisplay = -1);
   ~Xvfb();
   bool ok() const { return m_display >= 0; }
   // The server process is still there (a test may find it gone under it).
@@ -60,6 +61,7 @@ class RunningProgram {
 
  private:
   QProcess m_process;
+  QByteArray m_errors;
 };
 
 }  // namespace testing_support

@@ -1,16 +1,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/red/ConexionTcp.h"
-
 int main(int argc, char** argv) {
   // Game logic is tested without a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Sounds play to their end on SDL's silent driver, here and in programs the tests start.
   if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
   QApplication app(argc, argv);
-  // The tests link the network side in; the real program opens its module.
-  platform::red::usarEnlazada(&zafrena_red_crear);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

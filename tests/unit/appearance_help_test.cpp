@@ -3,10 +3,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
+#include <map>
 
+#include "Acceso.h"
+#include "ModeloDoubles.h"
 #include "WindowFixture.h"
 #include "appearance/viewer/TextoAyuda.h"
+#include "main/Zafrena.h"
 
 using testing_support::GameWindow;
 using testing_support::waitFor;
@@ -171,4 +184,131 @@ TEST(HelpViewer, BuiltBesideTheProgramAndReportsAnUnreadableFile) {
   EXPECT_EQ(p.state(), QProcess::Running);
   p.kill();
   p.waitForFinished(10000);
+}
+
+// ---------------------------------------------------------------- captions the help quotes
+
+namespace {
+
+// A caption as the player reads it: without its access-key mark and the blanks around it.
+QString leida(QString c) {
+  c.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  c.remove(QLatin1Char('&'));
+  c.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  return c.trimmed();
+}
+
+// Every caption a window shows: its buttons, option buttons, labels and frames.
+QSet<QString> captionsOf(const QWidget& window) {
+  QSet<QString> all;
+  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) all.insert(leida(b->text()));
+  for (const QLabel* l : window.findChildren<QLabel*>()) all.insert(leida(l->text()));
+  for (const QGroupBox* f : window.findChildren<QGroupBox*>()) all.insert(leida(f->title()));
+  return all;
+}
+
+// The main window's menus: each top menu by its caption, with the captions of its items.
+std::map<QString, QSet<QString>> menusOf(const Zafrena& w) {
+  std::map<QString, QSet<QString>> menus;
+  const std::function<void(const QMenu*, QSet<QString>&)> items = [&](const QMenu* m, QSet<QString>& into) {
+    for (const QAction* a : m->actions()) {
+      if (a->isSeparator()) continue;
+      into.insert(leida(a->text()));
+      if (a->menu()) items(a->menu(), into);
+    }
+  };
+  const QMenuBar* bar = w.findChild<QMenuBar*>(QStringLiteral("menuBar"));
+  for (const QAction* top : bar->actions()) items(top->menu(), menus[leida(top->text())]);
+  return menus;
+}
+
+QSet<QString> mainCaptions(const Zafrena& w) {
+  QSet<QString> all = captionsOf(w);
+  for (const auto& [menu, items] : menusOf(w)) {
+    all.insert(menu);
+    all.unite(items);
+  }
+  return all;
+}
+
+QSet<const QWidget*> shownWindows() {
+  QSet<const QWidget*> shown;
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) shown.insert(w);
+  return shown;
+}
+
+}  // namespace
+
+// The help quotes every caption of a control as «...»: a menu command as «Menu > Item», or a
+// caption alone. A caption alone names a control of the window that the section's last quoted
+// command opens, or of the main window when that command opens none (or there is none yet).
+// Each command is chosen on a connected main window of its own, as the player would.
+TEST(HelpText, EveryQuotedCaptionIsInTheProgram) {
+  GameWindow g(true);
+  const QString folder = g.h.folder() + QStringLiteral("/Apariencias/Alto contraste/");
+  // "Definido por el usuario" is shown once a folder of the player's is in use.
+  g.h.dialogs.folders.push_back(folder);
+  g->mnuSCargar[0]->click();
+  ASSERT_TRUE(g->mnuSCargar[2]->Visible());
+
+  QFile f(testing_support::programDir() + QStringLiteral("/Zafrena.hlp"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString help = QString::fromUtf8(f.readAll());
+  const QRegularExpression quoted(QStringLiteral("«([^»]+)»"));
+  int commands = 0, captions = 0;
+  for (const QString& section : help.split(QRegularExpression(QStringLiteral("^== "), QRegularExpression::MultilineOption))) {
+    const QString heading = section.section(QLatin1Char('\n'), 0, 0);
+    SCOPED_TRACE(heading.toStdString());
+    QString command;                     // the section's last quoted command
+    // A connected main window the command was chosen on.
+    struct Elegida {
+      testing_support::TransporteGrabado red;
+      GameWindow g{true, true, &red};
+    };
+    std::unique_ptr<Elegida> opened;
+    const QWidget* dialog = nullptr;     // what it opened there
+    // Chooses the command when a caption follows it (so none opens a port for nothing).
+    const auto choose = [&] {
+      if (command.isEmpty() || opened) return;
+      const QString item = command.section(QStringLiteral(" > "), 1);
+      opened = std::make_unique<Elegida>();
+      testing_support::alojarCon(testing_support::Acceso::sesion(*opened->g.w), opened->red);
+      const QSet<const QWidget*> before = shownWindows();
+      for (QAction* a : opened->g.w->findChildren<QAction*>()) {
+        if (leida(a->text()) == item && !a->menu()) a->trigger();
+      }
+      QApplication::processEvents();
+      for (const QWidget* w : shownWindows())
+        if (!before.contains(w)) dialog = w;
+    };
+    for (const auto& m : quoted.globalMatch(section)) {
+      const QString q = QString(m.captured(1)).simplified();
+      const QStringList path = q.split(QStringLiteral(" > "));
+      if (path.size() == 2) {
+        ++commands;
+        const auto menus = menusOf(*g.w);
+        const auto menu = menus.find(path[0]);
+        ASSERT_TRUE(menu != menus.end()) << "no menu " << q.toStdString();
+        EXPECT_TRUE(menu->second.contains(path[1])) << "no item " << q.toStdString();
+        command = q;
+        dialog = nullptr;
+        opened.reset();
+        continue;
+      }
+      ++captions;
+      ASSERT_EQ(path.size(), 1) << q.toStdString();
+      choose();
+      if (dialog) {
+        EXPECT_TRUE(captionsOf(*dialog).contains(q))
+            << "«" << q.toStdString() << "» is not in the window «" << command.toStdString() << "» opens";
+      } else {
+        const bool inMain = mainCaptions(*g.w).contains(q) || (opened && mainCaptions(*opened->g.w).contains(q));
+        EXPECT_TRUE(inMain) << "«" << q.toStdString() << "» is not in the main window";
+      }
+    }
+  }
+  // The help names the commands and the controls it tells the player to use.
+  EXPECT_GE(commands, 15);
+  EXPECT_GE(captions, 15);
 }

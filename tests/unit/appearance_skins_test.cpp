@@ -10,6 +10,7 @@
 #include <QLabel>
 
 #include "WindowFixture.h"
+#include "platform/Cp1252.h"
 #include "appearance/Apariencia.h"
 
 using testing_support::GameWindow;
@@ -136,22 +137,6 @@ TEST(SkinBuiltInPictures, Gif89aWithAFullColourTableAndTheirSizes) {
     const auto packed = static_cast<unsigned char>(bytes.at(10));
     EXPECT_EQ(packed & 0x87, 0x87) << "global table of 256 colours, picture " << i;
   }
-}
-
-TEST(SkinBuiltInPictures, DecodedAheadTheyAreTheSamePicturesAndEachComesAgain) {
-  std::vector<QImage> fresh;
-  for (int i = 0; i <= 4; ++i) fresh.push_back(comparable(appearance::imagenIncorporada(i).toImage()));
-  appearance::adelantarIncorporadas();
-  // Asked out of order, and each twice: the second one is decoded anew.
-  for (int round = 0; round < 2; ++round) {
-    for (int i : {3, 0, 4, 1, 2}) {
-      const QPixmap p = appearance::imagenIncorporada(i);
-      ASSERT_FALSE(p.isNull()) << i << " round " << round;
-      EXPECT_TRUE(igual(p, fresh[static_cast<size_t>(i)])) << i << " round " << round;
-    }
-  }
-  EXPECT_TRUE(appearance::imagenIncorporada(5).isNull());
-  EXPECT_TRUE(appearance::imagenIncorporada(-1).isNull());
 }
 
 TEST(SkinBuiltInPictures, BoardHolesLieUnderTheCells) {
@@ -396,6 +381,45 @@ TEST(SkinCancelledChoice, WithNoFolderBeforeLeavesNoneAndTheEntryHidden) {
   EXPECT_TRUE(g.h.boxes.shown.empty());
 }
 
+// ---------------------------------------------------------------- a folder the settings cannot hold
+
+// Its name would not read back from zafrena.cfg: refused when chosen, the previous choice kept.
+TEST(SkinUnstorableFolder, RefusedWithABoxAndThePreviousChoiceKept) {
+  for (const QString& nombre : {QStringLiteral("con\"comillas"), QStringLiteral("日本"), QStringLiteral("a\"b€")}) {
+    SCOPED_TRACE(nombre.toStdString());
+    GameWindow g(true);
+    const QString anterior = carpetaUsuario(g.h, QStringLiteral("mio")) + '/';
+    g.h.dialogs.folders.push_back(anterior);
+    g->mnuSCargar[0]->click();
+    ASSERT_EQ(marcas(*g.w), QStringLiteral("...x"));
+    const QByteArray antes = readBytes(g.h.file(QStringLiteral("zafrena.cfg")));
+
+    const QString rara = carpetaUsuario(g.h, nombre, QStringLiteral("Cuadrados")) + '/';
+    g.h.dialogs.folders.push_back(rara);
+    g->mnuSCargar[0]->click();
+    ASSERT_EQ(g.h.boxes.shown.size(), 1u);
+    EXPECT_EQ(g.h.boxes.shown[0].text, appearance::kCarpetaNoValida);
+    EXPECT_EQ(g.h.boxes.shown[0].flags, 16);
+    EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(g->Directorio_Apariencia, anterior);
+    EXPECT_EQ(g->Apariencia, 3);
+    EXPECT_EQ(marcas(*g.w), QStringLiteral("...x"));
+    EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), antes);
+    esperaCarpeta(*g.w, anterior);
+  }
+}
+
+TEST(SkinUnstorableFolder, WindowsLettersAndBlanksAreStored) {
+  GameWindow g(true);
+  const QString carpeta = carpetaUsuario(g.h, QStringLiteral("Señor €uro, año 1"), QStringLiteral("Cuadrados")) + '/';
+  g.h.dialogs.folders.push_back(carpeta);
+  g->mnuSCargar[0]->click();
+  EXPECT_TRUE(g.h.boxes.shown.empty());
+  EXPECT_EQ(marcas(*g.w), QStringLiteral("...x"));
+  EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))),
+            QByteArray("\"") + cp1252::encode(carpeta) + QByteArray("\",3\r\n"));
+}
+
 // ---------------------------------------------------------------- the folder picker's answer
 
 struct Respuesta {
@@ -561,34 +585,38 @@ TEST(SkinFailing, MissingMarkFailsAfterTheBoardAndPiecesChanged) {
   esperaIncorporadas(w);
 }
 
-TEST(SkinAtStart, StoredChoiceIsAppliedAndUnusableOnesApplyNone) {
+// A damaged index (3 without a folder, or outside 0 to 3) shows the built-in skin, as an
+// unreadable file does, and leaves the file as it is.
+TEST(SkinAtStart, StoredChoiceIsAppliedAndADamagedOneShowsTheBuiltInSkin) {
   struct Caso {
     QByteArray fichero;
     int apariencia;
     const char* marcas;
-    bool imagenes;
+    bool danado;
   };
-  const Caso casos[] = {{cfg(QString(), 2), 2, "..x.", true},
-                        {cfg(QString(), 1), 1, ".x..", true},
-                        {cfg(QString(), 0), 0, "x...", true},
-                        {cfg(QString(), 3), 3, "x...", false},
-                        {cfg(QStringLiteral("/x/"), 7), 7, "x...", false},
-                        {cfg(QStringLiteral("/x/"), -1), -1, "x...", false}};
+  const Caso casos[] = {{cfg(QString(), 2), 2, "..x.", false},
+                        {cfg(QString(), 1), 1, ".x..", false},
+                        {cfg(QString(), 0), 0, "x...", false},
+                        {cfg(QString(), 3), 3, "x...", true},
+                        {cfg(QStringLiteral("/x/"), 7), 7, "x...", true},
+                        {cfg(QStringLiteral("/x/"), 4), 4, "x...", true},
+                        {cfg(QStringLiteral("/x/"), -1), -1, "x...", true}};
   for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fichero.constData());
     Harness h;
     h.layOut(true);
     writeBytes(h.file(QStringLiteral("zafrena.cfg")), c.fichero);
     Zafrena w(h.services(), h.folder());
     ASSERT_TRUE(w.Form_Load());
-    EXPECT_TRUE(h.boxes.shown.empty()) << c.fichero.constData();
-    EXPECT_EQ(w.Apariencia, c.apariencia) << c.fichero.constData();
-    EXPECT_EQ(marcas(w), QString::fromLatin1(c.marcas)) << c.fichero.constData();
-    EXPECT_EQ(w.Tablero->Picture().isNull(), !c.imagenes) << c.fichero.constData();
-    EXPECT_EQ(w.FA->Picture().isNull(), !c.imagenes) << c.fichero.constData();
+    EXPECT_TRUE(h.boxes.shown.empty());
+    EXPECT_EQ(w.Apariencia, c.apariencia);
+    EXPECT_EQ(marcas(w), QString::fromLatin1(c.marcas));
+    EXPECT_FALSE(w.Tablero->Picture().isNull());
+    EXPECT_FALSE(w.FA->Picture().isNull());
     if (c.apariencia == 1) esperaCarpeta(w, carpetaPrograma(h, QStringLiteral("Cuadrados")));
-    // Nothing was applied, so nothing was stored.
-    if (!c.imagenes) {
-      EXPECT_EQ(readBytes(h.file(QStringLiteral("zafrena.cfg"))), c.fichero);
+    if (c.danado) {
+      esperaIncorporadas(w);
+      EXPECT_EQ(readBytes(h.file(QStringLiteral("zafrena.cfg"))), c.fichero) << "the file is not rewritten";
     }
   }
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
@@ -140,6 +144,83 @@ TEST(ChatTyping, LineStartsWithoutBlankAndHoldsAtMostOneHundredCharacters) {
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>") + QString(100, QLatin1Char('x')) + QStringLiteral("\r\n"));
   EXPECT_TRUE(w->Chat->Text().isEmpty());
 }
+
+// Every way text gets into the chat box keeps to its 100 characters, and Enter sends what it holds.
+struct InsertCase {
+  const char* name;
+  std::function<void(QPlainTextEdit&, const QString&)> insert;
+};
+void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
+
+void sendKey(QWidget& w, int key, Qt::KeyboardModifiers mods, const QString& text = QString()) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(&w, &press);
+}
+
+class ChatInsert : public ::testing::TestWithParam<InsertCase> {};
+
+TEST_P(ChatInsert, HoldsAtMostOneHundredCharacters) {
+  ChatWindow w(true);
+  w->Chat->typeText(QStringLiteral("abc"));
+  QPlainTextEdit& e = *w->Chat->textEdit();
+  // A letter outside Windows-1252, so that typed keys reach the editor past the game's handler.
+  const QChar zhe(0x0436);
+  GetParam().insert(e, QString(150, zhe));
+  // What fits goes in where the text lands (a drop lands where it is let go).
+  const QString held = w->Chat->Text();
+  EXPECT_EQ(held.size(), 100);
+  EXPECT_EQ(held.count(zhe), 97);
+  EXPECT_TRUE(held.contains(QStringLiteral("abc")));
+  // Full: nothing more gets in, whichever way it comes.
+  GetParam().insert(e, QString(zhe));
+  EXPECT_EQ(w->Chat->Text(), held);
+  w->Chat->typeKey(13);
+  EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>") + held + QStringLiteral("\r\n"));
+  EXPECT_TRUE(w->Chat->Text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChatInsert,
+    ::testing::Values(
+        InsertCase{"CtrlV",
+                   [](QPlainTextEdit& e, const QString& t) {
+                     QGuiApplication::clipboard()->setText(t);
+                     sendKey(e, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+                   }},
+        InsertCase{"ShiftInsert",
+                   [](QPlainTextEdit& e, const QString& t) {
+                     QGuiApplication::clipboard()->setText(t);
+                     sendKey(e, Qt::Key_Insert, Qt::ShiftModifier);
+                   }},
+        InsertCase{"ContextMenuPaste",
+                   [](QPlainTextEdit& e, const QString& t) {
+                     QGuiApplication::clipboard()->setText(t);
+                     e.paste();
+                   }},
+        InsertCase{"Drop",
+                   [](QPlainTextEdit& e, const QString& t) {
+                     QMimeData data;
+                     data.setText(t);
+                     // As a drag ends: it enters the box, moves over it and is dropped there.
+                     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                     QApplication::sendEvent(e.viewport(), &enter);
+                     QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                     QApplication::sendEvent(e.viewport(), &move);
+                     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                     QApplication::sendEvent(e.viewport(), &drop);
+                   }},
+        InsertCase{"InputMethod",
+                   [](QPlainTextEdit& e, const QString& t) {
+                     QInputMethodEvent im;
+                     im.setCommitString(t);
+                     QApplication::sendEvent(&e, &im);
+                   }},
+        // Keys whose character the game's key handler does not see reach the editor itself.
+        InsertCase{"KeysOutsideTheCodePage",
+                   [](QPlainTextEdit& e, const QString& t) {
+                     for (QChar c : t) sendKey(e, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                   }}),
+    [](const ::testing::TestParamInfo<InsertCase>& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- NChat_KeyPress
 
@@ -330,7 +411,7 @@ void PrintTo(const FullCase& c, std::ostream* os) { *os << c.name; }
 
 class FullTranscript : public ::testing::TestWithParam<FullCase> {};
 
-TEST_P(FullTranscript, OwnLineAsksEmptiesAndStaysInTheBox) {
+TEST_P(FullTranscript, OwnLineAsksEmptiesAndIsWrittenIntoTheEmptiedTranscript) {
   const FullCase& c = GetParam();
   ChatWindow w(true);
   fillToCapacity(*w.g.w);
@@ -338,16 +419,16 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndStaysInTheBox) {
   const QString target = w.g.h.file(QStringLiteral("lleno.txt"));
   w.g.h.dialogs.saveFiles.push_back(target);
   w.g.h.boxes.answer(c.answer);
-  w->Envios_Chat = 2;
+  w->Envios_Chat = 1;
   w.sendLine(kHola);
   ASSERT_FALSE(w.g.h.boxes.shown.empty());
   EXPECT_EQ(w.g.h.boxes.shown[0].text, QStringLiteral("Chat completo, desea guardarlo?"));
   EXPECT_EQ(w.g.h.boxes.shown[0].flags, platform::mb::QuestionYesNo);
   EXPECT_EQ(w.g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
-  EXPECT_TRUE(w.transcript().isEmpty());
-  EXPECT_EQ(w->Chat->Text(), kHola);
+  // The line is written, the box cleared and the send counted, as for a transcript with room.
+  EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
+  EXPECT_TRUE(w->Chat->Text().isEmpty());
   EXPECT_EQ(w->Envios_Chat, 2);
-  EXPECT_FALSE(w->Informacion);
   EXPECT_EQ(w.g.h.dialogs.saveCalls.size(), c.saved ? 1u : 0u);
   EXPECT_EQ(QFile::exists(target), c.saved);
   if (c.saved) {
@@ -355,12 +436,24 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndStaysInTheBox) {
     EXPECT_TRUE(bytes.endsWith(cp1252::encode(full) + "\r\n"));
     EXPECT_TRUE(w.g.h.boxes.saw(QStringLiteral("Chat guardado.")));
   }
-  // With room again the same Enter goes through.
+  // A second Enter finds the box empty: nothing is asked, written or counted again.
   w.g.h.boxes.clear();
   int k = 13;
   w->Chat_KeyPress(k);
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
   EXPECT_TRUE(w.g.h.boxes.shown.empty());
+  EXPECT_EQ(w->Envios_Chat, 2);
+}
+
+TEST(FullTranscriptWrites, OwnLineThatCompletesTheCountShowsTheWarning) {
+  ChatWindow w(true);
+  fillToCapacity(*w.g.w);
+  w->Envios_Chat = 2;
+  w.sendLine(kHola);
+  EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
+  EXPECT_EQ(w->Envios_Chat, 0);
+  ASSERT_NE(informacion(*w.g.w), nullptr);
+  EXPECT_TRUE(informacion(*w.g.w)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FullTranscript,
@@ -391,7 +484,7 @@ TEST(FullTranscriptWrites, AnnouncementsAndReceivedLinesGoIntoTheEmptiedTranscri
 TEST(FullTranscriptWrites, WindowKeepsWorkingWhileFull) {
   ChatWindow w(true);
   fillToCapacity(*w.g.w);
-  // Every Enter on a full transcript asks once and leaves it empty; events still run between.
+  // Every Enter on a full transcript asks once and leaves only its own line; events still run between.
   for (int i = 0; i < 3; ++i) {
     fillToCapacity(*w.g.w);
     w.sendLine(QStringLiteral("otra"));
@@ -400,7 +493,7 @@ TEST(FullTranscriptWrites, WindowKeepsWorkingWhileFull) {
     EXPECT_TRUE(testing_support::waitFor([&ticked] { return ticked; }));
   }
   EXPECT_EQ(w.g.h.boxes.shown.size(), 3u);
-  EXPECT_TRUE(w.transcript().isEmpty());
+  EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>otra\r\n"));
 }
 
 // ---------------------------------------------------------------- flood counter and Informacion

@@ -1,9 +1,13 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -163,6 +167,54 @@ TEST(MainWindow, SecondCopyFromTheSameFolderIsRefusedAndLoadsNothing) {
   EXPECT_EQ(h2.boxes.shown[0].flags, 16);
   EXPECT_EQ(h2.process.endCalls, 1);
   EXPECT_TRUE(second.NChat->Text().isEmpty());  // nothing after the refusal ran
+}
+
+// Only a live copy refuses the start: a lock file that cannot be made, or one left by a copy
+// that is gone, lets the program start.
+TEST(MainWindow, ALockThatCannotBeTakenOrIsStaleDoesNotRefuseTheStart) {
+  QTemporaryDir temp;
+  const QByteArray before = qgetenv("TMPDIR");
+  struct Restore {
+    QByteArray value;
+    ~Restore() { qputenv("TMPDIR", value); }
+  } restore{before};
+  const QString file = temp.filePath(QStringLiteral("a-file"));
+  testing_support::writeBytes(file, QByteArray("x"));
+  for (const QString& tmp : {temp.filePath(QStringLiteral("no/existe")), file}) {
+    SCOPED_TRACE(tmp.toStdString());
+    GameWindow g(false, false);  // its program folder made before the temporary folder goes
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    EXPECT_TRUE(g->Form_Load());
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    EXPECT_TRUE(g.h.boxes.shown.empty());
+    EXPECT_EQ(g.h.process.endCalls, 0);
+    EXPECT_TRUE(g->TSendas->Enabled());
+  }
+  // A lock whose owner is gone (a process that has ended) is taken over.
+  qputenv("TMPDIR", QFile::encodeName(temp.path()));
+  {
+    GameWindow first;
+    ASSERT_TRUE(first.loaded);
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted(10000));
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(10000));
+    const QStringList locks = QDir(temp.path()).entryList({QStringLiteral("zafrena-*.lock")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(locks.size(), 1);
+    QFile lock(temp.filePath(locks[0]));
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = lock.readAll().split('\n');
+    lock.close();
+    ASSERT_GE(lines.size(), 3);
+    lines[0] = QByteArray::number(deadPid);
+    first.w.reset();  // its lock stays behind with the dead owner written in
+    testing_support::writeBytes(temp.filePath(locks[0]), lines.join('\n'));
+    testing_support::Harness h2;
+    Zafrena second(h2.services(), first.h.folder());
+    EXPECT_TRUE(second.Form_Load());
+    EXPECT_EQ(h2.boxes.texts(), std::vector<QString>{});
+  }
 }
 
 // The real message box: icons, buttons, default button, answers.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Doubles.h"
+#include "PlainUser.h"
 #include "ranking/Ficheros.h"
 
 using testing_support::readBytes;
@@ -67,6 +68,23 @@ TEST_F(StoredFileOps, CreateEmptyLeavesAnExistingFileAlone) {
   ASSERT_TRUE(ficheros::crearVacio(f));
   EXPECT_EQ(readBytes(f), QByteArray("contenido"));
   EXPECT_FALSE(ficheros::crearVacio(path(QStringLiteral("no/existe/Nick.dat"))));
+}
+
+// Permissions are checked as a player's, also when the tests run as root.
+TEST_F(StoredFileOps, CreateEmptyLeavesAReadOnlyOrUnreadableFileAlone) {
+  const QString f = path(QStringLiteral("Nick.dat"));
+  writeBytes(f, QByteArray("contenido"));
+  for (mode_t mode : {mode_t(0444), mode_t(0400), mode_t(0)}) {
+    setMode(f, mode);
+    {
+      testing_support::AsPlainUser plain(dir.path());
+      EXPECT_TRUE(ficheros::crearVacio(f)) << std::oct << mode;
+    }
+    EXPECT_EQ(modeOf(f), mode) << std::oct << mode;
+  }
+  setMode(f, 0600);
+  EXPECT_EQ(readBytes(f), QByteArray("contenido"));
+  EXPECT_EQ(entries(), QStringList{QStringLiteral("Nick.dat")});
 }
 
 TEST_F(StoredFileOps, ReplaceKeepsPermissionsAndLeavesNoTemporaryFile) {

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "Acceso.h"
+#include "PlainUser.h"
 #include "WindowFixture.h"
 #include "ranking/Ficheros.h"
 #include "ranking/Formatos.h"
@@ -450,6 +451,23 @@ TEST(StoredFilesCreate, EmptyWhenMissingUntouchedWhenPresent) {
   EXPECT_EQ(readBytes(g.h.file(kNick)), QByteArray("lo que hubiera"));
   EXPECT_TRUE(QFileInfo(g.h.file(kRanking)).isFile());
   EXPECT_EQ(QFileInfo(g.h.file(kRanking)).size(), 0);
+}
+
+// A damaged nickname file that is read-only: the new file is "created" by leaving it as it is,
+// then saved over like any other, and the start goes on. Checked as a player's rights.
+TEST(StoredFilesCreate, AReadOnlyDamagedFileIsKeptThenSaved) {
+  GameWindow g(false, false);
+  apply(g, kNick, readOnly(hex("0000020004004e69636bffff")));
+  g.h.boxes.answer(platform::mb::Yes);
+  {
+    testing_support::AsPlainUser plain(g.h.folder());
+    g->Cargar_Nick();
+  }
+  expectBoxes(g.h.boxes.shown, {kAskNick});
+  EXPECT_FALSE(g->terminado());
+  EXPECT_EQ(g.h.process.endCalls, 0);
+  EXPECT_EQ(g->NChat->Text(), QStringLiteral("Nick"));
+  EXPECT_EQ(readBytes(g.h.file(kNick)), hex("0000080004004e69636bffff"));
 }
 
 TEST(StoredFilesRoundTrip, WhatTheWindowSavesItLoadsBack) {
