@@ -35,11 +35,8 @@ void ParDeSesiones::Copia::ceder() {
   maxAnidado = std::max(maxAnidado, m_anidado);
   // Only what had arrived when the yield began: the other copy does not run meanwhile, so
   // this ends even when the texts read here make this copy send and yield again.
-  const std::size_t llegados = m_pendientes.size();
-  for (std::size_t i = 0; i < llegados && !m_pendientes.empty(); ++i) {
-    ++lecturasAlCeder;
-    leer();
-  }
+  const std::size_t llegados = m_pendientes.size() + (m_cierrePendiente ? 1 : 0);
+  for (std::size_t i = 0; i < llegados && leer(); ++i) ++lecturasAlCeder;
   --m_anidado;
 }
 
@@ -54,11 +51,49 @@ bool ParDeSesiones::Copia::enviar(modelo::Lado lado, const QString& texto) {
 bool ParDeSesiones::Copia::abierto(modelo::Lado lado) const { return lado == m_lado && m_abierto; }
 
 void ParDeSesiones::Copia::cerrar(modelo::Lado lado) {
-  if (lado == m_lado) m_abierto = false;
+  if (lado != m_lado || !m_abierto) return;
+  m_par.anotar(*this, "closes", {});
+  m_abierto = false;
+  // Nothing more is read from a closed socket, and its close event is never reported.
+  m_pendientes.clear();
+  m_cierrePendiente = false;
+  Copia& otra = m_par.otra(*this);
+  if (otra.m_abierto) otra.m_cierrePendiente = true;
+}
+
+void ParDeSesiones::Copia::Vista::terminar() {
+  VistaGrabada::terminar();
+  m_copia.m_par.anotar(m_copia, "ends its program", {});
+  m_copia.m_terminada = true;
+  // The system closes the ended program's socket.
+  m_copia.cerrar(m_copia.m_lado);
+}
+
+void ParDeSesiones::Copia::Vista::guardarRanking() {
+  VistaGrabada::guardarRanking();
+  m_copia.m_guardadas = m_copia.sesion().ranking().propias();
+}
+
+void ParDeSesiones::Copia::arrancar() {
+  m_par.anotar(*this, "starts again", {});
+  cerrar(m_lado);
+  m_sesion.reset();
+  static_cast<VistaGrabada&>(vista) = VistaGrabada{};
+  cajas.clear();
+  m_terminada = false;
+  m_sesion = std::make_unique<modelo::Sesion>(*this, cajas, vista);
+  m_sesion->cargarRanking(m_guardadas);
 }
 
 bool ParDeSesiones::Copia::leer() {
-  if (m_pendientes.empty()) return false;
+  if (m_pendientes.empty()) {
+    if (!m_cierrePendiente) return false;
+    // The close is reported once every text sent before it was read.
+    m_cierrePendiente = false;
+    m_par.anotar(*this, m_anidado > 0 ? "gets the close while it sends" : "gets the close", {});
+    m_sesion->cerrada(m_lado);
+    return true;
+  }
   QString texto = m_pendientes.front();
   m_pendientes.pop_front();
   while (!m_pendientes.empty() && !cierraLectura(texto) && m_par.juntar && m_par.juntar()) {
@@ -67,29 +102,47 @@ bool ParDeSesiones::Copia::leer() {
     ++textosJuntados;
   }
   m_par.anotar(*this, m_anidado > 0 ? "reads while it sends" : "reads", texto);
-  m_sesion.recibir(texto, m_lado);
+  m_sesion->recibir(texto, m_lado);
   return true;
 }
 
 ParDeSesiones::ParDeSesiones() : anfitrion(*this, modelo::Lado::Servidor), invitado(*this, modelo::Lado::Cliente) {}
 
-void ParDeSesiones::conectar() {
-  anfitrion->empezarEspera();
+bool ParDeSesiones::conectar() {
+  if (anfitrion.m_abierto || invitado.m_abierto || !quieto()) return false;
+  if (!invitado->abrirConectar()) return false;
+  if (!anfitrion->empezarEspera()) {
+    invitado->dialogoConectarCerrado();
+    return false;
+  }
   anfitrion->esperando();
-  invitado->abrirConectar();
   invitado->conexionSolicitada();
   invitado->dialogoConectarCerrado();
+  nota("connection");
   anfitrion.m_abierto = true;
   invitado.m_abierto = true;
   anfitrion->aceptada();
   invitado->conectada();
   invitado->activada();
-  entregarTodo();
+  return entregarTodo();
+}
+
+bool ParDeSesiones::unidos() const {
+  const modelo::Sesion& a = anfitrion.sesion();
+  const modelo::Sesion& i = invitado.sesion();
+  return anfitrion.m_abierto && invitado.m_abierto && quieto() && a.conectado() && i.conectado() && a.servidorConectado() &&
+         i.clienteConectado();
 }
 
 void ParDeSesiones::anotar(const Copia& c, const char* que, const QString& texto) {
-  m_registro.push_back(std::string(&c == &anfitrion ? "host " : "guest ") + que + " \"" + texto.toStdString() + "\"");
-  if (m_registro.size() > 60) m_registro.pop_front();
+  std::string linea = std::string(&c == &anfitrion ? "host " : "guest ") + que;
+  if (!texto.isEmpty()) linea += " \"" + texto.toStdString() + "\"";
+  nota(linea);
+}
+
+void ParDeSesiones::nota(const std::string& linea) {
+  m_registro.push_back(linea);
+  if (m_registro.size() > 80) m_registro.pop_front();
 }
 
 std::string ParDeSesiones::registro() const {
