@@ -115,6 +115,17 @@ void Sesion::recibir(const QString& texto, Lado lado) {
   }
 }
 
+void Sesion::contarFinContrario(Resultado r, const QString& caja) {
+  // A win, a draw or a leave of this side crossed the peer's: this side already counted the
+  // game and told the peer, whose own count stands for its side.
+  if (m_retoContado) {
+    m_retoContado = false;
+    return;
+  }
+  contar(r);
+  aviso(caja, mb::Information, kZafrena);
+}
+
 void Sesion::sinConexion() {
   m_conexionAbierta = false;
   m_servidorConectado = false;
@@ -148,8 +159,7 @@ void Sesion::procesar(const QString& m) {
   } else if (m == QLatin1String("Lag")) {
     if (!m_tablero.jugadaLag().isEmpty()) enviar(m_tablero.jugadaLag());
   } else if (m == QLatin1String("SCloseR")) {
-    contar(Resultado::Ganada);
-    aviso(QStringLiteral("Ud. gana."), Information, kZafrena);
+    contarFinContrario(Resultado::Ganada, QStringLiteral("Ud. gana."));
     sinConexion();
     reiniciar();
     borrarContrario();
@@ -159,8 +169,7 @@ void Sesion::procesar(const QString& m) {
     cerrada(Lado::Servidor);
     borrarContrario();
   } else if (m == QLatin1String("CloseR")) {
-    contar(Resultado::Ganada);
-    aviso(QStringLiteral("Ud. gana."), Information, kZafrena);
+    contarFinContrario(Resultado::Ganada, QStringLiteral("Ud. gana."));
     sinConexion();
     reiniciar();
     m_transporte.cerrar(Lado::Servidor);
@@ -170,8 +179,7 @@ void Sesion::procesar(const QString& m) {
     aviso(QStringLiteral("Ud. pierde."), Information, kZafrena);
     reiniciar();
   } else if (m == QLatin1String("PierdesR")) {
-    contar(Resultado::Perdida);
-    aviso(QStringLiteral("Ud. pierde."), Information, kZafrena);
+    contarFinContrario(Resultado::Perdida, QStringLiteral("Ud. pierde."));
     reiniciar();
   } else if (m == QLatin1String("RehacerC")) {
     aviso(QStringLiteral("Rehacer rechazado."), Information, kZafrena);
@@ -188,8 +196,7 @@ void Sesion::procesar(const QString& m) {
       enviar(QStringLiteral("RehacerC"));
     }
   } else if (m == QLatin1String("EmpateR")) {
-    contar(Resultado::Empatada);
-    aviso(QStringLiteral("Empate."), Information, kZafrena);
+    contarFinContrario(Resultado::Empatada, QStringLiteral("Empate."));
     reiniciar();
   } else if (m == QLatin1String("Empate")) {
     aviso(QStringLiteral("Empate."), Information, kZafrena);
@@ -224,6 +231,8 @@ void Sesion::prepararRecibida(const QString& m) {
       if (propia == m_partida.propia()) return;
     }
   }
+  // A new game: the peer's end of the last one came before its set-up.
+  m_retoContado = false;
   if (m == QLatin1String("EAmarillas")) {
     m_partida.recibirColor(Ficha::Roja, false);
   } else if (m == QLatin1String("ERojas")) {
@@ -276,6 +285,9 @@ void Sesion::prepararPropia() {
     cambiada();
     enviar(QStringLiteral("EReto"));
   }
+  // A new game, once its set-up is out: the peer's end of the last one, read while it went
+  // out, still found the last one ended here.
+  m_retoContado = false;
   if (conectado()) m_partida.permitirLag(true);
   cambiada();
 }
@@ -367,6 +379,8 @@ void Sesion::partidaGanada() {
   if (!m_partida.esReto()) {
     enviar(QStringLiteral("Pierdes"));
   } else {
+    // Before the send, which may read the peer's leave of this game.
+    m_retoContado = true;
     enviar(QStringLiteral("PierdesR"));
     contar(Resultado::Ganada);
   }
@@ -378,6 +392,7 @@ void Sesion::comprobarEmpate() {
   if (!m_partida.esReto()) {
     enviar(QStringLiteral("Empate"));
   } else {
+    m_retoContado = true;
     enviar(QStringLiteral("EmpateR"));
     contar(Resultado::Empatada);
   }
@@ -452,6 +467,7 @@ void Sesion::aceptada() {
   m_vista.saludar();
   m_servidorConectado = true;
   m_conexionAbierta = true;
+  m_retoContado = false;
   enviar(m_ranking.mensaje());
 }
 
@@ -462,6 +478,7 @@ void Sesion::conectada() {
   estadoA(Estado::Conectado);
   m_vista.saludar();
   m_clienteConectado = true;
+  m_retoContado = false;
 }
 
 void Sesion::cerrada(Lado lado) {
@@ -510,6 +527,7 @@ void Sesion::avisarSalida(const QString& mensaje, bool salir) {
 
 bool Sesion::abandonarReto(const QString& pregunta, bool salir) {
   if (aviso(pregunta, mb::QuestionYesNoDefaultNo, kZafrena) != mb::Yes) return false;
+  m_retoContado = true;
   avisarSalida(QStringLiteral("CloseR"), salir);
   if (m_servidorConectado) enviar(QStringLiteral("SCloseR"));
   m_vista.sonar(Sonido::Desconectado);
@@ -594,9 +612,10 @@ void Sesion::salir() {
     if (m_servidorConectado) {
       m_transporte.cerrar(Lado::Servidor);
       cerrada(Lado::Servidor);
-      m_vista.terminar();
     }
-    // The connecting side ends when its timer sees the host close the connection.
+    // The connecting side ends when its timer sees the host close the connection; a host, or a
+    // side whose connection the peer's crossing leave ended while it sent its own, ends now.
+    if (!conectado()) m_vista.terminar();
     return;
   }
 

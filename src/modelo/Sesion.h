@@ -150,6 +150,8 @@ class Sesion {
   void sinConexion();
   // The ways out: the question, then what goes to the peer; false when the player said No.
   bool abandonarReto(const QString& pregunta, bool salir);
+  // The peer's end of a challenge, counted unless this side had already ended the game itself.
+  void contarFinContrario(Resultado r, const QString& caja);
   bool dejarConexion(const QString& pregunta, bool salir);
   void avisarSalida(const QString& mensaje, bool salir);
   void cambiada() { m_vista.partidaCambiada(); }
@@ -175,6 +177,9 @@ class Sesion {
   bool m_salirAlCerrar = false;
   // The connecting side left the program and waits for the host to close.
   bool m_saliendo = false;
+  // This side ended the challenge itself (its leave, win or draw) and counted it: the peer's end
+  // of the same game, sent before it learnt of this one, counts nothing more.
+  bool m_retoContado = false;
 
   struct Parte {
     QString texto;

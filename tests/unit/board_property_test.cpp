@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "ParDeSesiones.h"
@@ -29,6 +30,11 @@ const QString kGana = QStringLiteral("Ud. gana.");
 const QString kPierde = QStringLiteral("Ud. pierde.");
 const QString kEmpate = QStringLiteral("Empate.");
 const QString kPideAnular = QStringLiteral("El contrincate pide anular la jugada.\r\n¿Admite la petición?");
+
+std::string texto(const modelo::Cuentas& c) {
+  return std::to_string(c.partidas) + "/" + std::to_string(c.ganadas) + "/" + std::to_string(c.perdidas) + "/" +
+         std::to_string(c.empatadas);
+}
 
 // Four in a row found by walking from every cell in four directions, apart from the model's
 // table of lines.
@@ -525,3 +531,94 @@ TEST(PreparacionCruzada, LaDelAnfitrionQuedaEntera) {
   EXPECT_TRUE(a.turno());
   EXPECT_FALSE(i.turno());
 }
+
+// ---------------------------------------------------------------- leaves that cross
+
+namespace {
+
+// A challenge with the host playing yellow: three pieces each in columns 1 and 2, the host to
+// move, column 1 winning.
+void retoAPuntoDeGanar(ParDeSesiones& par) {
+  ASSERT_TRUE(par.conectar());
+  elegir(par.anfitrion, QStringLiteral("A"), QStringLiteral("R"));
+  ASSERT_TRUE(par.entregarTodo());
+  for (int n = 0; n < 3; ++n) {
+    par.anfitrion->pulsarTablero(1);
+    ASSERT_TRUE(par.entregarTodo());
+    par.invitado->pulsarTablero(2);
+    ASSERT_TRUE(par.entregarTodo());
+  }
+  ASSERT_TRUE(par.anfitrion->partida().turno() && par.anfitrion->partida().retoEnMarcha());
+}
+
+void responderSi(ParDeSesiones& par) {
+  for (ParDeSesiones::Copia* c : {&par.anfitrion, &par.invitado}) c->cajas.responder = [](const QString&) { return modelo::mb::Yes; };
+}
+
+}  // namespace
+
+struct SalidaCruzadaCase {
+  const char* name;
+  std::function<void(ParDeSesiones&)> cruzar;
+  modelo::Cuentas anfitrion, invitado;  // the counts after it, from none
+  bool anfitrionTermina, invitadoTermina;
+};
+void PrintTo(const SalidaCruzadaCase& c, std::ostream* os) { *os << c.name; }
+
+class SalidaCruzada : public ::testing::TestWithParam<SalidaCruzadaCase> {};
+
+// Each side counts a challenge once, and a player who chose to exit sees the program end, when
+// the two ends of the game cross on the wire.
+TEST_P(SalidaCruzada, CadaLadoCuentaElRetoUnaVez) {
+  const SalidaCruzadaCase& c = GetParam();
+  ParDeSesiones par;
+  responderSi(par);
+  retoAPuntoDeGanar(par);
+  c.cruzar(par);
+  ASSERT_TRUE(par.entregarTodo()) << par.registro();
+  // The connecting side's timer ticks.
+  if (!par.invitado.terminada() && par.invitado.vista.vigilando) par.invitado->vigilarCierre();
+  EXPECT_EQ(texto(par.anfitrion.guardadas()), texto(c.anfitrion)) << par.registro();
+  EXPECT_EQ(texto(par.invitado.guardadas()), texto(c.invitado)) << par.registro();
+  EXPECT_EQ(texto(par.anfitrion->ranking().propias()), texto(c.anfitrion));
+  EXPECT_EQ(texto(par.invitado->ranking().propias()), texto(c.invitado));
+  EXPECT_EQ(par.anfitrion.terminada(), c.anfitrionTermina) << par.registro();
+  EXPECT_EQ(par.invitado.terminada(), c.invitadoTermina) << par.registro();
+  EXPECT_FALSE(par.anfitrion.socketAbierto() || par.invitado.socketAbierto());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, SalidaCruzada,
+    ::testing::Values(
+        // The guest leaves as the host exits: the host reads "CloseR" while it sends "SCloseR",
+        // the guest reads "SCloseR" before the close. Both left: a loss each, and the host's
+        // program ends although its connection was already closed when its own leave finished.
+        SalidaCruzadaCase{"AmbosAbandonan",
+                          [](ParDeSesiones& par) {
+                            par.invitado->desconectar();
+                            par.anfitrion->salir();
+                          },
+                          {1, 0, 1, 0}, {1, 0, 1, 0}, true, false},
+        SalidaCruzadaCase{"AmbosSalen",
+                          [](ParDeSesiones& par) {
+                            par.invitado->salir();
+                            par.anfitrion->salir();
+                          },
+                          {1, 0, 1, 0}, {1, 0, 1, 0}, true, true},
+        // The host's winning move crosses the guest's leave: the guest reads "PierdesR" while it
+        // sends "CloseR", the host reads "CloseR" after its win. One win, one loss.
+        SalidaCruzadaCase{"GanaMientrasElOtroSale",
+                          [](ParDeSesiones& par) {
+                            par.anfitrion->pulsarTablero(1);
+                            par.invitado->desconectar();
+                          },
+                          {1, 1, 0, 0}, {1, 0, 1, 0}, false, false},
+        // The guest exits as the host clicks: the host reads "CloseR" before its move goes out,
+        // counts the win and places nothing more.
+        SalidaCruzadaCase{"SaleMientrasElOtroGana",
+                          [](ParDeSesiones& par) {
+                            par.invitado->salir();
+                            par.anfitrion->pulsarTablero(1);
+                          },
+                          {1, 1, 0, 0}, {1, 0, 1, 0}, false, true}),
+    [](const auto& i) { return std::string(i.param.name); });
