@@ -429,7 +429,9 @@ void Sesion::pedirLag() {
 // ---------------------------------------------------------------- connection lifecycle
 
 bool Sesion::empezarEspera() {
-  if (m_conectarMarcado || m_esperaMarcada) return false;
+  // The program is ending once its timer sees the closed connection: a new one would leave the
+  // player unable to leave it, and end the program when it closes.
+  if (m_conectarMarcado || m_esperaMarcada || m_saliendo) return false;
   m_esperaMarcada = true;
   m_vista.conexionCambiada();
   return true;
@@ -444,7 +446,7 @@ void Sesion::esperaFallida() {
 }
 
 bool Sesion::abrirConectar() {
-  if (m_esperaMarcada || m_conectarMarcado) return false;
+  if (m_esperaMarcada || m_conectarMarcado || m_saliendo) return false;
   m_dialogoConectar = true;
   m_conectarMarcado = true;
   m_vista.conexionCambiada();

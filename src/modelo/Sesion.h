@@ -102,11 +102,13 @@ class Sesion {
   void pulsarTablero(int columna);
 
   // ------------------------------------------------ connection lifecycle
-  // "Esperar el Host": false when a wait or a connect is already under way.
+  // "Esperar el Host": false when a wait or a connect is already under way, or the program is
+  // ending.
   bool empezarEspera();
   void esperando();
   void esperaFallida();
-  // "Conectar al Host": false when a wait or a connect is already under way.
+  // "Conectar al Host": false when a wait or a connect is already under way, or the program is
+  // ending.
   bool abrirConectar();
   void conexionSolicitada();
   void dialogoConectarCerrado();

@@ -622,3 +622,24 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           {1, 1, 0, 0}, {1, 0, 1, 0}, false, true}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// A connecting side that chose to exit, once the host closed, takes no new connection before its
+// timer ends the program: the new connection would not let the player leave it.
+TEST(SalidaPendiente, QuienSaleNoVuelveAConectar) {
+  ParDeSesiones par;
+  responderSi(par);
+  ASSERT_TRUE(par.conectar());
+  par.invitado->salir();
+  ASSERT_TRUE(par.entregarTodo());
+  EXPECT_EQ(par.invitado->estado(), modelo::Estado::Cerrado);
+  ASSERT_FALSE(par.invitado.terminada());
+  EXPECT_FALSE(par.conectar());
+  EXPECT_FALSE(par.invitado->abrirConectar());
+  EXPECT_FALSE(par.invitado->empezarEspera());
+  ASSERT_TRUE(par.invitado.vista.vigilando);
+  par.invitado->vigilarCierre();
+  EXPECT_TRUE(par.invitado.terminada());
+  par.invitado.arrancar();
+  EXPECT_TRUE(par.conectar());
+  EXPECT_TRUE(par.unidos());
+}
