@@ -130,8 +130,8 @@ bool ParDeSesiones::conectar() {
 bool ParDeSesiones::unidos() const {
   const modelo::Sesion& a = anfitrion.sesion();
   const modelo::Sesion& i = invitado.sesion();
-  return anfitrion.m_abierto && invitado.m_abierto && quieto() && a.conectado() && i.conectado() && a.servidorConectado() &&
-         i.clienteConectado();
+  return anfitrion.m_abierto && invitado.m_abierto && quieto() && a.conectado() && i.conectado() &&
+         a.servidorConectado() && i.clienteConectado();
 }
 
 void ParDeSesiones::anotar(const Copia& c, const char* que, const QString& texto) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,10 +21,15 @@ using modelo::Ficha;
 // read together, a copy reads what has arrived while it sends, and a player may drop a piece
 // between two reads. After every step, once nothing is on its way, both copies must agree.
 //
-// Not played here: leaving, as the pair does not carry a connection's end to the other copy,
-// and texts other than a playing peer sends. A "Lag" crossing a take-back is left out too: the
-// move sent again lands on the freed cell and no text on the wire tells it from a new move
-// into that cell.
+// Now and then a player leaves: "&Salir", the close box (the same exit) or "&Desconectar", by
+// either side, once or again and again, with the question answered at random, during a game, a
+// challenge, no game or while a set-up crosses; the connecting side's close timer ticks at random
+// moments. A copy whose program ended is started again with the counts it stored, and the two
+// connect again. A ledger of the challenges that ended says what each side must have counted.
+//
+// Not played here: texts other than a playing peer sends. A "Lag" crossing a take-back is left
+// out too: the move sent again lands on the freed cell and no text on the wire tells it from a
+// new move into that cell.
 
 namespace {
 
@@ -30,6 +37,28 @@ const QString kGana = QStringLiteral("Ud. gana.");
 const QString kPierde = QStringLiteral("Ud. pierde.");
 const QString kEmpate = QStringLiteral("Empate.");
 const QString kPideAnular = QStringLiteral("El contrincate pide anular la jugada.\r\n¿Admite la petición?");
+// The questions of the ways out.
+const std::array<QString, 4> kPreguntasSalida{
+    QStringLiteral("Esta en una partida de Reto si desconecta perderá.\r\n¿Seguro que quiere desconectar?"),
+    QStringLiteral("Esta en una conexión.\r\n¿Seguro que quiere desconectar?"),
+    QStringLiteral("Esta en una partida de Reto si sale perderá.\r\n¿Seguro que quiere salir?"),
+    QStringLiteral("Esta en una conecxión. \r\n¿Seguro que quiere salir?")};
+
+bool esPreguntaSalida(const QString& t) {
+  return std::find(kPreguntasSalida.begin(), kPreguntasSalida.end(), t) != kPreguntasSalida.end();
+}
+
+modelo::Cuentas mas(modelo::Cuentas c, modelo::Resultado r) {
+  ++c.partidas;
+  ++(r == modelo::Resultado::Ganada ? c.ganadas : r == modelo::Resultado::Perdida ? c.perdidas : c.empatadas);
+  return c;
+}
+
+modelo::Resultado contrario(modelo::Resultado r) {
+  return r == modelo::Resultado::Ganada ? modelo::Resultado::Perdida
+         : r == modelo::Resultado::Perdida ? modelo::Resultado::Ganada
+                                           : modelo::Resultado::Empatada;
+}
 
 std::string texto(const modelo::Cuentas& c) {
   return std::to_string(c.partidas) + "/" + std::to_string(c.ganadas) + "/" + std::to_string(c.perdidas) + "/" +
@@ -89,20 +118,27 @@ class Partidas {
     m_par.juntar = [this] { return azar(3) == 0; };
     for (Copia* c : {&m_par.anfitrion, &m_par.invitado}) {
       c->cajas.responder = [this](const QString& texto) {
+        // A way out is answered as the step chose.
+        if (esPreguntaSalida(texto)) return m_siSalida ? modelo::mb::Yes : modelo::mb::No;
         // Take-backs are granted more often than restarts, so games still end.
         const bool si = texto == kPideAnular ? azar(4) != 0 : azar(2) == 0;
         return si ? modelo::mb::Yes : modelo::mb::No;
       };
     }
-    m_par.conectar();
+    m_conectadoAlEmpezar = m_par.conectar();
   }
 
   void jugar(int pasos) {
+    ASSERT_TRUE(m_conectadoAlEmpezar);
     comprobar("greeting");
     for (int n = 0; n < pasos && !::testing::Test::HasFatalFailure(); ++n) {
       m_paso = n;
-      if (enPartida()) paso();
+      if (!m_par.unidos()) entreConexiones();
+      // Careful players seldom leave, so that boards still fill up.
+      else if (azar(1000) < (m_cuidadoso ? 5 : 30)) salida();
+      else if (enPartida()) paso();
       else entrePartidas();
+      comprobarLibro();
       if (::testing::Test::HasFailure()) {
         ADD_FAILURE() << "paso " << m_paso << "; the last texts:\n" << m_par.registro();
         return;
@@ -113,6 +149,11 @@ class Partidas {
   // How often each kind of step happened.
   int victorias = 0, empates = 0, retosContados = 0, anulaciones = 0, reinicios = 0, lagConRespuesta = 0,
       columnasLlenas = 0, cruces = 0, jugadas = 0, clicsEntreLecturas = 0, preparacionesCruzadas = 0;
+  // The ways out.
+  int salirPulsado = 0, cierrePulsado = 0, desconectarPulsado = 0, respondidasSi = 0, respondidasNo = 0,
+      pulsadasOtraVez = 0, salidasDeReto = 0, salidasDeAmistoso = 0, salidasSinPartida = 0, salidasConPreparacion = 0, salidasCruzadas = 0,
+      ambosSalen = 0, tics = 0, programasTerminados = 0, conexiones = 0, retosAbandonados = 0, reconexionesConReloj = 0,
+      conexionesRechazadas = 0;
   int lecturasAlCeder() const { return m_par.anfitrion.lecturasAlCeder + m_par.invitado.lecturasAlCeder; }
   int textosJuntados() const { return m_par.anfitrion.textosJuntados + m_par.invitado.textosJuntados; }
   int maxAnidado() const { return std::max(m_par.anfitrion.maxAnidado, m_par.invitado.maxAnidado); }
@@ -122,6 +163,229 @@ class Partidas {
   ParDeSesiones m_par;
   int m_paso = 0;
   bool m_cuidadoso = false;
+  bool m_conectadoAlEmpezar = false;
+  // The answer to the next question of a way out.
+  bool m_siSalida = false;
+  // What each side must have counted so far: the host's, then the connecting side's.
+  std::array<modelo::Cuentas, 2> m_libro{};
+
+  static int indice(const Copia& c) { return c.lado() == modelo::Lado::Servidor ? 0 : 1; }
+  std::array<Copia*, 2> copias() { return {&m_par.anfitrion, &m_par.invitado}; }
+
+  void comprobarLibro() {
+    for (Copia* c : copias()) {
+      if (c->terminada()) continue;
+      EXPECT_EQ(texto(c->sesion().ranking().propias()), texto(m_libro[static_cast<std::size_t>(indice(*c))]))
+          << (c == &m_par.anfitrion ? "host" : "guest") << ", paso " << m_paso;
+    }
+  }
+
+  // The connecting side's close timer ticks, when it runs.
+  bool tic(Copia& c) {
+    if (c.terminada() || !c.vista.vigilando) return false;
+    m_par.nota(c.lado() == modelo::Lado::Servidor ? "host's timer ticks" : "guest's timer ticks");
+    ++tics;
+    c->vigilarCierre();
+    return true;
+  }
+
+  // ---------------------------------------------------------------- leaving
+
+  // What one leave step saw of each side: the side's own end of a challenge (its leave, or
+  // its winning or drawing move), whether it left the connection, whether it asked to exit.
+  struct Parte {
+    std::optional<modelo::Resultado> propio;
+    bool dejo = false;
+    bool pidioSalir = false;
+  };
+  std::array<Parte, 2> m_lados;
+
+  // A click whose end of a challenge the test foresees from the clicker's board.
+  void pulsarPrevisto(Copia& c, int col) {
+    const modelo::Partida& p = c->partida();
+    Parte& l = m_lados[static_cast<std::size_t>(indice(c))];
+    if (p.turno() && p.retoEnMarcha() && !l.propio) {
+      modelo::Tablero t = c->tablero();
+      if (t.soltar(col, propia(c))) {
+        if (cuatro(t, propia(c))) l.propio = modelo::Resultado::Ganada;
+        else if (piezas(t) == modelo::kColumnas * modelo::kFilas) l.propio = modelo::Resultado::Empatada;
+      }
+    }
+    c->pulsarTablero(col);
+  }
+
+  // One press of a way out, answered si when a question comes.
+  void pulsarSalida(Copia& c, int como, bool si) {
+    Parte& l = m_lados[static_cast<std::size_t>(indice(c))];
+    const bool enReto = c->partida().retoEnMarcha();
+    const std::size_t cajas = c.cajas.shown.size();
+    m_siSalida = si;
+    static constexpr std::array<const char*, 3> kComo{"Salir", "the close box", "Desconectar"};
+    m_par.nota(std::string(c.lado() == modelo::Lado::Servidor ? "host" : "guest") + " presses " +
+               kComo[static_cast<std::size_t>(como)] + (si ? ", would answer Yes" : ", would answer No"));
+    if (como == 2) {
+      ++desconectarPulsado;
+      c->desconectar();
+    } else {
+      ++(como == 0 ? salirPulsado : cierrePulsado);
+      c->salir();
+    }
+    bool pregunto = false;
+    for (std::size_t i = cajas; i < c.cajas.shown.size(); ++i) {
+      pregunto = pregunto || esPreguntaSalida(c.cajas.shown[i].text);
+    }
+    // An exit asks, or ends the program, unless the player already chose to exit.
+    if (como != 2 && !pregunto && !c.terminada()) {
+      EXPECT_TRUE(l.pidioSalir) << "an exit that did nothing, paso " << m_paso;
+    }
+    if (pregunto) ++(si ? respondidasSi : respondidasNo);
+    if (pregunto && si) {
+      l.dejo = true;
+      if (como != 2) l.pidioSalir = true;
+      if (enReto && !l.propio) {
+        ++retosAbandonados;
+        l.propio = modelo::Resultado::Perdida;
+      }
+    }
+    if (c.terminada()) {
+      ++programasTerminados;
+      l.dejo = true;
+    }
+  }
+
+  // One read by either copy, the timers ticking now and then between reads.
+  void leerUno() {
+    Copia& c = alAzar();
+    if (!c.leer()) m_par.otra(c).leer();
+    for (Copia* d : copias())
+      if (azar(4) == 0) tic(*d);
+  }
+
+  void salida() {
+    const modelo::Cuentas antesA = m_par.anfitrion->ranking().propias();
+    const modelo::Cuentas antesI = m_par.invitado->ranking().propias();
+    m_lados = {};
+    const bool reto = m_par.anfitrion->partida().retoEnMarcha();
+    ++(reto ? salidasDeReto : enPartida() ? salidasDeAmistoso : salidasSinPartida);
+
+    // A random moment: a move or a set-up on its way, or half of an exchange read.
+    Copia& sale = alAzar();
+    if (azar(2) == 0) {
+      if (enPartida()) {
+        ++salidasCruzadas;
+        pulsarPrevisto(conTurno(), columnaPara(conTurno()));
+      } else {
+        ++salidasConPreparacion;
+        Copia& prepara = alAzar();
+        elegirAlAzar(prepara);
+        if (azar(3) == 0) elegirAlAzar(m_par.otra(prepara));
+      }
+      for (int k = azar(3); k > 0 && !m_par.quieto(); --k) leerUno();
+    }
+
+    // Pressed once or again and again; now and then the other player leaves as well.
+    const int veces = azar(3) == 0 ? 2 + azar(3) : 1;
+    for (int k = 0; k < veces; ++k) {
+      Copia& c = k > 0 && azar(4) == 0 ? m_par.otra(sale) : sale;
+      if (c.terminada()) continue;
+      if (k > 0) ++(&c == &sale ? pulsadasOtraVez : ambosSalen);
+      pulsarSalida(c, azar(3), azar(3) != 0);
+      for (int r = azar(3); r > 0 && !m_par.quieto(); --r) leerUno();
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+
+    ASSERT_TRUE(m_par.entregarTodo([this] { return azar(2) == 0; },
+                                   [this] {
+                                     for (Copia* d : copias())
+                                       if (azar(4) == 0) tic(*d);
+                                   }))
+        << "paso " << m_paso;
+    // The timer keeps ticking while it runs: it either ends the program or stops. Now and then
+    // the next connection is made before it ticks.
+    const bool tictac = azar(4) != 0;
+    for (Copia* c : copias())
+      for (int n = 0; tictac && n < 3 && tic(*c); ++n) {
+      }
+
+    SCOPED_TRACE(::testing::Message() << "leave, paso " << m_paso);
+    for (Copia* c : copias()) {
+      if (!tictac) break;
+      const Parte& l = m_lados[static_cast<std::size_t>(indice(*c))];
+      if (l.pidioSalir) {
+        EXPECT_TRUE(c->terminada()) << "a player who chose to exit still has the program running";
+      }
+      // A timer still ticking only waits for a closed caption to stop; it must not be waiting to
+      // end a program later.
+      EXPECT_FALSE(c->vista.vigilando && !c->terminada() && c->sesion().salirAlCerrar()) << "the exit is still pending";
+    }
+    // Both copies know the connection ended, or neither left it.
+    ASSERT_EQ(m_par.anfitrion.socketAbierto(), m_par.invitado.socketAbierto());
+    if (m_lados[0].dejo || m_lados[1].dejo) {
+      EXPECT_FALSE(m_par.anfitrion.socketAbierto()) << "a leave left the connection open";
+    }
+    if (m_par.anfitrion.socketAbierto()) {
+      EXPECT_TRUE(m_par.unidos());
+      comprobar("a way out refused");
+    } else {
+      for (Copia* c : copias()) {
+        if (!c->terminada()) {
+          EXPECT_FALSE(c->sesion().conectado());
+        }
+      }
+    }
+
+    // The ledger: a side's own end of a challenge is its count; a side that did not end it counts
+    // the opposite from the other's message, unless it had left the connection and never read
+    // it. Nothing else is counted.
+    const std::array<modelo::Cuentas, 2> antes{antesA, antesI};
+    for (std::size_t x = 0; x < 2; ++x) {
+      const Parte& l = m_lados[x];
+      const Parte& otro = m_lados[1 - x];
+      std::optional<modelo::Resultado> esperado = l.propio;
+      if (!esperado && otro.propio) esperado = contrario(*otro.propio);
+      modelo::Cuentas antesX = antes[x];
+      const Copia& c = x == 0 ? m_par.anfitrion : m_par.invitado;
+      const modelo::Cuentas ahora = c.terminada() ? c.guardadas() : c.sesion().ranking().propias();
+      if (esperado && !l.propio && l.dejo && ahora == antesX) esperado.reset();
+      const modelo::Cuentas debe = esperado ? mas(antesX, *esperado) : antesX;
+      EXPECT_EQ(texto(ahora), texto(debe)) << (x == 0 ? "host" : "guest") << " counted the challenge wrongly";
+      if (esperado) m_libro[x] = mas(m_libro[x], *esperado);
+      // What an ended program stored is what it counted.
+      if (c.terminada()) {
+        EXPECT_EQ(texto(c.guardadas()), texto(m_libro[x]));
+      }
+    }
+    retosContados += (m_lados[0].propio || m_lados[1].propio) ? 1 : 0;
+  }
+
+  // The connection ended: ended programs start again with their stored counts, the timer of a
+  // program that waits ticks (or not yet), and the two connect again.
+  void entreConexiones() {
+    ASSERT_TRUE(m_par.quieto());
+    for (Copia* c : copias()) {
+      if (azar(2) != 0)
+        for (int n = 0; n < 3 && tic(*c); ++n) {
+        }
+      if (c->terminada()) {
+        c->arrancar();
+        EXPECT_EQ(texto(c->sesion().ranking().propias()), texto(m_libro[static_cast<std::size_t>(indice(*c))]));
+      }
+      if (c->vista.vigilando) ++reconexionesConReloj;
+    }
+    ++conexiones;
+    if (!m_par.conectar()) {
+      // A program on its way out takes no new connection: its timer ends it, and it starts again.
+      ++conexionesRechazadas;
+      bool esperaba = false;
+      for (Copia* c : copias()) {
+        for (int n = 0; n < 3 && tic(*c); ++n) esperaba = true;
+        if (c->terminada()) c->arrancar();
+      }
+      ASSERT_TRUE(esperaba) << "paso " << m_paso << ": the two could not connect again";
+      ASSERT_TRUE(m_par.conectar()) << "paso " << m_paso << ": the two could not connect again";
+    }
+    comprobar("connected again");
+  }
 
   int azar(int n) { return static_cast<int>(m_azar() % static_cast<unsigned>(n)); }
   Copia& alAzar() { return azar(2) == 0 ? m_par.anfitrion : m_par.invitado; }
@@ -341,6 +605,14 @@ class Partidas {
     EXPECT_EQ(partidas, (a.ganadas - antesA.ganadas) + (a.perdidas - antesA.perdidas) + (a.empatadas - antesA.empatadas))
         << "paso " << m_paso;
     retosContados += partidas;
+    // Found each other's opposite, the result goes into the ledger.
+    if (partidas == 1) {
+      const modelo::Resultado r = a.ganadas > antesA.ganadas   ? modelo::Resultado::Ganada
+                                  : a.perdidas > antesA.perdidas ? modelo::Resultado::Perdida
+                                                                 : modelo::Resultado::Empatada;
+      m_libro[0] = mas(m_libro[0], r);
+      m_libro[1] = mas(m_libro[1], contrario(r));
+    }
   }
 
   void comprobar(const char* tras) {
@@ -413,8 +685,18 @@ TEST_P(PartidasAlAzar, LasDosCopiasCoinciden) {
                            {"columnasLlenas", p.columnasLlenas}, {"cruces", p.cruces}, {"jugadas", p.jugadas},
                            {"clicsEntreLecturas", p.clicsEntreLecturas},
                            {"preparacionesCruzadas", p.preparacionesCruzadas},
-                           {"lecturasAlCeder", p.lecturasAlCeder()}, {"textosJuntados", p.textosJuntados()}})
+                           {"lecturasAlCeder", p.lecturasAlCeder()}, {"textosJuntados", p.textosJuntados()},
+                           {"salirPulsado", p.salirPulsado}, {"cierrePulsado", p.cierrePulsado},
+                           {"desconectarPulsado", p.desconectarPulsado}, {"respondidasSi", p.respondidasSi},
+                           {"respondidasNo", p.respondidasNo}, {"pulsadasOtraVez", p.pulsadasOtraVez},
+                           {"salidasDeReto", p.salidasDeReto}, {"salidasDeAmistoso", p.salidasDeAmistoso},
+                           {"salidasSinPartida", p.salidasSinPartida}, {"salidasConPreparacion", p.salidasConPreparacion},
+                           {"salidasCruzadas", p.salidasCruzadas}, {"ambosSalen", p.ambosSalen}, {"tics", p.tics},
+                           {"programasTerminados", p.programasTerminados}, {"conexiones", p.conexiones},
+                           {"retosAbandonados", p.retosAbandonados}, {"reconexionesConReloj", p.reconexionesConReloj},
+                           {"conexionesRechazadas", p.conexionesRechazadas}}) {
     RecordProperty(nombre, n);
+  }
   // The mix reached every kind of step.
   EXPECT_GT(p.victorias, 0);
   EXPECT_GT(p.empates, 0);
@@ -428,6 +710,15 @@ TEST_P(PartidasAlAzar, LasDosCopiasCoinciden) {
   EXPECT_GT(p.preparacionesCruzadas, 0);
   EXPECT_GT(p.lecturasAlCeder(), 0);
   EXPECT_GT(p.textosJuntados(), 0);
+  for (auto [nombre, n] : {std::pair{"salirPulsado", p.salirPulsado}, {"cierrePulsado", p.cierrePulsado},
+                           {"desconectarPulsado", p.desconectarPulsado}, {"respondidasSi", p.respondidasSi},
+                           {"respondidasNo", p.respondidasNo}, {"pulsadasOtraVez", p.pulsadasOtraVez},
+                           {"salidasDeReto", p.salidasDeReto}, {"salidasDeAmistoso", p.salidasDeAmistoso},
+                           {"salidasSinPartida", p.salidasSinPartida}, {"salidasConPreparacion", p.salidasConPreparacion},
+                           {"salidasCruzadas", p.salidasCruzadas}, {"ambosSalen", p.ambosSalen}, {"tics", p.tics},
+                           {"programasTerminados", p.programasTerminados}, {"conexiones", p.conexiones},
+                           {"retosAbandonados", p.retosAbandonados}})
+    EXPECT_GT(n, 0) << nombre;
   // A read inside a send queues what it reads while a read is under way: yields nest once.
   EXPECT_LE(p.maxAnidado(), 2);
 }
@@ -552,7 +843,9 @@ void retoAPuntoDeGanar(ParDeSesiones& par) {
 }
 
 void responderSi(ParDeSesiones& par) {
-  for (ParDeSesiones::Copia* c : {&par.anfitrion, &par.invitado}) c->cajas.responder = [](const QString&) { return modelo::mb::Yes; };
+  for (ParDeSesiones::Copia* c : {&par.anfitrion, &par.invitado}) {
+    c->cajas.responder = [](const QString&) { return modelo::mb::Yes; };
+  }
 }
 
 }  // namespace
