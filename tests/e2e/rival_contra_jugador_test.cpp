@@ -1,0 +1,135 @@
+// The real program and the real computer opponent on a private X server: the player waits for
+// the rival ("Conectar > Esperar el Host"), sets up a challenge through the New Game dialog and
+// clicks pieces until a result box comes, checking each of the rival's moves on the board.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "PeerSession.h"
+#include "rival/motor/Posicion.h"
+
+using namespace testing_support;
+using rival::Posicion;
+
+namespace {
+
+class RivalContraJugador : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
+      player.reset();
+      program.reset();
+      x = std::make_unique<Xvfb>();
+      if (!x->ok()) continue;
+      program = std::make_unique<RunningProgram>(*x, copy.executable());
+      player = std::make_unique<Player>(*x, *program);
+      if (!player->findMainWindow()) {
+        ASSERT_NE(program->process().state(), QProcess::Running) << "the program runs but shows no window";
+        continue;
+      }
+      player->place(0, 0);
+      ready = waitFor([&] { return player->pixel(846, 4086).isValid() && player->pixel(846, 4086) != QColor(Qt::black); },
+                      15000);
+    }
+    ASSERT_TRUE(ready) << "the program did not show its board";
+    empty = player->cellColour(1, 1);
+  }
+  void TearDown() override {
+    if (HasFailure() && x) x->screenshot(QDir::temp().filePath(QStringLiteral("zafrena-rival-contra-jugador.png")));
+    if (rival.state() != QProcess::NotRunning) {
+      rival.kill();
+      rival.waitForFinished(5000);
+    }
+  }
+
+  Shown at(int column, int row) const { return judge(player->cellColour(column, row), empty); }
+
+  // Waits for the rival's piece on one of the cells where a piece can land; its column, or 0
+  // when none came.
+  int rivalDrop(const Posicion& p) const {
+    int column = 0;
+    waitFor([&] {
+      for (int c = 1; c <= Posicion::kColumnas && !column; ++c)
+        if (p.puedeJugar(c) && at(c, p.filaLibre(c)) == Shown::Red) column = c;
+      return column != 0;
+    }, 30000);
+    return column;
+  }
+
+  std::unique_ptr<Xvfb> x;
+  ProgramCopy copy;
+  std::unique_ptr<RunningProgram> program;
+  std::unique_ptr<Player> player;
+  QProcess rival;
+  QColor empty;
+  bool ready = false;
+};
+
+}  // namespace
+
+TEST_F(RivalContraJugador, APlayerSetsUpAChallengeAndPlaysItToTheEnd) {
+  player->menu(QStringLiteral("c"), QStringLiteral("e"));
+  ASSERT_TRUE(player->waitTitle(titles::Waiting)) << "port 1500 in use?";
+  rival.setProcessChannelMode(QProcess::ForwardedChannels);
+  rival.start(QStringLiteral(ZAFRENA_PROGRAM_DIR "/zafrena-rival"), {QStringLiteral("--nivel"), QStringLiteral("1")});
+  ASSERT_TRUE(rival.waitForStarted(10000));
+  ASSERT_TRUE(player->waitTitle(titles::Connected, 30000));
+  // The greeting lines and the rival's version line.
+  ASSERT_TRUE(waitFor([&] { return player->transcriptShowsLine(2); }, 15000));
+
+  // A challenge with yellow, the dialog's colour.
+  player->menu(QStringLiteral("c"), QStringLiteral("n"));
+  const QString nuevo = player->waitWindow(QStringLiteral("^Nuevo Juego$"));
+  ASSERT_FALSE(nuevo.isEmpty()) << "no New Game dialog";
+  player->click(nuevo, 1440 + 120 + 200, 120 + 600 + 97);  // "Reto"
+  player->click(nuevo, 240 + 487, 1200 + 187);             // "Aceptar"
+  ASSERT_TRUE(player->waitNoWindow(QStringLiteral("^Nuevo Juego$")));
+  ASSERT_TRUE(waitFor([&] { return judge(player->pixel(kMarkX, kMarkY), empty) == Shown::Yellow; }, 15000));
+
+  // The player's moves and the rival's as the board shows them, kept as a position: the box
+  // must come exactly when that position ends the game.
+  Posicion p;
+  std::mt19937_64 azar(19);
+  bool box = false;
+  while (!box) {
+    std::vector<int> libres;
+    for (int c = 1; c <= Posicion::kColumnas; ++c)
+      if (p.puedeJugar(c)) libres.push_back(c);
+    ASSERT_FALSE(libres.empty());
+    const int c = libres[azar() % libres.size()];
+    const int row = p.filaLibre(c);
+    player->clickColumn(c);
+    ASSERT_TRUE(waitFor([&] { return at(c, row) == Shown::Yellow; }, 15000)) << "the click in column " << c << " placed nothing";
+    p.jugar(c);
+    if (p.ganoElUltimo() || p.llena()) break;
+    const int r = rivalDrop(p);
+    ASSERT_NE(r, 0) << "the rival's move did not show after " << p.jugadas() << " moves";
+    p.jugar(r);
+    box = p.ganoElUltimo() || p.llena();
+    if (!box) {
+      EXPECT_TRUE(player->otherWindows(titles::Box).isEmpty()) << "a box came in the middle of the game";
+    }
+  }
+  ASSERT_TRUE(player->answer(titles::Box, QStringLiteral("Return"))) << "no result box";
+  // The board is cleared for the next game.
+  EXPECT_TRUE(waitFor([&] {
+    for (int c = 1; c <= Posicion::kColumnas; ++c)
+      if (at(c, 1) != Shown::Empty) return false;
+    return true;
+  }));
+
+  // Counted at once: one challenge, won, lost or drawn as the board said.
+  const bool playerWon = p.ganoElUltimo() && p.jugadas() % 2 == 1;
+  const bool rivalWon = p.ganoElUltimo() && p.jugadas() % 2 == 0;
+  const Counts expected{1, playerWon ? 1 : 0, rivalWon ? 1 : 0, p.ganoElUltimo() ? 0 : 1};
+  EXPECT_TRUE(waitFor([&] { return storedCounts(copy.file(QStringLiteral("Ranking.dat"))) == expected; }));
+
+  // The player leaves; the rival ends with the connection, and well.
+  player->menu(QStringLiteral("a"), QStringLiteral("s"));
+  ASSERT_TRUE(player->answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
+  EXPECT_TRUE(program->finished(20000));
+  ASSERT_TRUE(rival.waitForFinished(20000));
+  EXPECT_EQ(rival.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(rival.exitCode(), 0);
+}
