@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
     QTcpSocket* socket = conector.socket();
     transporte.usar(socket);
     QObject::connect(socket, &QTcpSocket::readyRead, &jugador, [&] { jugador.recibir(transporte.leer()); });
+    // The peer closing is the usual end, which the connector reports; anything else is a fault.
+    QObject::connect(socket, &QTcpSocket::errorOccurred, &jugador, [&, socket](QAbstractSocket::SocketError e) {
+      if (e != QAbstractSocket::RemoteHostClosedError) jugador.fallo(socket->errorString());
+    });
     jugador.conectada();
   });
   QObject::connect(&conector, &rival::Conector::terminado, &jugador, [&] {
