@@ -14,36 +14,18 @@ using rival::Posicion;
 
 namespace {
 
+// The program on its own X server (a raw peer stands by unused); the rival is started later.
 class RivalContraJugador : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
-      player.reset();
-      program.reset();
-      x = std::make_unique<Xvfb>();
-      if (!x->ok()) continue;
-      program = std::make_unique<RunningProgram>(*x, copy.executable());
-      player = std::make_unique<Player>(*x, *program);
-      if (!player->findMainWindow()) {
-        ASSERT_NE(program->process().state(), QProcess::Running) << "the program runs but shows no window";
-        continue;
-      }
-      player->place(0, 0);
-      ready = waitFor([&] { return player->pixel(846, 4086).isValid() && player->pixel(846, 4086) != QColor(Qt::black); },
-                      15000);
-    }
-    ASSERT_TRUE(ready) << "the program did not show its board";
-    empty = player->cellColour(1, 1);
-  }
+  void SetUp() override { ASSERT_TRUE(s.ready) << s.problem.toStdString(); }
   void TearDown() override {
-    if (HasFailure() && x) x->screenshot(QDir::temp().filePath(QStringLiteral("zafrena-rival-contra-jugador.png")));
     if (rival.state() != QProcess::NotRunning) {
       rival.kill();
       rival.waitForFinished(5000);
     }
   }
 
-  Shown at(int column, int row) const { return judge(player->cellColour(column, row), empty); }
+  Shown at(int column, int row) const { return judge(s.player->cellColour(column, row), s.empty); }
 
   // Waits for the rival's piece on one of the cells where a piece can land; its column, or 0
   // when none came.
@@ -57,35 +39,31 @@ class RivalContraJugador : public ::testing::Test {
     return column;
   }
 
-  std::unique_ptr<Xvfb> x;
-  ProgramCopy copy;
-  std::unique_ptr<RunningProgram> program;
-  std::unique_ptr<Player> player;
+  PeerSession s;
+  Player& player() { return *s.player; }
   QProcess rival;
-  QColor empty;
-  bool ready = false;
 };
 
 }  // namespace
 
 TEST_F(RivalContraJugador, APlayerSetsUpAChallengeAndPlaysItToTheEnd) {
-  player->menu(QStringLiteral("c"), QStringLiteral("e"));
-  ASSERT_TRUE(player->waitTitle(titles::Waiting)) << "port 1500 in use?";
+  player().menu(QStringLiteral("c"), QStringLiteral("e"));
+  ASSERT_TRUE(player().waitTitle(titles::Waiting)) << "port 1500 in use?";
   rival.setProcessChannelMode(QProcess::ForwardedChannels);
   rival.start(QStringLiteral(ZAFRENA_PROGRAM_DIR "/zafrena-rival"), {QStringLiteral("--nivel"), QStringLiteral("1")});
   ASSERT_TRUE(rival.waitForStarted(10000));
-  ASSERT_TRUE(player->waitTitle(titles::Connected, 30000));
+  ASSERT_TRUE(player().waitTitle(titles::Connected, 30000));
   // The greeting lines and the rival's version line.
-  ASSERT_TRUE(waitFor([&] { return player->transcriptShowsLine(2); }, 15000));
+  ASSERT_TRUE(waitFor([&] { return player().transcriptShowsLine(2); }, 15000));
 
   // A challenge with yellow, the dialog's colour.
-  player->menu(QStringLiteral("c"), QStringLiteral("n"));
-  const QString nuevo = player->waitWindow(QStringLiteral("^Nuevo Juego$"));
+  player().menu(QStringLiteral("c"), QStringLiteral("n"));
+  const QString nuevo = player().waitWindow(QStringLiteral("^Nuevo Juego$"));
   ASSERT_FALSE(nuevo.isEmpty()) << "no New Game dialog";
-  player->click(nuevo, 1440 + 120 + 200, 120 + 600 + 97);  // "Reto"
-  player->click(nuevo, 240 + 487, 1200 + 187);             // "Aceptar"
-  ASSERT_TRUE(player->waitNoWindow(QStringLiteral("^Nuevo Juego$")));
-  ASSERT_TRUE(waitFor([&] { return judge(player->pixel(kMarkX, kMarkY), empty) == Shown::Yellow; }, 15000));
+  player().click(nuevo, 1440 + 120 + 200, 120 + 600 + 97);  // "Reto"
+  player().click(nuevo, 240 + 487, 1200 + 187);             // "Aceptar"
+  ASSERT_TRUE(player().waitNoWindow(QStringLiteral("^Nuevo Juego$")));
+  ASSERT_TRUE(waitFor([&] { return judge(player().pixel(kMarkX, kMarkY), s.empty) == Shown::Yellow; }, 15000));
 
   // The player's moves and the rival's as the board shows them, kept as a position: the box
   // must come exactly when that position ends the game.
@@ -99,7 +77,7 @@ TEST_F(RivalContraJugador, APlayerSetsUpAChallengeAndPlaysItToTheEnd) {
     ASSERT_FALSE(libres.empty());
     const int c = libres[azar() % libres.size()];
     const int row = p.filaLibre(c);
-    player->clickColumn(c);
+    player().clickColumn(c);
     ASSERT_TRUE(waitFor([&] { return at(c, row) == Shown::Yellow; }, 15000)) << "the click in column " << c << " placed nothing";
     p.jugar(c);
     if (p.ganoElUltimo() || p.llena()) break;
@@ -108,10 +86,10 @@ TEST_F(RivalContraJugador, APlayerSetsUpAChallengeAndPlaysItToTheEnd) {
     p.jugar(r);
     box = p.ganoElUltimo() || p.llena();
     if (!box) {
-      EXPECT_TRUE(player->otherWindows(titles::Box).isEmpty()) << "a box came in the middle of the game";
+      EXPECT_TRUE(player().otherWindows(titles::Box).isEmpty()) << "a box came in the middle of the game";
     }
   }
-  ASSERT_TRUE(player->answer(titles::Box, QStringLiteral("Return"))) << "no result box";
+  ASSERT_TRUE(player().answer(titles::Box, QStringLiteral("Return"))) << "no result box";
   // The board is cleared for the next game.
   EXPECT_TRUE(waitFor([&] {
     for (int c = 1; c <= Posicion::kColumnas; ++c)
@@ -123,12 +101,12 @@ TEST_F(RivalContraJugador, APlayerSetsUpAChallengeAndPlaysItToTheEnd) {
   const bool playerWon = p.ganoElUltimo() && p.jugadas() % 2 == 1;
   const bool rivalWon = p.ganoElUltimo() && p.jugadas() % 2 == 0;
   const Counts expected{1, playerWon ? 1 : 0, rivalWon ? 1 : 0, p.ganoElUltimo() ? 0 : 1};
-  EXPECT_TRUE(waitFor([&] { return storedCounts(copy.file(QStringLiteral("Ranking.dat"))) == expected; }));
+  EXPECT_TRUE(waitFor([&] { return storedCounts(s.copy.file(QStringLiteral("Ranking.dat"))) == expected; }));
 
   // The player leaves; the rival ends with the connection, and well.
-  player->menu(QStringLiteral("a"), QStringLiteral("s"));
-  ASSERT_TRUE(player->answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
-  EXPECT_TRUE(program->finished(20000));
+  player().menu(QStringLiteral("a"), QStringLiteral("s"));
+  ASSERT_TRUE(player().answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
+  EXPECT_TRUE(s.program->finished(20000));
   ASSERT_TRUE(rival.waitForFinished(20000));
   EXPECT_EQ(rival.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(rival.exitCode(), 0);
