@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
 #include <random>
 
 #include "PeerSession.h"
@@ -110,4 +113,63 @@ TEST_F(RivalContraJugador, APlayerSetsUpAChallengeAndPlaysItToTheEnd) {
   ASSERT_TRUE(rival.waitForFinished(20000));
   EXPECT_EQ(rival.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(rival.exitCode(), 0);
+}
+
+namespace {
+
+// The processes running the given executable.
+QList<qint64> procesosDe(const QString& ejecutable) {
+  QList<qint64> pids;
+  for (const QString& entrada : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool numero = false;
+    const qint64 pid = entrada.toLongLong(&numero);
+    if (numero && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() == ejecutable) pids << pid;
+  }
+  return pids;
+}
+
+}  // namespace
+
+// The desktop action's program starts the game, whose window shows, and the rival, which joins
+// as soon as the player waits for it and ends when the player leaves.
+TEST(RivalLanzador, StartsTheGameAndTheRivalTogether) {
+  ProgramCopy copy;
+  const QString rival = QFileInfo(copy.file(QStringLiteral("zafrena-rival"))).canonicalFilePath();
+  ASSERT_FALSE(rival.isEmpty());
+  struct Limpieza {
+    QString rival;
+    // A rival left behind would go on trying to reach whatever game waits on this machine.
+    ~Limpieza() {
+      for (const qint64 pid : procesosDe(rival)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+  } limpieza{rival};
+
+  std::unique_ptr<Xvfb> x;
+  std::unique_ptr<RunningProgram> program;
+  std::unique_ptr<Player> player;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    for (const qint64 pid : procesosDe(rival)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    player.reset();
+    program.reset();
+    x = std::make_unique<Xvfb>();
+    if (!x->ok()) continue;
+    program = std::make_unique<RunningProgram>(*x, copy.file(QStringLiteral("zafrena-contra-ordenador")));
+    player = std::make_unique<Player>(*x, *program);
+    if (player->findMainWindow()) break;
+    ASSERT_NE(program->process().state(), QProcess::Running) << "the game runs but shows no window";
+    player.reset();
+  }
+  ASSERT_TRUE(player) << "the game did not show its window";
+  EXPECT_TRUE(waitFor([&] { return procesosDe(rival).size() == 1; })) << "no rival beside the game";
+
+  player->menu(QStringLiteral("c"), QStringLiteral("e"));
+  ASSERT_TRUE(player->waitTitle(titles::Waiting)) << "port 1500 in use?";
+  // The rival tries once a second.
+  ASSERT_TRUE(player->waitTitle(titles::Connected, 30000));
+  ASSERT_TRUE(waitFor([&] { return player->transcriptShowsLine(2); }, 15000));
+
+  player->menu(QStringLiteral("a"), QStringLiteral("s"));
+  ASSERT_TRUE(player->answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
+  EXPECT_TRUE(program->finished(20000));
+  EXPECT_TRUE(waitFor([&] { return procesosDe(rival).isEmpty(); }, 20000)) << "the rival did not end with the connection";
 }
