@@ -30,9 +30,8 @@ public:
   Jugador(modelo::Transporte& transporte, int nivel, QObject* parent = nullptr);
 
   const modelo::Sesion& sesion() const { return m_sesion; }
-  // Tests replace the clock of the chat pause and the engine's thinking time.
+  // Tests replace the clock of the chat pause.
   void setReloj(Reloj reloj) { m_reloj = std::move(reloj); }
-  Motor& motor() { return m_motor; }
 
   // The connector's events.
   void conectada();
