@@ -28,13 +28,21 @@ class RivalContraJugador : public ::testing::Test {
     }
   }
 
+  // A result box may come up over the last piece: it goes beside the window.
+  void apartarCajas() {
+    for (const QString& box : s.player->otherWindows(titles::Box))
+      s.x->run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), box,
+                                           QStringLiteral("700"), QStringLiteral("500")});
+  }
+
   Shown at(int column, int row) const { return judge(s.player->cellColour(column, row), s.empty); }
 
   // Waits for the rival's piece on one of the cells where a piece can land; its column, or 0
   // when none came.
-  int rivalDrop(const Posicion& p) const {
+  int rivalDrop(const Posicion& p) {
     int column = 0;
     waitFor([&] {
+      apartarCajas();
       for (int c = 1; c <= Posicion::kColumnas && !column; ++c)
         if (p.puedeJugar(c) && at(c, p.filaLibre(c)) == Shown::Red) column = c;
       return column != 0;
@@ -81,7 +89,10 @@ TEST_F(RivalContraJugador, APlayerSetsUpAChallengeAndPlaysItToTheEnd) {
     const int c = libres[azar() % libres.size()];
     const int row = p.filaLibre(c);
     player().clickColumn(c);
-    ASSERT_TRUE(waitFor([&] { return at(c, row) == Shown::Yellow; }, 15000)) << "the click in column " << c << " placed nothing";
+    ASSERT_TRUE(waitFor([&] {
+      apartarCajas();
+      return at(c, row) == Shown::Yellow;
+    }, 15000)) << "the click in column " << c << " placed nothing";
     p.jugar(c);
     if (p.ganoElUltimo() || p.llena()) break;
     const int r = rivalDrop(p);
