@@ -63,7 +63,8 @@ TEST_F(RivalContraJugador, APlayerSetsUpAChallengeAndPlaysItToTheEnd) {
   rival.setProcessChannelMode(QProcess::ForwardedChannels);
   rival.start(QStringLiteral(ZAFRENA_PROGRAM_DIR "/zafrena-rival"), {QStringLiteral("--nivel"), QStringLiteral("1")});
   ASSERT_TRUE(rival.waitForStarted(10000));
-  ASSERT_TRUE(player().waitTitle(titles::Connected, 30000));
+  // It tries once a second; the ports of the last connection may still be held for a minute.
+  ASSERT_TRUE(player().waitTitle(titles::Connected, 90000));
   // The greeting lines and the rival's version line.
   ASSERT_TRUE(waitFor([&] { return player().transcriptShowsLine(2); }, 15000));
 
@@ -175,8 +176,9 @@ TEST(RivalLanzador, StartsTheGameAndTheRivalTogether) {
 
   player->menu(QStringLiteral("c"), QStringLiteral("e"));
   ASSERT_TRUE(player->waitTitle(titles::Waiting)) << "port 1500 in use?";
-  // The rival tries once a second.
-  ASSERT_TRUE(player->waitTitle(titles::Connected, 30000));
+  // The rival tries once a second; the ports of the last connection may still be held for a
+  // minute after it.
+  ASSERT_TRUE(player->waitTitle(titles::Connected, 90000));
   ASSERT_TRUE(waitFor([&] { return player->transcriptShowsLine(2); }, 15000));
 
   player->menu(QStringLiteral("a"), QStringLiteral("s"));

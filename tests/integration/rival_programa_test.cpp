@@ -26,8 +26,9 @@ class RivalPrograma : public ::testing::Test {
     rival.setProcessChannelMode(QProcess::ForwardedChannels);
     rival.start(QStringLiteral(ZAFRENA_PROGRAM_DIR "/zafrena-rival"), {QStringLiteral("--nivel"), QStringLiteral("1")});
     ASSERT_TRUE(rival.waitForStarted(10000));
+    // It tries once a second; the ports of the last connection may still be held for a minute.
     ASSERT_TRUE(waitFor([&] { return host->connected() && host->LChat->Text().contains(versionLine(QStringLiteral("Rival"))); },
-                        20000));
+                        90000));
     // Each end box is checked against the board as it stands when the box comes up, before
     // the reset that follows it.
     host.h.boxes.onShow = [&](const ShownBox& b) {
