@@ -12,14 +12,19 @@ install(TARGETS zafrena RUNTIME DESTINATION ${ZAFRENA_INSTALL_DIR})
 if(TARGET zafrena-ayuda)
   install(TARGETS zafrena-ayuda RUNTIME DESTINATION ${ZAFRENA_INSTALL_DIR})
 endif()
+# The computer opponent and the desktop action's program that starts it beside the game.
+install(TARGETS zafrena-rival zafrena-contra-ordenador RUNTIME DESTINATION ${ZAFRENA_INSTALL_DIR})
 # Skins, sounds, help and the first-run stored files, which an installed copy gives each player
 # to keep in their own folder.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${ZAFRENA_INSTALL_DIR})
 
 # The command is a link to the program: the program finds its folder through the link.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
-file(CREATE_LINK ../${ZAFRENA_INSTALL_DIR}/zafrena ${CMAKE_BINARY_DIR}/packaging/zafrena SYMBOLIC)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/zafrena DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The same for the desktop action "Jugar contra el ordenador".
+foreach(cmd IN ITEMS zafrena zafrena-contra-ordenador)
+  file(CREATE_LINK ../${ZAFRENA_INSTALL_DIR}/${cmd} ${CMAKE_BINARY_DIR}/packaging/${cmd} SYMBOLIC)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/${cmd} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${ZAFRENA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/${ZAFRENA_APP_ID}.metainfo.xml.in

@@ -79,10 +79,14 @@ class Installed : public ::testing::Test {
 
 TEST_F(Installed, HoldsTheProgramFolderTheCommandAndTheMenuEntry) {
   // The command on the PATH is the program itself, through a link.
-  const QFileInfo cmd(command());
-  EXPECT_TRUE(cmd.isSymLink());
-  EXPECT_EQ(cmd.canonicalFilePath(), QFileInfo(programFolder() + QStringLiteral("/zafrena")).canonicalFilePath());
-  for (const char* exe : {"zafrena", "zafrena-ayuda"})
+  // So is the desktop action's command that starts the computer opponent beside it.
+  for (const char* name : {"zafrena", "zafrena-contra-ordenador"}) {
+    const QFileInfo cmd(at(QStringLiteral("usr/bin/") + QLatin1String(name)));
+    EXPECT_TRUE(cmd.isSymLink()) << name;
+    EXPECT_EQ(cmd.canonicalFilePath(), QFileInfo(programFolder() + QLatin1Char('/') + QLatin1String(name)).canonicalFilePath())
+        << name;
+  }
+  for (const char* exe : {"zafrena", "zafrena-ayuda", "zafrena-rival", "zafrena-contra-ordenador"})
     EXPECT_TRUE(QFileInfo(programFolder() + QLatin1Char('/') + QLatin1String(exe)).isExecutable()) << exe;
   EXPECT_FALSE(QFile::exists(programFolder() + QStringLiteral("/libzafrena-red.so")));
 
@@ -103,6 +107,9 @@ TEST_F(Installed, HoldsTheProgramFolderTheCommandAndTheMenuEntry) {
   EXPECT_TRUE(entry.out.trimmed().isEmpty()) << entry.out.toStdString();
   const QString text = QString::fromUtf8(readBytes(desktop));
   EXPECT_TRUE(text.contains(QStringLiteral("\nExec=zafrena\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nActions=contra-ordenador;\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\n[Desktop Action contra-ordenador]\nName=Jugar contra el ordenador\n"
+                                           "Exec=zafrena-contra-ordenador\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("\nCategories=Game;BoardGame;\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=") + kAppId + QLatin1Char('\n')));
   for (int size : {16, 32, 48, 64, 128, 256}) {

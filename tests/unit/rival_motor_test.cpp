@@ -125,6 +125,59 @@ TEST(RivalPosicion, StonesLandInTheCellsOfTheGame) {
   EXPECT_FALSE(p.puedeJugar(8));
 }
 
+namespace {
+
+Posicion::Casillas casillasDe(const Posicion& p) {
+  Posicion::Casillas k{};
+  for (int c = 1; c <= Posicion::kColumnas; ++c)
+    for (int f = 1; f <= Posicion::kFilas; ++f) k[static_cast<std::size_t>((c - 1) * Posicion::kFilas + f - 1)] = p.ficha(c, f);
+  return k;
+}
+
+}  // namespace
+
+// A board read cell by cell is the position its moves reach, whatever their order.
+TEST(RivalPosicion, TheCellsOfABoardGiveItsPosition) {
+  std::mt19937_64 azar(11);
+  for (int partida = 0; partida < 200; ++partida) {
+    Posicion p;
+    for (int n = static_cast<int>(azar() % 30); n > 0 && !p.llena(); --n) {
+      std::vector<int> libres;
+      for (int c = 1; c <= 7; ++c)
+        if (p.puedeJugar(c) && !p.esGanadora(c)) libres.push_back(c);
+      if (libres.empty()) break;
+      p.jugar(libres[azar() % libres.size()]);
+    }
+    const auto leida = Posicion::desdeCasillas(casillasDe(p));
+    ASSERT_TRUE(leida);
+    EXPECT_EQ(leida->clave(), p.clave());
+    EXPECT_EQ(leida->jugadas(), p.jugadas());
+    EXPECT_EQ(leida->turnoAmarillo(), p.turnoAmarillo());
+  }
+  // Two move orders, one board.
+  EXPECT_EQ(Posicion::desdeCasillas(casillasDe(posicion("4536")))->clave(), posicion("3546").clave());
+
+  using F = Posicion::Ficha;
+  const auto con = [](std::initializer_list<std::pair<int, F>> piedras) {
+    Posicion::Casillas k{};
+    for (const auto& [indice, f] : piedras) k[static_cast<std::size_t>(indice)] = f;
+    return k;
+  };
+  struct Caso {
+    const char* nombre;
+    Posicion::Casillas casillas;
+  };
+  const Caso malos[] = {
+      {"a stone over an empty cell", con({{1, F::Amarilla}})},
+      {"red ahead", con({{0, F::Roja}})},
+      {"yellow two ahead", con({{0, F::Amarilla}, {6, F::Amarilla}})},
+      {"a four on the board",
+       casillasDe(posicion("1212121"))},
+  };
+  for (const Caso& c : malos) EXPECT_FALSE(Posicion::desdeCasillas(c.casillas)) << c.nombre;
+  EXPECT_TRUE(Posicion::desdeCasillas(Posicion::Casillas{}));
+}
+
 // The bit tricks against the game's 69 lines, over every position of many random games.
 TEST(RivalPosicion, FoursAgreeWithTheLinesOfTheGame) {
   std::mt19937_64 azar(7);

@@ -12,6 +12,29 @@ std::optional<Posicion> Posicion::desdeJugadas(std::string_view columnas) {
   return p;
 }
 
+std::optional<Posicion> Posicion::desdeCasillas(const Casillas& casillas) {
+  std::uint64_t amarillas = 0, rojas = 0;
+  for (int c = 0; c < kColumnas; ++c) {
+    bool hueco = false;
+    for (int f = 0; f < kFilas; ++f) {
+      const Ficha ficha = casillas[static_cast<std::size_t>(c * kFilas + f)];
+      if (ficha == Ficha::Vacia) {
+        hueco = true;
+        continue;
+      }
+      if (hueco) return std::nullopt;
+      (ficha == Ficha::Amarilla ? amarillas : rojas) |= bits::fondo(c) << f;
+    }
+  }
+  const int a = bits::contar(amarillas), r = bits::contar(rojas);
+  if ((a != r && a != r + 1) || bits::tieneCuatro(amarillas) || bits::tieneCuatro(rojas)) return std::nullopt;
+  Posicion p;
+  p.m_ocupadas = amarillas | rojas;
+  p.m_jugadas = a + r;
+  p.m_propias = p.turnoAmarillo() ? amarillas : rojas;
+  return p;
+}
+
 bool Posicion::puedeJugar(int columna) const {
   return columna >= 1 && columna <= kColumnas && (m_ocupadas & bits::cima(columna - 1)) == 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -64,6 +65,11 @@ public:
   // The position after the given columns ("4453"), yellow first. None when a character is no
   // column, a column is full or a move follows a four.
   static std::optional<Posicion> desdeJugadas(std::string_view columnas);
+  // The position a board shows, cell (c, f) at index (c - 1) * kFilas + (f - 1): the order of
+  // the moves does not matter to the search. None when a stone floats, yellow is not even with
+  // red or one ahead, or a four is on the board (the game is over).
+  using Casillas = std::array<Ficha, kCasillas>;
+  static std::optional<Posicion> desdeCasillas(const Casillas& casillas);
 
   bool puedeJugar(int columna) const;
   // The row (1 to 6) the next stone in the column lands on; 0 when the column is full.

@@ -1,0 +1,188 @@
+// The real program and the real computer opponent on a private X server: the player waits for
+// the rival ("Conectar > Esperar el Host"), sets up a challenge through the New Game dialog and
+// clicks pieces until a result box comes, checking each of the rival's moves on the board.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <random>
+
+#include "PeerSession.h"
+#include "rival/motor/Posicion.h"
+
+using namespace testing_support;
+using rival::Posicion;
+
+namespace {
+
+// The program on its own X server (a raw peer stands by unused); the rival is started later.
+class RivalContraJugador : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(s.ready) << s.problem.toStdString(); }
+  void TearDown() override {
+    if (rival.state() != QProcess::NotRunning) {
+      rival.kill();
+      rival.waitForFinished(5000);
+    }
+  }
+
+  // A result box may come up over the last piece: it goes beside the window.
+  void apartarCajas() {
+    for (const QString& box : s.player->otherWindows(titles::Box))
+      s.x->run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), box,
+                                           QStringLiteral("700"), QStringLiteral("500")});
+  }
+
+  Shown at(int column, int row) const { return judge(s.player->cellColour(column, row), s.empty); }
+
+  // Waits for the rival's piece on one of the cells where a piece can land; its column, or 0
+  // when none came.
+  int rivalDrop(const Posicion& p) {
+    int column = 0;
+    waitFor([&] {
+      apartarCajas();
+      for (int c = 1; c <= Posicion::kColumnas && !column; ++c)
+        if (p.puedeJugar(c) && at(c, p.filaLibre(c)) == Shown::Red) column = c;
+      return column != 0;
+    }, 30000);
+    return column;
+  }
+
+  PeerSession s;
+  Player& player() { return *s.player; }
+  QProcess rival;
+};
+
+}  // namespace
+
+TEST_F(RivalContraJugador, APlayerSetsUpAChallengeAndPlaysItToTheEnd) {
+  player().menu(QStringLiteral("c"), QStringLiteral("e"));
+  ASSERT_TRUE(player().waitTitle(titles::Waiting)) << "port 1500 in use?";
+  rival.setProcessChannelMode(QProcess::ForwardedChannels);
+  rival.start(QStringLiteral(ZAFRENA_PROGRAM_DIR "/zafrena-rival"), {QStringLiteral("--nivel"), QStringLiteral("1")});
+  ASSERT_TRUE(rival.waitForStarted(10000));
+  // It tries once a second; the ports of the last connection may still be held for a minute.
+  ASSERT_TRUE(player().waitTitle(titles::Connected, 90000));
+  // The greeting lines and the rival's version line.
+  ASSERT_TRUE(waitFor([&] { return player().transcriptShowsLine(2); }, 15000));
+
+  // A challenge with yellow, the dialog's colour.
+  player().menu(QStringLiteral("c"), QStringLiteral("n"));
+  const QString nuevo = player().waitWindow(QStringLiteral("^Nuevo Juego$"));
+  ASSERT_FALSE(nuevo.isEmpty()) << "no New Game dialog";
+  player().click(nuevo, 1440 + 120 + 200, 120 + 600 + 97);  // "Reto"
+  player().click(nuevo, 240 + 487, 1200 + 187);             // "Aceptar"
+  ASSERT_TRUE(player().waitNoWindow(QStringLiteral("^Nuevo Juego$")));
+  ASSERT_TRUE(waitFor([&] { return judge(player().pixel(kMarkX, kMarkY), s.empty) == Shown::Yellow; }, 15000));
+
+  // The player's moves and the rival's as the board shows them, kept as a position: the box
+  // must come exactly when that position ends the game.
+  Posicion p;
+  std::mt19937_64 azar(19);
+  bool box = false;
+  while (!box) {
+    std::vector<int> libres;
+    for (int c = 1; c <= Posicion::kColumnas; ++c)
+      if (p.puedeJugar(c)) libres.push_back(c);
+    ASSERT_FALSE(libres.empty());
+    const int c = libres[azar() % libres.size()];
+    const int row = p.filaLibre(c);
+    player().clickColumn(c);
+    ASSERT_TRUE(waitFor([&] {
+      apartarCajas();
+      return at(c, row) == Shown::Yellow;
+    }, 15000)) << "the click in column " << c << " placed nothing";
+    p.jugar(c);
+    if (p.ganoElUltimo() || p.llena()) break;
+    const int r = rivalDrop(p);
+    ASSERT_NE(r, 0) << "the rival's move did not show after " << p.jugadas() << " moves";
+    p.jugar(r);
+    box = p.ganoElUltimo() || p.llena();
+    if (!box) {
+      EXPECT_TRUE(player().otherWindows(titles::Box).isEmpty()) << "a box came in the middle of the game";
+    }
+  }
+  ASSERT_TRUE(player().answer(titles::Box, QStringLiteral("Return"))) << "no result box";
+  // The board is cleared for the next game.
+  EXPECT_TRUE(waitFor([&] {
+    for (int c = 1; c <= Posicion::kColumnas; ++c)
+      if (at(c, 1) != Shown::Empty) return false;
+    return true;
+  }));
+
+  // Counted at once: one challenge, won, lost or drawn as the board said.
+  const bool playerWon = p.ganoElUltimo() && p.jugadas() % 2 == 1;
+  const bool rivalWon = p.ganoElUltimo() && p.jugadas() % 2 == 0;
+  const Counts expected{1, playerWon ? 1 : 0, rivalWon ? 1 : 0, p.ganoElUltimo() ? 0 : 1};
+  EXPECT_TRUE(waitFor([&] { return storedCounts(s.copy.file(QStringLiteral("Ranking.dat"))) == expected; }));
+
+  // The player leaves; the rival ends with the connection, and well.
+  player().menu(QStringLiteral("a"), QStringLiteral("s"));
+  ASSERT_TRUE(player().answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
+  EXPECT_TRUE(s.program->finished(20000));
+  ASSERT_TRUE(rival.waitForFinished(20000));
+  EXPECT_EQ(rival.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(rival.exitCode(), 0);
+}
+
+namespace {
+
+// The processes running the given executable.
+QList<qint64> procesosDe(const QString& ejecutable) {
+  QList<qint64> pids;
+  for (const QString& entrada : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool numero = false;
+    const qint64 pid = entrada.toLongLong(&numero);
+    if (numero && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() == ejecutable) pids << pid;
+  }
+  return pids;
+}
+
+}  // namespace
+
+// The desktop action's program starts the game, whose window shows, and the rival, which joins
+// as soon as the player waits for it and ends when the player leaves.
+TEST(RivalLanzador, StartsTheGameAndTheRivalTogether) {
+  ProgramCopy copy;
+  const QString rival = QFileInfo(copy.file(QStringLiteral("zafrena-rival"))).canonicalFilePath();
+  ASSERT_FALSE(rival.isEmpty());
+  struct Limpieza {
+    QString rival;
+    // A rival left behind would go on trying to reach whatever game waits on this machine.
+    ~Limpieza() {
+      for (const qint64 pid : procesosDe(rival)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+  } limpieza{rival};
+
+  std::unique_ptr<Xvfb> x;
+  std::unique_ptr<RunningProgram> program;
+  std::unique_ptr<Player> player;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    for (const qint64 pid : procesosDe(rival)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    player.reset();
+    program.reset();
+    x = std::make_unique<Xvfb>();
+    if (!x->ok()) continue;
+    program = std::make_unique<RunningProgram>(*x, copy.file(QStringLiteral("zafrena-contra-ordenador")));
+    player = std::make_unique<Player>(*x, *program);
+    if (player->findMainWindow()) break;
+    ASSERT_NE(program->process().state(), QProcess::Running) << "the game runs but shows no window";
+    player.reset();
+  }
+  ASSERT_TRUE(player) << "the game did not show its window";
+  EXPECT_TRUE(waitFor([&] { return procesosDe(rival).size() == 1; })) << "no rival beside the game";
+
+  player->menu(QStringLiteral("c"), QStringLiteral("e"));
+  ASSERT_TRUE(player->waitTitle(titles::Waiting)) << "port 1500 in use?";
+  // The rival tries once a second; the ports of the last connection may still be held for a
+  // minute after it.
+  ASSERT_TRUE(player->waitTitle(titles::Connected, 90000));
+  ASSERT_TRUE(waitFor([&] { return player->transcriptShowsLine(2); }, 15000));
+
+  player->menu(QStringLiteral("a"), QStringLiteral("s"));
+  ASSERT_TRUE(player->answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
+  EXPECT_TRUE(program->finished(20000));
+  EXPECT_TRUE(waitFor([&] { return procesosDe(rival).isEmpty(); }, 20000)) << "the rival did not end with the connection";
+}
