@@ -321,16 +321,9 @@ void Sesion::olvidarNuevo() { m_partida.tomarAceptacion(); }
 // ---------------------------------------------------------------- the board
 
 void Sesion::pulsarTablero(int columna) {
-  if (!m_partida.turno()) return;
-  std::optional<Casilla> puesta;
-  if (m_partida.marcaAmarilla()) {
-    m_vista.sonar(Sonido::Poner);
-    puesta = ponerPropia(columna, Ficha::Amarilla);
-  }
-  if (m_partida.marcaRoja()) {
-    m_vista.sonar(Sonido::Poner);
-    if (const std::optional<Casilla> otra = ponerPropia(columna, Ficha::Roja)) puesta = otra;
-  }
+  if (!m_partida.turno() || !m_partida.hayPartida()) return;
+  m_vista.sonar(Sonido::Poner);
+  const std::optional<Casilla> puesta = ponerPropia(columna, m_partida.propia());
   if (!puesta) return;
   m_tablero.anotarPropia(*puesta);
   // Only the click that filled the board can find it full: a click on a board that is
@@ -366,39 +359,31 @@ bool Sesion::peticionDeshacible() const {
 }
 
 void Sesion::deshacerContrario() {
-  if (m_partida.marcaRoja() && m_tablero.deshacerContrario(Ficha::Amarilla)) m_vista.fichaQuitada(Ficha::Amarilla);
-  if (m_partida.marcaAmarilla() && m_tablero.deshacerContrario(Ficha::Roja)) m_vista.fichaQuitada(Ficha::Roja);
+  const Ficha f = m_partida.colorContrario();
+  if (m_partida.hayPartida() && m_tablero.deshacerContrario(f)) m_vista.fichaQuitada(f);
 }
 
 void Sesion::deshacerPropia() {
-  if (m_partida.marcaRoja() && m_tablero.deshacerPropia(Ficha::Roja)) m_vista.fichaQuitada(Ficha::Roja);
-  if (m_partida.marcaAmarilla() && m_tablero.deshacerPropia(Ficha::Amarilla)) m_vista.fichaQuitada(Ficha::Amarilla);
+  const Ficha f = m_partida.propia();
+  if (m_partida.hayPartida() && m_tablero.deshacerPropia(f)) m_vista.fichaQuitada(f);
 }
 
-void Sesion::partidaGanada() {
+void Sesion::terminarPartida(const QString& mensaje, Resultado r, const QString& caja) {
   if (!m_partida.esReto()) {
-    enviar(QStringLiteral("Pierdes"));
+    enviar(mensaje);
   } else {
     // Before the send, which may read the peer's leave of this game.
     m_retoContado = true;
-    enviar(QStringLiteral("PierdesR"));
-    contar(Resultado::Ganada);
+    enviar(mensaje + QLatin1Char('R'));
+    contar(r);
   }
-  aviso(QStringLiteral("Ud. gana."), mb::Information, kZafrena);
+  aviso(caja, mb::Information, kZafrena);
   reiniciar();
 }
 
-void Sesion::comprobarEmpate() {
-  if (!m_partida.esReto()) {
-    enviar(QStringLiteral("Empate"));
-  } else {
-    m_retoContado = true;
-    enviar(QStringLiteral("EmpateR"));
-    contar(Resultado::Empatada);
-  }
-  aviso(QStringLiteral("Empate."), mb::Information, kZafrena);
-  reiniciar();
-}
+void Sesion::partidaGanada() { terminarPartida(QStringLiteral("Pierdes"), Resultado::Ganada, QStringLiteral("Ud. gana.")); }
+
+void Sesion::comprobarEmpate() { terminarPartida(QStringLiteral("Empate"), Resultado::Empatada, QStringLiteral("Empate.")); }
 
 void Sesion::reiniciar() {
   m_tablero.vaciar();

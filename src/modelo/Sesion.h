@@ -146,6 +146,8 @@ class Sesion {
   bool peticionDeshacible() const;
   void deshacerContrario();
   void deshacerPropia();
+  // The own win or the draw: the result message ("R" added in a challenge), the count, the box.
+  void terminarPartida(const QString& mensaje, Resultado r, const QString& caja);
   void partidaGanada();
   void comprobarEmpate();
   void reiniciar();

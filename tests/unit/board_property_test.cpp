@@ -680,45 +680,30 @@ TEST_P(PartidasAlAzar, LasDosCopiasCoinciden) {
   SCOPED_TRACE(::testing::Message() << "semilla " << semilla);
   Partidas p(semilla);
   p.jugar(4000);
-  for (auto [nombre, n] : {std::pair{"victorias", p.victorias}, {"empates", p.empates}, {"retosContados", p.retosContados},
-                           {"anulaciones", p.anulaciones}, {"reinicios", p.reinicios}, {"lagConRespuesta", p.lagConRespuesta},
-                           {"columnasLlenas", p.columnasLlenas}, {"cruces", p.cruces}, {"jugadas", p.jugadas},
-                           {"clicsEntreLecturas", p.clicsEntreLecturas},
-                           {"preparacionesCruzadas", p.preparacionesCruzadas},
-                           {"lecturasAlCeder", p.lecturasAlCeder()}, {"textosJuntados", p.textosJuntados()},
-                           {"salirPulsado", p.salirPulsado}, {"cierrePulsado", p.cierrePulsado},
-                           {"desconectarPulsado", p.desconectarPulsado}, {"respondidasSi", p.respondidasSi},
-                           {"respondidasNo", p.respondidasNo}, {"pulsadasOtraVez", p.pulsadasOtraVez},
-                           {"salidasDeReto", p.salidasDeReto}, {"salidasDeAmistoso", p.salidasDeAmistoso},
-                           {"salidasSinPartida", p.salidasSinPartida}, {"salidasConPreparacion", p.salidasConPreparacion},
-                           {"salidasCruzadas", p.salidasCruzadas}, {"ambosSalen", p.ambosSalen}, {"tics", p.tics},
-                           {"programasTerminados", p.programasTerminados}, {"conexiones", p.conexiones},
-                           {"retosAbandonados", p.retosAbandonados}, {"reconexionesConReloj", p.reconexionesConReloj},
-                           {"conexionesRechazadas", p.conexionesRechazadas}}) {
-    RecordProperty(nombre, n);
+  // Every kind of step is recorded; the mix must reach each but the last two, which not every
+  // seed reaches (a focused test covers them).
+  const std::pair<const char*, int> pasos[] = {
+      {"victorias", p.victorias}, {"empates", p.empates}, {"retosContados", p.retosContados},
+      {"anulaciones", p.anulaciones}, {"reinicios", p.reinicios}, {"lagConRespuesta", p.lagConRespuesta},
+      {"columnasLlenas", p.columnasLlenas}, {"cruces", p.cruces}, {"jugadas", p.jugadas},
+      {"clicsEntreLecturas", p.clicsEntreLecturas}, {"preparacionesCruzadas", p.preparacionesCruzadas},
+      {"lecturasAlCeder", p.lecturasAlCeder()}, {"textosJuntados", p.textosJuntados()},
+      {"salirPulsado", p.salirPulsado}, {"cierrePulsado", p.cierrePulsado},
+      {"desconectarPulsado", p.desconectarPulsado}, {"respondidasSi", p.respondidasSi},
+      {"respondidasNo", p.respondidasNo}, {"pulsadasOtraVez", p.pulsadasOtraVez},
+      {"salidasDeReto", p.salidasDeReto}, {"salidasDeAmistoso", p.salidasDeAmistoso},
+      {"salidasSinPartida", p.salidasSinPartida}, {"salidasConPreparacion", p.salidasConPreparacion},
+      {"salidasCruzadas", p.salidasCruzadas}, {"ambosSalen", p.ambosSalen}, {"tics", p.tics},
+      {"programasTerminados", p.programasTerminados}, {"conexiones", p.conexiones},
+      {"retosAbandonados", p.retosAbandonados},
+      {"reconexionesConReloj", p.reconexionesConReloj}, {"conexionesRechazadas", p.conexionesRechazadas}};
+  const std::size_t noSiempre = 2;
+  for (std::size_t k = 0; k < std::size(pasos); ++k) {
+    RecordProperty(pasos[k].first, pasos[k].second);
+    if (k + noSiempre < std::size(pasos)) {
+      EXPECT_GT(pasos[k].second, 0) << pasos[k].first;
+    }
   }
-  // The mix reached every kind of step.
-  EXPECT_GT(p.victorias, 0);
-  EXPECT_GT(p.empates, 0);
-  EXPECT_GT(p.retosContados, 0);
-  EXPECT_GT(p.anulaciones, 0);
-  EXPECT_GT(p.reinicios, 0);
-  EXPECT_GT(p.lagConRespuesta, 0);
-  EXPECT_GT(p.columnasLlenas, 0);
-  EXPECT_GT(p.cruces, 0);
-  EXPECT_GT(p.clicsEntreLecturas, 0);
-  EXPECT_GT(p.preparacionesCruzadas, 0);
-  EXPECT_GT(p.lecturasAlCeder(), 0);
-  EXPECT_GT(p.textosJuntados(), 0);
-  for (auto [nombre, n] : {std::pair{"salirPulsado", p.salirPulsado}, {"cierrePulsado", p.cierrePulsado},
-                           {"desconectarPulsado", p.desconectarPulsado}, {"respondidasSi", p.respondidasSi},
-                           {"respondidasNo", p.respondidasNo}, {"pulsadasOtraVez", p.pulsadasOtraVez},
-                           {"salidasDeReto", p.salidasDeReto}, {"salidasDeAmistoso", p.salidasDeAmistoso},
-                           {"salidasSinPartida", p.salidasSinPartida}, {"salidasConPreparacion", p.salidasConPreparacion},
-                           {"salidasCruzadas", p.salidasCruzadas}, {"ambosSalen", p.ambosSalen}, {"tics", p.tics},
-                           {"programasTerminados", p.programasTerminados}, {"conexiones", p.conexiones},
-                           {"retosAbandonados", p.retosAbandonados}})
-    EXPECT_GT(n, 0) << nombre;
   // A read inside a send queues what it reads while a read is under way: yields nest once.
   EXPECT_LE(p.maxAnidado(), 2);
 }
