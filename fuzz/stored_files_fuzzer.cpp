@@ -108,7 +108,7 @@ void checkWindow(const QByteArray* nick, const QByteArray* ranking, const QByteA
 
   const std::optional<QString> read = nick ? formatos::leerNick(*nick) : std::nullopt;
   const QString expectedNick = read && !read->isEmpty() ? *read : QStringLiteral("Nick");
-  if (z.Nick != expectedNick) fail("nickname loaded wrongly", z.Nick);
+  if (z.preferencias().nick() != expectedNick) fail("nickname loaded wrongly", z.preferencias().nick());
   const formatos::Cuentas counts = ranking ? formatos::leerRanking(*ranking) : formatos::Cuentas{};
   const QString shown[4] = {z.Partidas2->Caption(), z.Ganadas2->Caption(), z.Perdidas2->Caption(),
                             z.Empatadas2->Caption()};

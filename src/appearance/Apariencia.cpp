@@ -22,7 +22,8 @@ namespace appearance {
 QString carpetaApariencia(const Zafrena& z, int index) {
   const QString sep = QDir::separator();
   if (index == kUsuario) {
-    return z.Directorio_Apariencia.endsWith(sep) ? z.Directorio_Apariencia : z.Directorio_Apariencia + sep;
+    const QString& d = z.preferencias().directorio();
+    return d.endsWith(sep) ? d : d + sep;
   }
   const QString sub = index == kCuadrados ? QStringLiteral("Cuadrados") : QStringLiteral("Defecto - X");
   return z.enRuta(QStringLiteral("Apariencias") + sep + sub + sep);
@@ -61,11 +62,8 @@ void ponerImagen(platform::Image& destino, const QString& path) {
 void Zafrena::Cargar_Apariencia(int index) {
   using namespace appearance;
   if (index == kPorDefecto) {
-    if (mnuSCargar[2]->Visible()) mnuSCargar[2]->setChecked(false);
-    mnuSDefecto[0]->setChecked(true);
-    mnuSDefecto[1]->setChecked(false);
-    mnuSDefecto[2]->setChecked(false);
-    Apariencia = kPorDefecto;
+    m_preferencias.aparienciaPuesta(kPorDefecto);
+    mostrarApariencia();
     Guardar_Configuracion();
     Apariencia_Defecto();
     return;
@@ -83,31 +81,27 @@ void Zafrena::Cargar_Apariencia(int index) {
   } catch (const AparienciaFallida&) {
     MsgBox(QStringLiteral("Error, en la carga de la apariencia."), platform::mb::Critical, textos::kError);
     Apariencia_Defecto();
-    Directorio_Apariencia.clear();
-    Apariencia = kPorDefecto;
+    m_preferencias.aparienciaFallida();
     Guardar_Configuracion();
-    mnuSCargar[2]->setVisible(false);
-    mnuSCargar[1]->setVisible(false);
-    mnuSCargar[2]->setChecked(false);
-    mnuSDefecto[0]->setChecked(true);
-    mnuSDefecto[1]->setChecked(false);
-    mnuSDefecto[2]->setChecked(false);
+    mostrarApariencia();
     return;
   }
-
-  if (index == kUsuario) {
-    mnuSCargar[1]->setCaption(QStringLiteral("-"));
-    mnuSCargar[1]->setVisible(true);
-    mnuSCargar[2]->setCaption(QStringLiteral("Definido por el usuario"));
-    mnuSCargar[2]->setVisible(true);
-    mnuSCargar[2]->setChecked(true);
-    for (auto& item : mnuSDefecto) item->setChecked(false);
-  } else {
-    if (mnuSCargar[2]->Visible()) mnuSCargar[2]->setChecked(false);
-    for (int i = 0; i < 3; ++i) mnuSDefecto[i]->setChecked(i == index);
-  }
-  Apariencia = index;
+  m_preferencias.aparienciaPuesta(index);
+  mostrarApariencia();
   Guardar_Configuracion();
+}
+
+void Zafrena::mostrarApariencia() {
+  const int marcada = m_preferencias.marcada();
+  for (int i = 0; i < 3; ++i) mnuSDefecto[i]->setChecked(i == marcada);
+  const bool usuario = m_preferencias.usuarioOfrecido();
+  if (usuario) {
+    mnuSCargar[1]->setCaption(QStringLiteral("-"));
+    mnuSCargar[2]->setCaption(QStringLiteral("Definido por el usuario"));
+  }
+  mnuSCargar[1]->setVisible(usuario);
+  mnuSCargar[2]->setVisible(usuario);
+  mnuSCargar[2]->setChecked(marcada == appearance::kUsuario);
 }
 
 void Zafrena::Apariencia_Defecto() {
@@ -122,45 +116,34 @@ void Zafrena::Apariencia_Defecto() {
 }
 
 void Zafrena::mnuSDefecto_Click(int index) {
-  if (index < 0 || index > 2 || mnuSDefecto[index]->Checked()) return;
+  if (index < 0 || index > 2 || m_preferencias.marcada() == index) return;
   Cargar_Apariencia(index);
 }
 
 void Zafrena::mnuSCargar_Click(int index) {
   if (index == 2) {
-    if (!mnuSCargar[2]->Checked()) Cargar_Apariencia(appearance::kUsuario);
+    if (m_preferencias.marcada() != appearance::kUsuario) Cargar_Apariencia(appearance::kUsuario);
     return;
   }
   if (index != 0) return;
   // A cancelled choice keeps the folder remembered before, so "Definido por el usuario"
   // still brings it back.
-  const QString anterior = Directorio_Apariencia;
-  Directorio_Apariencia.clear();
-  Elegir_Directorio(QStringLiteral("Seleccione el directorio..."));
-  if (Directorio_Apariencia == appearance::kCancelar) {
-    Directorio_Apariencia = anterior;
-    return;
-  }
+  const QString carpeta = Elegir_Directorio(QStringLiteral("Seleccione el directorio..."));
+  if (carpeta == appearance::kCancelar) return;
   // A folder the settings file cannot hold would be lost at the next start: refused now.
-  if (!formatos::cabeEnConfiguracion(Directorio_Apariencia)) {
+  if (!formatos::cabeEnConfiguracion(carpeta)) {
     MsgBox(appearance::kCarpetaNoValida, platform::mb::Critical, textos::kError);
-    Directorio_Apariencia = anterior;
     return;
   }
+  m_preferencias.ponerDirectorio(carpeta);
   Cargar_Apariencia(appearance::kUsuario);
 }
 
-void Zafrena::Elegir_Directorio(const QString& title) {
-  Directorio_Apariencia.clear();
+QString Zafrena::Elegir_Directorio(const QString& title) {
   QString carpeta = svc.files->chooseFolder(this, title);
   carpeta.truncate(carpeta.indexOf(QChar(0)) < 0 ? carpeta.size() : carpeta.indexOf(QChar(0)));
   const QString sep = QDir::separator();
   // Here a root folder is one character long, so only an empty answer means "cancelled".
-  if (carpeta.isEmpty()) {
-    Directorio_Apariencia = appearance::kCancelar;
-  } else if (carpeta.endsWith(sep)) {
-    Directorio_Apariencia = carpeta;
-  } else {
-    Directorio_Apariencia = carpeta + sep;
-  }
+  if (carpeta.isEmpty()) return appearance::kCancelar;
+  return carpeta.endsWith(sep) ? carpeta : carpeta + sep;
 }

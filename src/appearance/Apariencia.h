@@ -3,15 +3,16 @@
 #include <QPixmap>
 #include <QString>
 
+#include "modelo/Preferencias.h"
+
 class Zafrena;
 
 namespace appearance {
 
-// The skin indices as the menu and the configuration file know them.
-inline constexpr int kPorDefecto = 0;
-inline constexpr int kCuadrados = 1;
-inline constexpr int kDefectoX = 2;
-inline constexpr int kUsuario = 3;
+using modelo::kCuadrados;
+using modelo::kDefectoX;
+using modelo::kPorDefecto;
+using modelo::kUsuario;
 
 // What a cancelled folder choice leaves behind.
 inline const QString kCancelar = QStringLiteral("Cancelar...");

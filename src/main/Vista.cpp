@@ -121,7 +121,7 @@ QString Zafrena::Vista::nickEscrito() const { return m_z.NChat->Text(); }
 void Zafrena::Vista::guardarRanking() { m_z.Guardar_Ranking(textos::kFicheroRanking); }
 
 void Zafrena::Vista::guardarNick() {
-  m_z.Nick = m_z.NChat->Text();
+  m_z.m_preferencias.ponerNick(m_z.NChat->Text());
   m_z.Guardar_Ranking(textos::kFicheroNick);
 }
 

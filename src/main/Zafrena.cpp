@@ -357,14 +357,12 @@ bool Zafrena::Form_Load() {
   if (m_ended) return false;
   Cargar_Configuracion();
   if (m_ended) return false;
-  // A damaged index (3 without a folder, or outside 0 to 3) applies no skin: the built-in
-  // pictures go up as for an unreadable file, and the file stays as it is.
-  const bool danada = Apariencia == 3 ? Directorio_Apariencia.isEmpty() : (Apariencia < 0 || Apariencia > 3);
-  if (!Directorio_Apariencia.isEmpty() && Apariencia == 3) Cargar_Apariencia(3);
-  if (Apariencia == 0) Cargar_Apariencia(0);
-  if (Apariencia == 1) Cargar_Apariencia(1);
-  if (Apariencia == 2) Cargar_Apariencia(2);
-  if (danada) Apariencia_Defecto();
+  // A damaged index applies no skin: the built-in pictures go up as for an unreadable file.
+  if (const auto inicial = m_preferencias.aparienciaInicial()) {
+    Cargar_Apariencia(*inicial);
+  } else {
+    Apariencia_Defecto();
+  }
   TSendas->setEnabled(true);
   return true;
 }

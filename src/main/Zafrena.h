@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "modelo/Preferencias.h"
 #include "modelo/Sesion.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -36,6 +37,7 @@ class Zafrena : public platform::Form {
 
   // The game's state: the connection with its board, game and ranking.
   const modelo::Sesion& sesion() const { return m_sesion; }
+  const modelo::Preferencias& preferencias() const { return m_preferencias; }
 
   // ---------------------------------------------------------------- view state
   // The column under the pointer, 0 outside the board.
@@ -44,11 +46,6 @@ class Zafrena : public platform::Form {
   QString Nick_Anterior;
   // Chat lines sent within the current TSendas interval.
   int Envios_Chat = 0;
-
-  // Stored settings.
-  QString Nick;
-  int Apariencia = 0;
-  QString Directorio_Apariencia;
 
   const QString Ruta;
   // The folder of the stored files: Ruta, or the player's own folder for an installed copy.
@@ -171,7 +168,8 @@ class Zafrena : public platform::Form {
   void Apariencia_Defecto();
   void mnuSDefecto_Click(int index);
   void mnuSCargar_Click(int index);
-  void Elegir_Directorio(const QString& title);
+  // The chosen folder ending with one separator, or "Cancelar...".
+  QString Elegir_Directorio(const QString& title);
   void Sonido_Conexion();
   void Sonido_Poner();
   void Sonido_Desconectado();
@@ -185,6 +183,10 @@ class Zafrena : public platform::Form {
   void mostrarPartida();
   void mostrarConexion();
   void mostrarRanking();
+  void mostrarApariencia();
+  void mostrarSonido();
+  // Plays one of the program's wave files while the sounds are on.
+  void tocar(const QString& fichero);
   void buildControls();
   void buildMenus();
   void wireEvents();
@@ -196,5 +198,6 @@ class Zafrena : public platform::Form {
   std::unique_ptr<Sockets> m_sockets;
   std::unique_ptr<Vista> m_vista;
   modelo::Sesion m_sesion;
+  modelo::Preferencias m_preferencias;
   bool m_ended = false;
 };

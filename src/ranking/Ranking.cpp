@@ -23,7 +23,7 @@ void noGuardado(Zafrena& z, const QString& ruta) {
 }
 
 void mostrarNick(Zafrena& z) {
-  z.NChat->setText(z.Nick);
+  z.NChat->setText(z.preferencias().nick());
   z.Nick_Anterior = z.NChat->Text();
 }
 
@@ -50,7 +50,7 @@ void Zafrena::Cargar_Nick() {
     if (const auto bytes = ficheros::leer(ruta)) leido = formatos::leerNick(*bytes);
   }
   if (leido) {
-    Nick = leido->isEmpty() ? QStringLiteral("Nick") : *leido;
+    m_preferencias.ponerNick(leido->isEmpty() ? QStringLiteral("Nick") : *leido);
     mostrarNick(*this);
     return;
   }
@@ -62,7 +62,7 @@ void Zafrena::Cargar_Nick() {
   }
   Crear_Ficheros(kFicheroNick);
   if (terminado()) return;
-  Nick = QStringLiteral("Nick");
+  m_preferencias.ponerNick(QStringLiteral("Nick"));
   Guardar_Ranking(kFicheroNick);
   mostrarNick(*this);
 }
@@ -93,12 +93,8 @@ void Zafrena::Cargar_Configuracion() {
   if (ficheros::existe(ruta)) {
     if (const auto bytes = ficheros::leer(ruta)) {
       const formatos::Configuracion c = formatos::leerConfiguracion(*bytes);
-      // A first field read before the failure is kept, as a field-by-field read keeps it.
-      if (c.directorio) Directorio_Apariencia = *c.directorio;
-      if (c.completa()) {
-        Apariencia = *c.apariencia;
-        leida = true;
-      }
+      m_preferencias.configuracionLeida(c.directorio, c.apariencia);
+      leida = c.completa();
     }
   }
   if (leida) return;
@@ -116,7 +112,7 @@ void Zafrena::Guardar_Ranking(const QString& nombre) {
   }
   bool guardado = false;
   if (esNick) {
-    const QString nick = Nick;
+    const QString nick = m_preferencias.nick();
     guardado = ficheros::guardarEnSitio(ruta, [&nick](QByteArray b) { return formatos::escribirNick(std::move(b), nick); });
   } else {
     const modelo::Cuentas c = m_sesion.ranking().propias();
@@ -131,7 +127,7 @@ void Zafrena::Guardar_Configuracion() {
     MsgBox(protegido(kFicheroConfiguracion), platform::mb::Information, textos::kZafrena);
     return;
   }
-  if (!ficheros::reemplazar(ruta, formatos::escribirConfiguracion(Directorio_Apariencia, Apariencia))) {
+  if (!ficheros::reemplazar(ruta, formatos::escribirConfiguracion(m_preferencias.directorio(), m_preferencias.apariencia()))) {
     noGuardado(*this, ruta);
   }
 }

@@ -7,6 +7,7 @@ namespace testing_support {
 // The window's model, for a test that arranges a state the handlers would take long to reach.
 struct Acceso {
   static modelo::Sesion& sesion(Zafrena& z) { return z.m_sesion; }
+  static modelo::Preferencias& preferencias(Zafrena& z) { return z.m_preferencias; }
 };
 
 }  // namespace testing_support

@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
     const qint32 n = std::atoi(argv[2]);
     testing_support::Acceso::sesion(w).cargarRanking({n, n, n, n});
     w.Guardar_Ranking(QStringLiteral("Ranking.dat"));
-    w.Nick = QStringLiteral("Ana");
+    testing_support::Acceso::preferencias(w).ponerNick(QStringLiteral("Ana"));
     w.Guardar_Ranking(QStringLiteral("Nick.dat"));
-    w.Directorio_Apariencia.clear();
-    w.Apariencia = 2;
+    testing_support::Acceso::preferencias(w).ponerDirectorio(QString());
+    testing_support::Acceso::preferencias(w).aparienciaPuesta(2);
     w.Guardar_Configuracion();
     return 0;
   }

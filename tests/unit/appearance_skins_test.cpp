@@ -114,8 +114,8 @@ void esperaFalloRecuperado(const GameWindow& g) {
     EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
   }
   esperaIncorporadas(w);
-  EXPECT_EQ(w.Apariencia, 0);
-  EXPECT_EQ(w.Directorio_Apariencia, QString());
+  EXPECT_EQ(w.preferencias().apariencia(), 0);
+  EXPECT_EQ(w.preferencias().directorio(), QString());
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), cfg(QString(), 0));
   EXPECT_EQ(marcas(w), QStringLiteral("x..."));
   EXPECT_FALSE(w.mnuSCargar[1]->Visible());
@@ -246,7 +246,7 @@ TEST_P(SkinChoice, TicksOneEntryStoresItAndShowsItsPictures) {
       break;
   }
   EXPECT_TRUE(g.h.boxes.shown.empty());
-  EXPECT_EQ(g->Apariencia, e.index);
+  EXPECT_EQ(g->preferencias().apariencia(), e.index);
   EXPECT_EQ(marcas(*g.w), QString::fromLatin1(e.marcas));
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), cfg(carpetaGuardada, e.index));
   if (e.index == 0) {
@@ -341,7 +341,7 @@ TEST(SkinChoice, BuiltInPicturesTouchNeitherMenuNorFile) {
   g->Apariencia_Defecto();
   esperaIncorporadas(*g.w);
   EXPECT_EQ(marcas(*g.w), QStringLiteral(".x.."));
-  EXPECT_EQ(g->Apariencia, 1);
+  EXPECT_EQ(g->preferencias().apariencia(), 1);
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), antes);
 }
 
@@ -357,8 +357,8 @@ TEST(SkinCancelledChoice, KeepsPicturesMarksFileAndTheRememberedFolder) {
 
   g->mnuSCargar[0]->click();  // cancelled: the dialog double answers nothing
   EXPECT_EQ(g.h.dialogs.folderTitles.size(), 2u);
-  EXPECT_EQ(g->Directorio_Apariencia, usuario);
-  EXPECT_EQ(g->Apariencia, 1);
+  EXPECT_EQ(g->preferencias().directorio(), usuario);
+  EXPECT_EQ(g->preferencias().apariencia(), 1);
   EXPECT_EQ(marcas(*g.w), QStringLiteral(".x.."));
   EXPECT_TRUE(g->mnuSCargar[2]->Visible());
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), antes);
@@ -374,8 +374,8 @@ TEST(SkinCancelledChoice, KeepsPicturesMarksFileAndTheRememberedFolder) {
 TEST(SkinCancelledChoice, WithNoFolderBeforeLeavesNoneAndTheEntryHidden) {
   GameWindow g(true);
   g->mnuSCargar[0]->click();
-  EXPECT_EQ(g->Directorio_Apariencia, QString());
-  EXPECT_EQ(g->Apariencia, 0);
+  EXPECT_EQ(g->preferencias().directorio(), QString());
+  EXPECT_EQ(g->preferencias().apariencia(), 0);
   EXPECT_FALSE(g->mnuSCargar[2]->Visible());
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), cfg(QString(), 0));
   EXPECT_TRUE(g.h.boxes.shown.empty());
@@ -401,8 +401,8 @@ TEST(SkinUnstorableFolder, RefusedWithABoxAndThePreviousChoiceKept) {
     EXPECT_EQ(g.h.boxes.shown[0].text, appearance::kCarpetaNoValida);
     EXPECT_EQ(g.h.boxes.shown[0].flags, 16);
     EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(g->Directorio_Apariencia, anterior);
-    EXPECT_EQ(g->Apariencia, 3);
+    EXPECT_EQ(g->preferencias().directorio(), anterior);
+    EXPECT_EQ(g->preferencias().apariencia(), 3);
     EXPECT_EQ(marcas(*g.w), QStringLiteral("...x"));
     EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), antes);
     esperaCarpeta(*g.w, anterior);
@@ -434,10 +434,8 @@ class SkinFolderAnswer : public ::testing::TestWithParam<Respuesta> {};
 
 TEST_P(SkinFolderAnswer, EndsWithOneSeparatorOrMeansCancelled) {
   GameWindow g(true, false);
-  g->Directorio_Apariencia = QStringLiteral("/antes/");
   if (!GetParam().elegida.isNull()) g.h.dialogs.folders.push_back(GetParam().elegida);
-  g->Elegir_Directorio(QStringLiteral("Título"));
-  EXPECT_EQ(g->Directorio_Apariencia, GetParam().guardada);
+  EXPECT_EQ(g->Elegir_Directorio(QStringLiteral("Título")), GetParam().guardada);
   EXPECT_EQ(g.h.dialogs.folderTitles, std::vector<QString>{QStringLiteral("Título")});
 }
 
@@ -458,7 +456,7 @@ TEST(SkinFolderAnswer, AFolderEndingWithTheSeparatorIsUsedAsItIs) {
   const QString usuario = carpetaUsuario(g.h, QStringLiteral("raiz")) + '/';
   g.h.dialogs.folders.push_back(usuario);
   g->mnuSCargar[0]->click();
-  EXPECT_EQ(g->Directorio_Apariencia, usuario);
+  EXPECT_EQ(g->preferencias().directorio(), usuario);
   EXPECT_EQ(appearance::carpetaApariencia(*g.w, 3), usuario);
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), cfg(usuario, 3));
   EXPECT_TRUE(g.h.boxes.shown.empty());
@@ -535,8 +533,8 @@ TEST_P(SkinFailing, AtStartFallsBackToTheBuiltInSkin) {
   ASSERT_TRUE(w.Form_Load());
   EXPECT_EQ(h.boxes.texts(), std::vector<QString>{kErrorApariencia});
   esperaIncorporadas(w);
-  EXPECT_EQ(w.Apariencia, 0);
-  EXPECT_EQ(w.Directorio_Apariencia, QString());
+  EXPECT_EQ(w.preferencias().apariencia(), 0);
+  EXPECT_EQ(w.preferencias().directorio(), QString());
   EXPECT_EQ(readBytes(h.file(QStringLiteral("zafrena.cfg"))), cfg(QString(), 0));
   EXPECT_EQ(marcas(w), QStringLiteral("x..."));
   EXPECT_FALSE(w.mnuSCargar[2]->Visible());
@@ -609,7 +607,7 @@ TEST(SkinAtStart, StoredChoiceIsAppliedAndADamagedOneShowsTheBuiltInSkin) {
     Zafrena w(h.services(), h.folder());
     ASSERT_TRUE(w.Form_Load());
     EXPECT_TRUE(h.boxes.shown.empty());
-    EXPECT_EQ(w.Apariencia, c.apariencia);
+    EXPECT_EQ(w.preferencias().apariencia(), c.apariencia);
     EXPECT_EQ(marcas(w), QString::fromLatin1(c.marcas));
     EXPECT_FALSE(w.Tablero->Picture().isNull());
     EXPECT_FALSE(w.FA->Picture().isNull());

@@ -151,13 +151,13 @@ TEST(StoredFilesFolder, TheWindowKeepsEveryStoredFileInItsFolder) {
   g->Cargar_Configuracion();
   EXPECT_EQ(g->NChat->Text(), QStringLiteral("Eva"));
   EXPECT_EQ(g->Partidas2->Caption(), QStringLiteral("5"));
-  EXPECT_EQ(g->Apariencia, 1);
+  EXPECT_EQ(g->preferencias().apariencia(), 1);
 
   Acceso::sesion(*g.w).cargarRanking({6, 2, 3, 1});
   g->Guardar_Ranking(QStringLiteral("Ranking.dat"));
-  g->Nick = QStringLiteral("Ana");
+  testing_support::Acceso::preferencias(*g.w).ponerNick(QStringLiteral("Ana"));
   g->Guardar_Ranking(QStringLiteral("Nick.dat"));
-  g->Apariencia = 2;
+  testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(2);
   g->Guardar_Configuracion();
   EXPECT_EQ(formatos::leerRanking(readBytes(mine("Ranking.dat"))).partidas, 6);
   EXPECT_EQ(formatos::leerNick(readBytes(mine("Nick.dat"))), QStringLiteral("Ana"));

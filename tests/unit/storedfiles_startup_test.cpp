@@ -159,8 +159,8 @@ TEST_P(StoredFilesLoad, QuestionsBoxesAndFiles) {
   apply(g, kCfg, c.cfg);
   for (int a : c.answers) g.h.boxes.answer(a);
   // What a failed read leaves in the skin values must be what was there before.
-  g->Directorio_Apariencia = QStringLiteral("antes");
-  g->Apariencia = 2;
+  testing_support::Acceso::preferencias(*g.w).ponerDirectorio(QStringLiteral("antes"));
+  testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(2);
   const auto before = snapshot(g);
 
   g->Cargar_Nick();
@@ -183,8 +183,8 @@ TEST_P(StoredFilesLoad, QuestionsBoxesAndFiles) {
   EXPECT_EQ(g->Ganadas2->Caption(), QString::number(c.counts.ganadas));
   EXPECT_EQ(g->Perdidas2->Caption(), QString::number(c.counts.perdidas));
   EXPECT_EQ(g->Empatadas2->Caption(), QString::number(c.counts.empatadas));
-  EXPECT_EQ(g->Directorio_Apariencia, c.skinFolder);
-  EXPECT_EQ(g->Apariencia, c.skin);
+  EXPECT_EQ(g->preferencias().directorio(), c.skinFolder);
+  EXPECT_EQ(g->preferencias().apariencia(), c.skin);
   const bool cfgFailed = !c.boxes.empty() && c.boxes.back().text == kBadCfg.text;
   EXPECT_EQ(!g->Tablero->Picture().isNull(), cfgFailed) << "the built-in pictures go up when the settings fail";
   const auto fileAfter = [&](const QString& name) -> std::optional<QByteArray> {
@@ -319,10 +319,10 @@ void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 class StoredFileSave : public ::testing::TestWithParam<SaveCase> {
  protected:
   void run(GameWindow& g) {
-    g->Nick = QStringLiteral("Ana");
+    testing_support::Acceso::preferencias(*g.w).ponerNick(QStringLiteral("Ana"));
     testing_support::Acceso::sesion(*g.w).cargarRanking({12, 0, 0, 0});
-    g->Directorio_Apariencia = QStringLiteral("/p");
-    g->Apariencia = 3;
+    testing_support::Acceso::preferencias(*g.w).ponerDirectorio(QStringLiteral("/p"));
+    testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(3);
     if (GetParam().settings) g->Guardar_Configuracion();
     else g->Guardar_Ranking(GetParam().fileName);
   }
@@ -390,7 +390,7 @@ class StoredFileChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(StoredFileChoice, OnlyExactlyNickDatSelectsTheNickname) {
   const ChoiceCase c = GetParam();
   GameWindow g(false, false);
-  g->Nick = QStringLiteral("Ana");
+  testing_support::Acceso::preferencias(*g.w).ponerNick(QStringLiteral("Ana"));
   testing_support::Acceso::sesion(*g.w).cargarRanking({7, 0, 0, 0});
   const auto before = snapshot(g);
   g->Guardar_Ranking(QString::fromUtf8(c.name).replace(QStringLiteral("%1"), g.h.folder()));
@@ -422,7 +422,7 @@ TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
     testing_support::Acceso::sesion(w).cargarRanking({3, 2, 1, 0});
     w.Guardar_Ranking(kRanking);
     EXPECT_EQ(formatos::leerRanking(readBytes(h.file(kRanking))), (formatos::Cuentas{3, 2, 1, 0}));
-    w.Apariencia = 2;
+    testing_support::Acceso::preferencias(w).aparienciaPuesta(2);
     w.Guardar_Configuracion();
     EXPECT_EQ(readBytes(h.file(kCfg)), QByteArray("\"\",2\r\n"));
     writeBytes(h.file(kNick), formatos::escribirNick({}, QStringLiteral("Eva")));
@@ -435,8 +435,8 @@ TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
 TEST(SettingsFile, ASaveReplacesTheWholeFile) {
   GameWindow g(false, false);
   writeBytes(g.h.file(kCfg), QByteArray("\"/una/carpeta/mucho/mas/larga\",3\r\nrestos de antes\r\n"));
-  g->Directorio_Apariencia = QString();
-  g->Apariencia = 1;
+  testing_support::Acceso::preferencias(*g.w).ponerDirectorio(QString());
+  testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(1);
   g->Guardar_Configuracion();
   EXPECT_EQ(readBytes(g.h.file(kCfg)), QByteArray("\"\",1\r\n"));
 }
@@ -472,14 +472,14 @@ TEST(StoredFilesCreate, AReadOnlyDamagedFileIsKeptThenSaved) {
 
 TEST(StoredFilesRoundTrip, WhatTheWindowSavesItLoadsBack) {
   GameWindow g(false, false);
-  g->Nick = QStringLiteral("Ana");
+  testing_support::Acceso::preferencias(*g.w).ponerNick(QStringLiteral("Ana"));
   g->Guardar_Ranking(kNick);
   EXPECT_EQ(readBytes(g.h.file(kNick)), hex("000008000300416e616b"));
   testing_support::Acceso::sesion(*g.w).cargarRanking({12, 5, 6, 1});
   g->Guardar_Ranking(kRanking);
   EXPECT_EQ(readBytes(g.h.file(kRanking)), kRanking12561);
-  g->Directorio_Apariencia = QStringLiteral("/home/ana/pieles");
-  g->Apariencia = 3;
+  testing_support::Acceso::preferencias(*g.w).ponerDirectorio(QStringLiteral("/home/ana/pieles"));
+  testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(3);
   g->Guardar_Configuracion();
   EXPECT_EQ(readBytes(g.h.file(kCfg)), QByteArray("\"/home/ana/pieles\",3\r\n"));
 
@@ -494,6 +494,6 @@ TEST(StoredFilesRoundTrip, WhatTheWindowSavesItLoadsBack) {
   EXPECT_EQ(fresh->Nick_Anterior, QStringLiteral("Ana"));
   EXPECT_EQ(fresh->Ganadas2->Caption(), QStringLiteral("5"));
   EXPECT_EQ(fresh->Empatadas2->Caption(), QStringLiteral("1"));
-  EXPECT_EQ(fresh->Directorio_Apariencia, QStringLiteral("/home/ana/pieles"));
-  EXPECT_EQ(fresh->Apariencia, 3);
+  EXPECT_EQ(fresh->preferencias().directorio(), QStringLiteral("/home/ana/pieles"));
+  EXPECT_EQ(fresh->preferencias().apariencia(), 3);
 }
