@@ -18,6 +18,7 @@
 
 #include "BenchSupport.h"
 #include "Doubles.h"
+#include "ZafrenaDePrueba.h"
 #include "main/Zafrena.h"
 #include "net/Nuevo.h"
 #include "net/TablaC.h"
@@ -36,7 +37,7 @@ bool spin(const std::function<bool()>& pred, int ms = 10000) {
   return true;
 }
 
-void click(Zafrena& z, int column) {
+void click(ZafrenaDePrueba& z, int column) {
   z.Trans->area()->moved(240 + 720 * (column - 1) + 246, 2000);
   z.Trans->area()->clicked();
 }
@@ -75,7 +76,7 @@ struct Search {
   }
 };
 
-int pieces(const Zafrena& z) {
+int pieces(const ZafrenaDePrueba& z) {
   int n = 0;
   for (int c = 1; c <= 7; ++c) n += z.sesion().tablero().altura(c);
   return n;
@@ -149,9 +150,9 @@ int main(int argc, char** argv) {
   testing_support::Harness hh, hc;
   hh.layOut(true);
   hc.layOut(true);
-  Zafrena host(hh.services(), hh.folder()), guest(hc.services(), hc.folder());
+  ZafrenaDePrueba host(hh.services(), hh.folder()), guest(hc.services(), hc.folder());
   if (!host.Form_Load() || !guest.Form_Load()) return 1;
-  for (Zafrena* z : {&host, &guest}) {
+  for (ZafrenaDePrueba* z : {&host, &guest}) {
     z->mnuSonido_Click();
     if (z->mnuSonido->Checked()) {
       std::fprintf(stderr, "the sound did not switch off\n");

@@ -8,6 +8,7 @@
 
 #include "Doubles.h"
 #include "FuzzSupport.h"
+#include "ZafrenaDePrueba.h"
 #include "main/Zafrena.h"
 #include "platform/Cp1252.h"
 #include "ranking/Formatos.h"
@@ -80,11 +81,11 @@ void checkConfiguration(const QByteArray& file) {
 
 struct Window {
   Window() {
-    w = std::make_unique<Zafrena>(h.services(), h.folder());
+    w = std::make_unique<ZafrenaDePrueba>(h.services(), h.folder());
     h.boxes.script.clear();
   }
   testing_support::Harness h;
-  std::unique_ptr<Zafrena> w;
+  std::unique_ptr<ZafrenaDePrueba> w;
 };
 
 void put(const QString& path, const QByteArray* bytes) {
@@ -95,7 +96,7 @@ void put(const QString& path, const QByteArray* bytes) {
 // Loads the three files into a window, then saves the ranking and nickname again.
 void checkWindow(const QByteArray* nick, const QByteArray* ranking, const QByteArray* cfg) {
   static Window win;
-  Zafrena& z = *win.w;
+  ZafrenaDePrueba& z = *win.w;
   auto& h = win.h;
   put(h.file(QStringLiteral("Nick.dat")), nick);
   put(h.file(QStringLiteral("Ranking.dat")), ranking);

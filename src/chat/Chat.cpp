@@ -24,21 +24,23 @@ QString anuncio(const QString& anterior, const QString& nuevo) {
   return QStringLiteral("*** ") + anterior + QStringLiteral(" es ahora conocido como ") + nuevo;
 }
 
-void pedirNick(Zafrena& w) {
-  w.MsgBox(QStringLiteral("Introduzca un Nick."), Information, kTitulo);
-  w.NChat->setText(w.Nick_Anterior);
+}  // namespace
+
+void Zafrena::pedirNick() {
+  MsgBox(QStringLiteral("Introduzca un Nick."), Information, kTitulo);
+  NChat->setText(Nick_Anterior);
 }
 
-void Aviso_Envios(Zafrena& w) {
-  auto* info = qobject_cast<chat::Informacion*>(w.Informacion.data());
+void Zafrena::Aviso_Envios() {
+  auto* info = qobject_cast<chat::Informacion*>(Informacion.data());
   if (!info) {
-    info = new chat::Informacion(&w);
-    QPointer<Zafrena> owner(&w);
+    info = new chat::Informacion(this);
+    QPointer<Zafrena> owner(this);
     // Unloaded when closed: the next warning loads a fresh window.
     info->onUnload = [owner](int&) {
       if (owner) owner->Informacion = nullptr;
     };
-    w.Informacion = info;
+    Informacion = info;
     info->Form_Load();
   }
   info->setAviso(QStringLiteral("No mandes mas de 2 mensajes en menos de 1 segundos,") + chat::kSalto +
@@ -46,35 +48,34 @@ void Aviso_Envios(Zafrena& w) {
   info->Show();
 }
 
-void contarEnvio(Zafrena& w) {
-  w.Envios_Chat = w.Envios_Chat + 1;
-  if (w.Envios_Chat == kEnviosAviso) {
-    Aviso_Envios(w);
-    w.Envios_Chat = 0;
+void Zafrena::contarEnvio() {
+  Envios_Chat = Envios_Chat + 1;
+  if (Envios_Chat == kEnviosAviso) {
+    Aviso_Envios();
+    Envios_Chat = 0;
   }
 }
 
 // The nickname commit; false when the box was empty and the old nickname came back.
 // The peer's transcript shows an empty line after an announcement made by a click in Chat.
-bool Confirmar_Nick(Zafrena& w, bool conSalto) {
-  const QString nuevo = w.NChat->Text();
+bool Zafrena::Confirmar_Nick(bool conSalto) {
+  const QString nuevo = NChat->Text();
   if (nuevo.isEmpty()) {
-    pedirNick(w);
+    pedirNick();
     return false;
   }
-  if (nuevo != w.Nick_Anterior) {
-    const QString linea = anuncio(w.Nick_Anterior, nuevo);
-    chat::Escribir_Chat(w, linea);
-    w.Enviar(QStringLiteral("Chat") + linea + (conSalto ? chat::kSalto : QString()));
-    w.Nick_Anterior = nuevo;
+  if (nuevo != Nick_Anterior) {
+    const QString linea = anuncio(Nick_Anterior, nuevo);
+    chat::Escribir_Chat(*this, linea);
+    Enviar(QStringLiteral("Chat") + linea + (conSalto ? chat::kSalto : QString()));
+    Nick_Anterior = nuevo;
   }
   return true;
 }
 
-}  // namespace
 
 void Zafrena::Chat_KeyPress(int& keyAscii) {
-  if (keyAscii >= 1 && keyAscii <= 255 && !Confirmar_Nick(*this, false)) {
+  if (keyAscii >= 1 && keyAscii <= 255 && !Confirmar_Nick(false)) {
     keyAscii = 0;
     return;
   }
@@ -95,13 +96,13 @@ void Zafrena::Chat_KeyPress(int& keyAscii) {
     Envios_Chat = Envios_Chat + 1;
     Chat->setText(QString());
     if (Envios_Chat == kEnviosAviso) {
-      Aviso_Envios(*this);
+      Aviso_Envios();
       Envios_Chat = 0;
     }
   }
 }
 
-void Zafrena::Chat_Click() { Confirmar_Nick(*this, true); }
+void Zafrena::Chat_Click() { Confirmar_Nick(true); }
 
 void Zafrena::NChat_KeyPress(int& keyAscii) {
   if (keyAscii == kEsc || keyAscii == kTab) keyAscii = 0;
@@ -115,16 +116,16 @@ void Zafrena::NChat_KeyPress(int& keyAscii) {
       chat::Escribir_Chat(*this, linea);
       if (enviar) Enviar(QStringLiteral("Chat") + linea);
       Nick_Anterior = nuevo;
-      if (enviar) contarEnvio(*this);
+      if (enviar) contarEnvio();
     }
-    if (NChat->Text().isEmpty()) pedirNick(*this);
+    if (NChat->Text().isEmpty()) pedirNick();
   }
   if (keyAscii == kEspacio) keyAscii = 0;
 }
 
 void Zafrena::NChat_Click() { Nick_Anterior = NChat->Text(); }
 
-void Zafrena::LChat_Click() { Confirmar_Nick(*this, false); }
+void Zafrena::LChat_Click() { Confirmar_Nick(false); }
 
 void Zafrena::BChat_Click() { LChat->setText(QString()); }
 
@@ -142,7 +143,7 @@ void Zafrena::Guardar_Chat() {
       MsgBox(QStringLiteral("El Chat no contine nada.") + chat::kSalto + QStringLiteral("¿Seguro que quiere guardarlo?"),
              platform::mb::QuestionYesNoDefaultNo, kTitulo) != platform::mb::Yes)
     return;
-  const QString fichero = Dialogo_Guardar(*this, filtro, titulo, Ruta_Ficheros);
+  const QString fichero = Dialogo_Guardar(*this, *svc.files, filtro, titulo, Ruta_Ficheros);
   if (fichero.isEmpty()) return;
   chat::quitarSoloLectura(fichero);
   const QString texto = chat::lineaFecha(svc.process->now()) + chat::kSalto + LChat->Text() + chat::kSalto;

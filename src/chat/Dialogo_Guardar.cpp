@@ -6,10 +6,10 @@
 #include "main/Zafrena.h"
 #include "modelo/Textos.h"
 
-QString Dialogo_Guardar(Zafrena& owner, const QString& filtro, const QString& titulo, const QString& carpeta) {
+QString Dialogo_Guardar(Zafrena& owner, platform::FileDialogs& archivos, const QString& filtro, const QString& titulo, const QString& carpeta) {
   QString desde = carpeta;
   for (;;) {
-    QString elegido = owner.svc.files->chooseSaveFile(&owner, titulo, desde, filtro);
+    QString elegido = archivos.chooseSaveFile(&owner, titulo, desde, filtro);
     if (elegido.isEmpty()) return {};
     if (QFileInfo(elegido).suffix().isEmpty()) elegido += QStringLiteral(".txt");
     if (QFileInfo::exists(elegido)) {

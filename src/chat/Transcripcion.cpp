@@ -46,32 +46,33 @@ bool anadirTexto(platform::TextBox& box, const QString& text) {
 
 namespace {
 
-bool anadirLinea(Zafrena& w, const QString& line) { return anadirTexto(*w.LChat, line + kSalto); }
+bool anadirLinea(platform::TextBox& lchat, const QString& line) { return anadirTexto(lchat, line + kSalto); }
 
-void chatCompleto(Zafrena& w) {
+void chatCompleto(Zafrena& w, platform::TextBox& lchat) {
   if (w.MsgBox(QStringLiteral("Chat completo, desea guardarlo?"), platform::mb::QuestionYesNo, textos::kZafrena) ==
       platform::mb::Yes)
     w.Guardar_Chat();
-  w.LChat->setText(QString());
+  lchat.setText(QString());
 }
 
 }  // namespace
 
 void Escribir_Chat(Zafrena& w, const QString& line) {
-  if (anadirLinea(w, line)) return;
-  chatCompleto(w);
-  if (anadirLinea(w, line)) return;
+  platform::TextBox& lchat = *w.LChat;
+  if (anadirLinea(lchat, line)) return;
+  chatCompleto(w, lchat);
+  if (anadirLinea(lchat, line)) return;
   // A single line longer than the whole transcript keeps what fits.
   QString cut = line;
   cut.replace(textos::kSalto, QStringLiteral("\n"));
   cut.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  int room = kCapacidadChat - longitudTexto(*w.LChat) - static_cast<int>(kSalto.size());
+  int room = kCapacidadChat - longitudTexto(lchat) - static_cast<int>(kSalto.size());
   int keep = 0;
   for (; keep < cut.size(); ++keep) {
     room -= cut.at(keep) == QLatin1Char('\n') ? 2 : 1;
     if (room < 0) break;
   }
-  anadirLinea(w, cut.left(keep));
+  anadirLinea(lchat, cut.left(keep));
 }
 
 }  // namespace chat

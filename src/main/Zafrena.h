@@ -13,6 +13,7 @@
 #include "platform/Winsock.h"
 
 class QMenu;
+class Zafrena;
 
 namespace platform {
 class SingleInstance;
@@ -20,6 +21,16 @@ class SingleInstance;
 namespace testing_support {
 struct Acceso;
 }
+namespace appearance {
+class Acerca;
+}
+namespace chat {
+void Escribir_Chat(Zafrena& w, const QString& line);
+}
+class TablaC;
+class IP;
+class Nuevo;
+class ZafrenaDePrueba;
 
 // The main window. It owns every control, both sockets, both timers and the shared game
 // state; the handlers of each subsystem are its members, defined in that subsystem's folder.
@@ -38,53 +49,6 @@ class Zafrena : public platform::Form {
   // The game's state: the connection with its board, game and ranking.
   const modelo::Sesion& sesion() const { return m_sesion; }
   const modelo::Preferencias& preferencias() const { return m_preferencias; }
-
-  // ---------------------------------------------------------------- view state
-  // The column under the pointer, 0 outside the board.
-  int Columna = 0;
-  // The last nickname announced; the box may hold a newer one being typed.
-  QString Nick_Anterior;
-  // Chat lines sent within the current TSendas interval.
-  int Envios_Chat = 0;
-
-  const QString Ruta;
-  // The folder of the stored files: Ruta, or the player's own folder for an installed copy.
-  QString Ruta_Ficheros;
-
-  // ---------------------------------------------------------------- controls
-  platform::Services svc;
-  platform::Winsock* Servidor = nullptr;
-  platform::Winsock* Cliente = nullptr;
-  std::unique_ptr<platform::Timer> TSendas;
-  std::unique_ptr<platform::Timer> Timer;
-
-  std::unique_ptr<platform::Image> Tablero;
-  std::unique_ptr<platform::TransparentLabel> Trans;
-  std::array<std::unique_ptr<platform::Image>, 43> Pieza;    // [1..42]
-  std::array<std::unique_ptr<platform::Image>, 5> Defecto;   // [0..4]
-  std::unique_ptr<platform::Label> Vertical, Orizontal;
-
-  std::unique_ptr<platform::Frame> Ranking, Frame2, Frame3, FChat;
-  std::array<std::unique_ptr<platform::Label>, 2> Labe, Label2, Label3, Label4;
-  std::unique_ptr<platform::Label> Partidas2, Ganadas2, Perdidas2, Empatadas2;
-  std::unique_ptr<platform::Label> Partidas3, Ganadas3, Perdidas3, Empatadas3;
-  std::unique_ptr<platform::Image> FR, FA;
-  std::unique_ptr<platform::Label> Partida;
-  std::unique_ptr<platform::Label> Label1;
-  std::unique_ptr<platform::TextBox> NChat;
-  std::unique_ptr<platform::Button> BChat;
-  std::unique_ptr<platform::TextBox> LChat;
-  std::unique_ptr<platform::TextBox> Chat;
-
-  std::unique_ptr<platform::MenuItem> mnuArchivo, mnuGuardar, mnuRanking, mnuSalir;
-  std::unique_ptr<platform::MenuItem> mnuConectar, mnuNJuego, mnuEhost, mnuChost, mnuRehacer, mnuDesconectar;
-  std::unique_ptr<platform::MenuItem> mnuOpciones, mnuSkins, mnuIP, mnuRecargar, mnuAJugada, mnuSonido;
-  std::array<std::unique_ptr<platform::MenuItem>, 3> mnuSDefecto;
-  std::array<std::unique_ptr<platform::MenuItem>, 3> mnuSCargar;
-  std::unique_ptr<platform::MenuItem> mnuAyuda, mnuTayuda, mnuAcerca;
-
-  // The other windows, while they are loaded.
-  QPointer<platform::Form> TablaC, IP, Nuevo, Acerca, Informacion;
 
   // ---------------------------------------------------------------- start-up (main)
   // Runs the load step; false when the program was ended during it.
@@ -178,12 +142,28 @@ class Zafrena : public platform::Form {
   void mnuAcerca_Click();
 
  private:
+  // The window's own dialogs and its chat transcript work on its controls.
+  friend class ::TablaC;
+  friend class ::IP;
+  friend class ::Nuevo;
+  friend class appearance::Acerca;
+  friend void chat::Escribir_Chat(Zafrena& w, const QString& line);
+  // Tests read the controls through it.
+  friend class ::ZafrenaDePrueba;
+
   class Sockets;
   class Vista;
   void mostrarPartida();
   void mostrarConexion();
   void mostrarRanking();
   void mostrarApariencia();
+  void mostrarNick();
+  void pedirNick();
+  // The warning of the third line sent within one TSendas interval.
+  void Aviso_Envios();
+  void contarEnvio();
+  // The nickname commit; false when the box was empty and the old nickname came back.
+  bool Confirmar_Nick(bool conSalto);
   void mostrarSonido();
   // Plays one of the program's wave files while the sounds are on.
   void tocar(const QString& fichero);
@@ -192,6 +172,53 @@ class Zafrena : public platform::Form {
   void wireEvents();
   platform::MenuItem* addItem(QMenu* menu, const QString& name, const QString& text);
   QMenu* addSubMenu(QMenu* parent, std::unique_ptr<platform::MenuItem>& item, const QString& name, const QString& text);
+
+  // ---------------------------------------------------------------- view state
+  // The column under the pointer, 0 outside the board.
+  int Columna = 0;
+  // The last nickname announced; the box may hold a newer one being typed.
+  QString Nick_Anterior;
+  // Chat lines sent within the current TSendas interval.
+  int Envios_Chat = 0;
+
+  const QString Ruta;
+  // The folder of the stored files: Ruta, or the player's own folder for an installed copy.
+  QString Ruta_Ficheros;
+
+  // ---------------------------------------------------------------- controls
+  platform::Services svc;
+  platform::Winsock* Servidor = nullptr;
+  platform::Winsock* Cliente = nullptr;
+  std::unique_ptr<platform::Timer> TSendas;
+  std::unique_ptr<platform::Timer> Timer;
+
+  std::unique_ptr<platform::Image> Tablero;
+  std::unique_ptr<platform::TransparentLabel> Trans;
+  std::array<std::unique_ptr<platform::Image>, 43> Pieza;    // [1..42]
+  std::array<std::unique_ptr<platform::Image>, 5> Defecto;   // [0..4]
+  std::unique_ptr<platform::Label> Vertical, Orizontal;
+
+  std::unique_ptr<platform::Frame> Ranking, Frame2, Frame3, FChat;
+  std::array<std::unique_ptr<platform::Label>, 2> Labe, Label2, Label3, Label4;
+  std::unique_ptr<platform::Label> Partidas2, Ganadas2, Perdidas2, Empatadas2;
+  std::unique_ptr<platform::Label> Partidas3, Ganadas3, Perdidas3, Empatadas3;
+  std::unique_ptr<platform::Image> FR, FA;
+  std::unique_ptr<platform::Label> Partida;
+  std::unique_ptr<platform::Label> Label1;
+  std::unique_ptr<platform::TextBox> NChat;
+  std::unique_ptr<platform::Button> BChat;
+  std::unique_ptr<platform::TextBox> LChat;
+  std::unique_ptr<platform::TextBox> Chat;
+
+  std::unique_ptr<platform::MenuItem> mnuArchivo, mnuGuardar, mnuRanking, mnuSalir;
+  std::unique_ptr<platform::MenuItem> mnuConectar, mnuNJuego, mnuEhost, mnuChost, mnuRehacer, mnuDesconectar;
+  std::unique_ptr<platform::MenuItem> mnuOpciones, mnuSkins, mnuIP, mnuRecargar, mnuAJugada, mnuSonido;
+  std::array<std::unique_ptr<platform::MenuItem>, 3> mnuSDefecto;
+  std::array<std::unique_ptr<platform::MenuItem>, 3> mnuSCargar;
+  std::unique_ptr<platform::MenuItem> mnuAyuda, mnuTayuda, mnuAcerca;
+
+  // The other windows, while they are loaded.
+  QPointer<platform::Form> TablaC, IP, Nuevo, Acerca, Informacion;
 
   QWidget* m_client = nullptr;
   std::unique_ptr<platform::SingleInstance> m_instance;

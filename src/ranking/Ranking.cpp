@@ -22,11 +22,6 @@ void noGuardado(Zafrena& z, const QString& ruta) {
            platform::mb::Information, textos::kZafrena);
 }
 
-void mostrarNick(Zafrena& z) {
-  z.NChat->setText(z.preferencias().nick());
-  z.Nick_Anterior = z.NChat->Text();
-}
-
 }  // namespace
 
 void Zafrena::mnuRanking_Click() {
@@ -43,6 +38,11 @@ void Zafrena::mnuRanking_Click() {
   Guardar_Ranking(kFicheroRanking);
 }
 
+void Zafrena::mostrarNick() {
+  NChat->setText(m_preferencias.nick());
+  Nick_Anterior = NChat->Text();
+}
+
 void Zafrena::Cargar_Nick() {
   const QString ruta = enRutaFicheros(kFicheroNick);
   std::optional<QString> leido;
@@ -51,7 +51,7 @@ void Zafrena::Cargar_Nick() {
   }
   if (leido) {
     m_preferencias.ponerNick(leido->isEmpty() ? QStringLiteral("Nick") : *leido);
-    mostrarNick(*this);
+    mostrarNick();
     return;
   }
   if (MsgBox(QStringLiteral("El fichero Nick.dat no se encuentra o esta defectuoso.") + kSalto +
@@ -64,7 +64,7 @@ void Zafrena::Cargar_Nick() {
   if (terminado()) return;
   m_preferencias.ponerNick(QStringLiteral("Nick"));
   Guardar_Ranking(kFicheroNick);
-  mostrarNick(*this);
+  mostrarNick();
 }
 
 void Zafrena::Cargar_Ranking() {

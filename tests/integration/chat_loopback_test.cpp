@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ZafrenaDePrueba.h"
 #include "NetPair.h"
 #include "chat/Informacion.h"
 
@@ -12,7 +13,7 @@ namespace {
 // then compared as what it held after the greeting plus the lines of the test.
 struct ChatPair {
   ChatPair() {
-    for (Zafrena* w : {pair.host.w.get(), pair.client.w.get()}) {
+    for (ZafrenaDePrueba* w : {pair.host.w.get(), pair.client.w.get()}) {
       // The live tick would clear the counter at an unknown moment; the tests tick by hand.
       w->TSendas->setEnabled(false);
     }
@@ -23,19 +24,19 @@ struct ChatPair {
     hostBase = host()->LChat->Text();
     clientBase = client()->LChat->Text();
   }
-  static void setNick(Zafrena& w, const QString& nick) {
+  static void setNick(ZafrenaDePrueba& w, const QString& nick) {
     w.NChat->setText(nick);
     w.NChat_Click();
   }
-  Zafrena* host() const { return pair.host.w.get(); }
-  Zafrena* client() const { return pair.client.w.get(); }
+  ZafrenaDePrueba* host() const { return pair.host.w.get(); }
+  ZafrenaDePrueba* client() const { return pair.client.w.get(); }
   bool hostShows(const QString& lines) const {
     return waitFor([&] { return host()->LChat->Text() == hostBase + lines; });
   }
   bool clientShows(const QString& lines) const {
     return waitFor([&] { return client()->LChat->Text() == clientBase + lines; });
   }
-  static void enter(Zafrena& w, const QString& line) {
+  static void enter(ZafrenaDePrueba& w, const QString& line) {
     w.Chat->setText(line);
     w.Chat->typeKey(13);
   }
@@ -62,7 +63,7 @@ TEST(ChatLoopback, LinesReachThePeerBothWays) {
 
 struct ChangeCase {
   const char* name;
-  void (*commit)(Zafrena&);
+  void (*commit)(ZafrenaDePrueba&);
   // What the peer shows after the announcement.
   const char* peerTail;
   int counted;
@@ -92,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, NickChangeLoopback,
     ::testing::Values(
         // A click in the input box: the peer shows an empty line after the announcement.
-        ChangeCase{"ClickInInputBox", [](Zafrena& w) { w.Chat_Click(); }, "\r\n", 0},
-        ChangeCase{"KeyInInputBox", [](Zafrena& w) { w.Chat->typeKey('s'); w.Chat->setText(QString()); }, "", 0},
-        ChangeCase{"ClickInTranscript", [](Zafrena& w) { w.LChat_Click(); }, "", 0},
-        ChangeCase{"EnterInNickBox", [](Zafrena& w) { w.NChat->typeKey(13); }, "", 1}),
+        ChangeCase{"ClickInInputBox", [](ZafrenaDePrueba& w) { w.Chat_Click(); }, "\r\n", 0},
+        ChangeCase{"KeyInInputBox", [](ZafrenaDePrueba& w) { w.Chat->typeKey('s'); w.Chat->setText(QString()); }, "", 0},
+        ChangeCase{"ClickInTranscript", [](ZafrenaDePrueba& w) { w.LChat_Click(); }, "", 0},
+        ChangeCase{"EnterInNickBox", [](ZafrenaDePrueba& w) { w.NChat->typeKey(13); }, "", 1}),
     [](const ::testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
 
 TEST(ChatLoopback, UnchangedNickEnterSendsNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ZafrenaDePrueba.h"
 #include "GamePair.h"
 
 using namespace testing_support;
@@ -49,7 +50,7 @@ class Leaving : public ::testing::TestWithParam<LeaveCase> {
     }
     leaver = c.hostLeaves ? &p.host() : &p.client();
     opponent = &p.other(*leaver);
-    for (Zafrena* z : {leaver, opponent}) {
+    for (ZafrenaDePrueba* z : {leaver, opponent}) {
       own[z] = ownLabels(*z);
       p.boxes(*z).clear();
       nick[z] = readBytes(p.windowOf(*z).h.file(QStringLiteral("Nick.dat")));
@@ -69,11 +70,11 @@ class Leaving : public ::testing::TestWithParam<LeaveCase> {
   }
 
   GamePair p;
-  Zafrena* leaver = nullptr;
-  Zafrena* opponent = nullptr;
+  ZafrenaDePrueba* leaver = nullptr;
+  ZafrenaDePrueba* opponent = nullptr;
   Tap tap;
-  std::map<const Zafrena*, Figures> own;
-  std::map<const Zafrena*, QByteArray> nick;
+  std::map<const ZafrenaDePrueba*, Figures> own;
+  std::map<const ZafrenaDePrueba*, QByteArray> nick;
 };
 
 }  // namespace
@@ -142,7 +143,7 @@ TEST_P(Leaving, AnsweredYes) {
   EXPECT_EQ(stored(ow), opponentOwn);
   EXPECT_EQ(disconnectSounds(ow), 0);
   EXPECT_FALSE(opponent->terminado());
-  for (Zafrena* z : {leaver, opponent}) {
+  for (ZafrenaDePrueba* z : {leaver, opponent}) {
     EXPECT_TRUE(noGame(*z));
     EXPECT_TRUE(opponentBlank(*z));
     EXPECT_FALSE(z->sesion().servidorConectado() || z->sesion().clienteConectado() || z->sesion().conexionAbierta());
@@ -223,7 +224,7 @@ class LeavingWhileWaiting : public ::testing::TestWithParam<Way> {};
 
 TEST_P(LeavingWhileWaiting, StopsListeningWithoutAQuestion) {
   NetPair net;
-  Zafrena& host = *net.host.w;
+  ZafrenaDePrueba& host = *net.host.w;
   host.mnuEhost->click();
   ASSERT_EQ(host.Caption(), titulo(Estado::Esperando));
   ASSERT_EQ(host.Servidor->StateValue(), platform::Winsock::Listening);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ZafrenaDePrueba.h"
 #include "GamePair.h"
 
 using namespace testing_support;
@@ -14,23 +15,23 @@ class GamePlay : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(p.net.connect());
-    for (Zafrena* z : {&p.host(), &p.client()}) {
+    for (ZafrenaDePrueba* z : {&p.host(), &p.client()}) {
       ownBefore[z] = ownLabels(*z);
       oppBefore[z] = opponentLabels(*z);
       p.boxes(*z).clear();
     }
   }
   // What a counted or uncounted end leaves in the rankings of one side.
-  void expectRanking(Zafrena& z, Figures own, Figures opp) {
+  void expectRanking(ZafrenaDePrueba& z, Figures own, Figures opp) {
     EXPECT_EQ(ownLabels(z), own);
     EXPECT_EQ(totals(z), own);
     EXPECT_EQ(stored(p.windowOf(z)), own);
     EXPECT_EQ(opponentLabels(z), opp);
   }
-  void expectUncounted(Zafrena& z) { expectRanking(z, ownBefore[&z], oppBefore[&z]); }
+  void expectUncounted(ZafrenaDePrueba& z) { expectRanking(z, ownBefore[&z], oppBefore[&z]); }
 
   GamePair p;
-  std::map<const Zafrena*, Figures> ownBefore, oppBefore;
+  std::map<const ZafrenaDePrueba*, Figures> ownBefore, oppBefore;
 };
 
 }  // namespace
@@ -49,22 +50,22 @@ class WholeGame : public GamePlay, public ::testing::WithParamInterface<WinCase>
 
 TEST_P(WholeGame, ToAWin) {
   const WinCase c = GetParam();
-  Zafrena& chooser = c.hostChooses ? p.host() : p.client();
+  ZafrenaDePrueba& chooser = c.hostChooses ? p.host() : p.client();
   ASSERT_TRUE(p.setUp(chooser, c.chooserRed, c.challenge));
-  Zafrena& yellow = c.chooserRed ? p.other(chooser) : chooser;
-  Zafrena& red = p.other(yellow);
+  ZafrenaDePrueba& yellow = c.chooserRed ? p.other(chooser) : chooser;
+  ZafrenaDePrueba& red = p.other(yellow);
   EXPECT_TRUE(yellow.FA->Visible());
   EXPECT_TRUE(red.FR->Visible());
   EXPECT_TRUE(yellow.Trans->Enabled());
   EXPECT_FALSE(red.Trans->Enabled());
-  for (Zafrena* z : {&yellow, &red}) {
+  for (ZafrenaDePrueba* z : {&yellow, &red}) {
     EXPECT_EQ(z->mnuAJugada->Enabled(), !c.challenge);
     EXPECT_TRUE(z->mnuRecargar->Enabled());
   }
 
   ASSERT_TRUE(p.play(yellow, c.columns));
-  Zafrena& winner = c.yellowWins ? yellow : red;
-  Zafrena& loser = p.other(winner);
+  ZafrenaDePrueba& winner = c.yellowWins ? yellow : red;
+  ZafrenaDePrueba& loser = p.other(winner);
   ASSERT_TRUE(waitFor([&] { return p.boxes(loser).saw(kPierde); }));
   EXPECT_EQ(p.boxes(winner).texts(), std::vector<QString>{kGana});
   EXPECT_EQ(p.boxes(loser).texts(), std::vector<QString>{kPierde});
@@ -97,7 +98,7 @@ TEST_F(GamePlay, ChallengeToAFullBoardDraw) {
                                     4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7};
   ASSERT_TRUE(p.play(p.host(), columns));
   ASSERT_TRUE(waitFor([&] { return p.boxes(p.host()).saw(kEmpate); }));
-  for (Zafrena* z : {&p.host(), &p.client()}) {
+  for (ZafrenaDePrueba* z : {&p.host(), &p.client()}) {
     EXPECT_EQ(p.boxes(*z).texts(), std::vector<QString>{kEmpate});
     EXPECT_TRUE(noGame(*z));
     expectRanking(*z, plus(ownBefore[z], Drawn), plus(oppBefore[z], Drawn));
@@ -110,8 +111,8 @@ class TakeBack : public GamePlay, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TakeBack, AskedAfterAnOwnMove) {
   const bool granted = GetParam();
-  Zafrena& yellow = p.client();
-  Zafrena& red = p.host();
+  ZafrenaDePrueba& yellow = p.client();
+  ZafrenaDePrueba& red = p.host();
   ASSERT_TRUE(p.setUp(yellow, false, false));
   ASSERT_TRUE(p.play(yellow, {4, 4}));
   ASSERT_TRUE(waitFor([&] { return yellow.Trans->Enabled(); }));
@@ -138,7 +139,7 @@ TEST_P(TakeBack, AskedAfterAnOwnMove) {
   EXPECT_EQ(yellow.Trans->Enabled(), granted);
   EXPECT_EQ(red.Trans->Enabled(), !granted);
 
-  Zafrena& next = granted ? yellow : red;
+  ZafrenaDePrueba& next = granted ? yellow : red;
   ASSERT_TRUE(p.drop(next, 6));
   EXPECT_EQ(piecesOn(red), granted ? 3 : 4);
   EXPECT_EQ(red.sesion().tablero().letra(6, 1), granted ? QStringLiteral("a") : QStringLiteral("r"));
@@ -184,7 +185,7 @@ TEST_P(Restart, AskedInAChallengeGameCountsNothing) {
   EXPECT_EQ(p.boxes(p.host()).shown[0].text,
             QStringLiteral("El contrincante pide Rehacer el juego\r\n¿Desea Rehacer el juego?"));
   EXPECT_EQ(p.boxes(p.host()).shown[0].flags, platform::mb::QuestionYesNo);
-  for (Zafrena* z : {&p.host(), &p.client()}) {
+  for (ZafrenaDePrueba* z : {&p.host(), &p.client()}) {
     if (granted) EXPECT_TRUE(noGame(*z));
     else EXPECT_EQ(piecesOn(*z), 2);
     expectUncounted(*z);
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Restart, ::testing::Bool(),
 
 TEST_F(GamePlay, NewGameRefusedWhileOneIsSetUp) {
   ASSERT_TRUE(p.setUp(p.host(), false, false));
-  for (Zafrena* z : {&p.host(), &p.client()}) {
+  for (ZafrenaDePrueba* z : {&p.host(), &p.client()}) {
     z->mnuNJuego->click();
     EXPECT_TRUE(z->Nuevo.isNull());
     EXPECT_TRUE(p.boxes(*z).saw(
@@ -226,8 +227,8 @@ TEST_F(GamePlay, LostMoveRecoveredWithLagInTheSecondGame) {
   p.boxes(p.host()).clear();
   p.boxes(p.client()).clear();
   ASSERT_TRUE(p.setUp(p.host(), true, false));
-  Zafrena& yellow = p.client();
-  Zafrena& red = p.host();
+  ZafrenaDePrueba& yellow = p.client();
+  ZafrenaDePrueba& red = p.host();
   ASSERT_TRUE(p.drop(yellow, 4));
 
   // Red's answer never reaches yellow: its read is lost on the way.
@@ -271,7 +272,7 @@ TEST_F(GamePlay, LagOnlyWhileWaiting) {
 // ---------------------------------------------------------------- the main window's activation
 
 TEST_F(GamePlay, SetUpGoesOutWhenTheMainWindowIsActivatedAgain) {
-  Zafrena& chooser = p.client();
+  ZafrenaDePrueba& chooser = p.client();
   chooser.show();
   chooser.mnuNJuego->click();
   auto* dialog = qobject_cast<::Nuevo*>(chooser.Nuevo.data());

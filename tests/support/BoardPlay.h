@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
@@ -30,13 +31,13 @@ inline QString cellCode(int c, int r) { return QString::number(c) + QString::num
 
 // A click on the board over column c, as the pointer would give it: a disabled click area
 // sees neither the move nor the click.
-inline void clickColumn(Zafrena& z, int c) {
+inline void clickColumn(ZafrenaDePrueba& z, int c) {
   z.Trans->area()->moved(cellLeft(c) + 246, 2000);
   z.Trans->area()->clicked();
 }
 
 // A click with no pointer move before it.
-inline void clickInPlace(Zafrena& z) { z.Trans->area()->clicked(); }
+inline void clickInPlace(ZafrenaDePrueba& z) { z.Trans->area()->clicked(); }
 
 // A window whose session is a connected host sending through a recording transport. Sounds
 // are on and their files present.
@@ -49,8 +50,8 @@ struct Ventana {
   TransporteGrabado red;
   GameWindow g{true, true, &red};
 
-  Zafrena& w() { return *g.w; }
-  Zafrena* operator->() { return g.w.get(); }
+  ZafrenaDePrueba& w() { return *g.w; }
+  ZafrenaDePrueba* operator->() { return g.w.get(); }
   const modelo::Sesion& sesion() const { return g.w->sesion(); }
   ScriptedMessageBoxes& cajas() { return g.h.boxes; }
   // The New Game dialog accepted with a colour and a kind, then the window active again.
@@ -253,7 +254,7 @@ struct BoardView {
   }
 };
 
-inline BoardView viewOf(const Zafrena& z) {
+inline BoardView viewOf(const ZafrenaDePrueba& z) {
   BoardView v;
   const modelo::Tablero& t = z.sesion().tablero();
   for (int c = 1; c <= 7; ++c) {
@@ -282,7 +283,7 @@ inline std::string describe(const BoardView& v) {
   return s + '\n';
 }
 
-inline int shownPieces(const Zafrena& z) {
+inline int shownPieces(const ZafrenaDePrueba& z) {
   int n = 0;
   for (int i = 1; i <= 42; ++i) n += z.Pieza[i]->Visible() ? 1 : 0;
   return n;
@@ -290,7 +291,7 @@ inline int shownPieces(const Zafrena& z) {
 
 // Counts 0..6; each pool shows a run from its first picture as long as its colour has
 // cells, each shown picture on a distinct cell of its colour.
-inline ::testing::AssertionResult boardConsistent(const Zafrena& z) {
+inline ::testing::AssertionResult boardConsistent(const ZafrenaDePrueba& z) {
   const BoardView v = viewOf(z);
   for (int c = 1; c <= 7; ++c)
     if (v.altura[c] < 0 || v.altura[c] > 6)

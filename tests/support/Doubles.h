@@ -13,8 +13,6 @@
 
 #include "platform/Services.h"
 
-class Zafrena;
-
 // Texts in test messages, quoted.
 void PrintTo(const QString& s, std::ostream* os);
 

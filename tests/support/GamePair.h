@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <array>
 
+#include "ZafrenaDePrueba.h"
 #include "NetPair.h"
 #include "net/Nuevo.h"
 #include "platform/ClickArea.h"
@@ -22,17 +23,17 @@ using Figures = std::array<qint32, 4>;
 
 inline qint32 numberOf(const platform::Label& l) { return l.Caption().isEmpty() ? 0 : l.Caption().toInt(); }
 
-inline Figures ownLabels(const Zafrena& z) {
+inline Figures ownLabels(const ZafrenaDePrueba& z) {
   return {numberOf(*z.Partidas2), numberOf(*z.Ganadas2), numberOf(*z.Perdidas2), numberOf(*z.Empatadas2)};
 }
-inline Figures opponentLabels(const Zafrena& z) {
+inline Figures opponentLabels(const ZafrenaDePrueba& z) {
   return {numberOf(*z.Partidas3), numberOf(*z.Ganadas3), numberOf(*z.Perdidas3), numberOf(*z.Empatadas3)};
 }
-inline bool opponentBlank(const Zafrena& z) {
+inline bool opponentBlank(const ZafrenaDePrueba& z) {
   return z.Partidas3->Caption().isEmpty() && z.Ganadas3->Caption().isEmpty() && z.Perdidas3->Caption().isEmpty() &&
          z.Empatadas3->Caption().isEmpty();
 }
-inline Figures totals(const Zafrena& z) {
+inline Figures totals(const ZafrenaDePrueba& z) {
   const modelo::Cuentas& c = z.sesion().ranking().propias();
   return {c.partidas, c.ganadas, c.perdidas, c.empatadas};
 }
@@ -51,20 +52,20 @@ inline Figures plus(Figures f, Column c) {
   return f;
 }
 
-inline int piecesOn(const Zafrena& z) {
+inline int piecesOn(const ZafrenaDePrueba& z) {
   int n = 0;
   for (int c = 1; c <= 7; ++c)
     for (int r = 1; r <= 6; ++r) n += z.sesion().tablero().en(c, r) == modelo::Ficha::Ninguna ? 0 : 1;
   return n;
 }
 
-inline int piecesShown(const Zafrena& z) {
+inline int piecesShown(const ZafrenaDePrueba& z) {
   int n = 0;
   for (int i = 1; i <= 42; ++i) n += z.Pieza[i]->Visible() ? 1 : 0;
   return n;
 }
 
-inline bool sameBoard(const Zafrena& a, const Zafrena& b) {
+inline bool sameBoard(const ZafrenaDePrueba& a, const ZafrenaDePrueba& b) {
   for (int c = 1; c <= 7; ++c) {
     if (a.sesion().tablero().altura(c) != b.sesion().tablero().altura(c)) return false;
     for (int r = 1; r <= 6; ++r)
@@ -74,7 +75,7 @@ inline bool sameBoard(const Zafrena& a, const Zafrena& b) {
 }
 
 // What every end of a game leaves on a side.
-inline ::testing::AssertionResult noGame(const Zafrena& z) {
+inline ::testing::AssertionResult noGame(const ZafrenaDePrueba& z) {
   if (piecesOn(z) != 0 || piecesShown(z) != 0) return ::testing::AssertionFailure() << "pieces left on the board";
   if (z.FA->Visible() || z.FR->Visible()) return ::testing::AssertionFailure() << "a colour mark is shown";
   if (z.Trans->Enabled()) return ::testing::AssertionFailure() << "the board takes clicks";
@@ -86,7 +87,7 @@ inline ::testing::AssertionResult noGame(const Zafrena& z) {
 }
 
 // A click on the board over column c, through the pointer and the click area.
-inline void clickOver(Zafrena& z, int column) {
+inline void clickOver(ZafrenaDePrueba& z, int column) {
   z.Trans->area()->moved(240 + 720 * (column - 1) + 246, 2000);
   z.Trans->area()->clicked();
 }
@@ -101,7 +102,7 @@ struct Tap {
       if (handler) handler(n);
     };
   }
-  void on(Zafrena& z) {
+  void on(ZafrenaDePrueba& z) {
     on(z.Servidor);
     on(z.Cliente);
   }
@@ -121,15 +122,15 @@ struct GamePair {
     waitFor([this] { return !net.client->Cliente->isConnected(); }, 2000);
   }
   NetPair net;
-  Zafrena& host() { return *net.host.w; }
-  Zafrena& client() { return *net.client.w; }
-  GameWindow& windowOf(const Zafrena& z) { return &z == &host() ? net.host : net.client; }
-  Zafrena& other(const Zafrena& z) { return &z == &host() ? client() : host(); }
-  ScriptedMessageBoxes& boxes(const Zafrena& z) { return windowOf(z).h.boxes; }
+  ZafrenaDePrueba& host() { return *net.host.w; }
+  ZafrenaDePrueba& client() { return *net.client.w; }
+  GameWindow& windowOf(const ZafrenaDePrueba& z) { return &z == &host() ? net.host : net.client; }
+  ZafrenaDePrueba& other(const ZafrenaDePrueba& z) { return &z == &host() ? client() : host(); }
+  ScriptedMessageBoxes& boxes(const ZafrenaDePrueba& z) { return windowOf(z).h.boxes; }
 
   // The chooser accepts the New Game dialog and its window becomes active again; true once the
   // opponent shows the other colour and the kind.
-  bool setUp(Zafrena& chooser, bool red, bool challenge) {
+  bool setUp(ZafrenaDePrueba& chooser, bool red, bool challenge) {
     chooser.mnuNJuego->click();
     auto* dialog = qobject_cast<::Nuevo*>(chooser.Nuevo.data());
     if (!dialog) return false;
@@ -137,7 +138,7 @@ struct GamePair {
     if (challenge) dialog->EReto->radio()->click();
     dialog->Command1->click();
     chooser.Form_Activate();
-    Zafrena& opp = other(chooser);
+    ZafrenaDePrueba& opp = other(chooser);
     const QString kind = challenge ? QStringLiteral("Reto") : QStringLiteral("Amistoso");
     return waitFor([&] {
       return opp.Partida->Visible() && opp.Partida->Caption() == kind && (red ? opp.FA : opp.FR)->Visible();
@@ -145,17 +146,17 @@ struct GamePair {
   }
 
   // One move that does not end the game: true once the opponent has the same board and the turn.
-  bool drop(Zafrena& mover, int column) {
+  bool drop(ZafrenaDePrueba& mover, int column) {
     if (!mover.Trans->Enabled()) return false;
     clickOver(mover, column);
     if (mover.Trans->Enabled()) return false;
-    Zafrena& opp = other(mover);
+    ZafrenaDePrueba& opp = other(mover);
     return waitFor([&] { return opp.Trans->Enabled() && sameBoard(mover, opp); });
   }
 
   // Moves alternate from the side whose turn it is; the last one may end the game.
-  bool play(Zafrena& first, const std::vector<int>& columns) {
-    Zafrena* mover = &first;
+  bool play(ZafrenaDePrueba& first, const std::vector<int>& columns) {
+    ZafrenaDePrueba* mover = &first;
     for (size_t i = 0; i < columns.size(); ++i) {
       if (i + 1 == columns.size()) {
         if (!mover->Trans->Enabled()) return false;

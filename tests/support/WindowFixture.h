@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Doubles.h"
+#include "ZafrenaDePrueba.h"
 #include "main/Zafrena.h"
 
 namespace testing_support {
@@ -12,13 +13,13 @@ struct GameWindow {
   // With a transport, the window's session sends through it instead of the sockets.
   explicit GameWindow(bool allAssets = false, bool load = true, modelo::Transporte* transporte = nullptr) {
     h.layOut(allAssets);
-    w = std::make_unique<Zafrena>(h.services(), h.folder(), nullptr, transporte);
+    w = std::make_unique<ZafrenaDePrueba>(h.services(), h.folder(), nullptr, transporte);
     if (load) loaded = w->Form_Load();
   }
   Harness h;
-  std::unique_ptr<Zafrena> w;
+  std::unique_ptr<ZafrenaDePrueba> w;
   bool loaded = false;
-  Zafrena* operator->() const { return w.get(); }
+  ZafrenaDePrueba* operator->() const { return w.get(); }
 };
 
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "Acceso.h"
+#include "ZafrenaDePrueba.h"
 #include "main/Zafrena.h"
 
 namespace {
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   Silence sound;
   NoShell shell;
   Process process;
-  Zafrena w(platform::Services{&boxes, &dialogs, &sound, &shell, &process}, QString::fromLocal8Bit(argv[1]));
+  ZafrenaDePrueba w(platform::Services{&boxes, &dialogs, &sound, &shell, &process}, QString::fromLocal8Bit(argv[1]));
   w.Cargar_Ranking();
   if (argc == 3) {
     const qint32 n = std::atoi(argv[2]);

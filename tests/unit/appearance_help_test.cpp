@@ -19,6 +19,7 @@
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
 #include "appearance/viewer/TextoAyuda.h"
+#include "ZafrenaDePrueba.h"
 #include "main/Zafrena.h"
 
 using testing_support::GameWindow;
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HelpCommand,
 TEST(HelpCommand, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
   testing_support::Harness h;
   h.layOut(true);
-  Zafrena w(h.services(), h.folder() + '/');
+  ZafrenaDePrueba w(h.services(), h.folder() + '/');
   w.mnuTayuda_Click();
   ASSERT_EQ(h.shell.started.size(), 1u);
   EXPECT_EQ(h.shell.started[0].program, h.folder() + QStringLiteral("/zafrena-ayuda"));
@@ -208,7 +209,7 @@ QSet<QString> captionsOf(const QWidget& window) {
 }
 
 // The main window's menus: each top menu by its caption, with the captions of its items.
-std::map<QString, QSet<QString>> menusOf(const Zafrena& w) {
+std::map<QString, QSet<QString>> menusOf(const ZafrenaDePrueba& w) {
   std::map<QString, QSet<QString>> menus;
   const std::function<void(const QMenu*, QSet<QString>&)> items = [&](const QMenu* m, QSet<QString>& into) {
     for (const QAction* a : m->actions()) {
@@ -222,7 +223,7 @@ std::map<QString, QSet<QString>> menusOf(const Zafrena& w) {
   return menus;
 }
 
-QSet<QString> mainCaptions(const Zafrena& w) {
+QSet<QString> mainCaptions(const ZafrenaDePrueba& w) {
   QSet<QString> all = captionsOf(w);
   for (const auto& [menu, items] : menusOf(w)) {
     all.insert(menu);

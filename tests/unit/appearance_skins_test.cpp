@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QLabel>
 
+#include "ZafrenaDePrueba.h"
 #include "WindowFixture.h"
 #include "platform/Cp1252.h"
 #include "appearance/Apariencia.h"
@@ -40,7 +41,7 @@ QByteArray cfg(const QString& folder, int index) {
 }
 
 // The check marks of "Por defecto", "Cuadrados", "Defecto - X" and "Definido por el usuario".
-QString marcas(const Zafrena& w) {
+QString marcas(const ZafrenaDePrueba& w) {
   QString s;
   for (const auto& m : w.mnuSDefecto) s += m->Checked() ? QLatin1Char('x') : QLatin1Char('.');
   s += w.mnuSCargar[2]->Checked() ? QLatin1Char('x') : QLatin1Char('.');
@@ -48,7 +49,7 @@ QString marcas(const Zafrena& w) {
 }
 
 // The five controls show the pictures of this folder (pieces at both ends of each pool).
-void esperaCarpeta(const Zafrena& w, const QString& carpeta) {
+void esperaCarpeta(const ZafrenaDePrueba& w, const QString& carpeta) {
   const QImage tablero = leer(carpeta + QStringLiteral("Tablero.gif"));
   const QImage rojo = leer(carpeta + QStringLiteral("Rojo.gif"));
   const QImage amarilla = leer(carpeta + QStringLiteral("Amarilla.gif"));
@@ -59,7 +60,7 @@ void esperaCarpeta(const Zafrena& w, const QString& carpeta) {
   EXPECT_TRUE(igual(w.FA->Picture(), leer(carpeta + QStringLiteral("AmarillaT.gif"))));
 }
 
-void esperaIncorporadas(const Zafrena& w) {
+void esperaIncorporadas(const ZafrenaDePrueba& w) {
   auto incorporada = [](int i) { return leer(QStringLiteral(":/builtin/Defecto%1.gif").arg(i)); };
   EXPECT_TRUE(igual(w.Tablero->Picture(), incorporada(0)));
   for (int i = 1; i <= 21; ++i) EXPECT_TRUE(igual(w.Pieza[i]->Picture(), incorporada(3))) << i;
@@ -106,7 +107,7 @@ void danar(const QString& carpeta, Dano d) {
 
 // After the failure path: built-in pictures, no user folder, skin 0 stored and ticked.
 void esperaFalloRecuperado(const GameWindow& g) {
-  const Zafrena& w = *g.w;
+  const ZafrenaDePrueba& w = *g.w;
   EXPECT_EQ(g.h.boxes.shown.size(), 1u);
   if (!g.h.boxes.shown.empty()) {
     EXPECT_EQ(g.h.boxes.shown[0].text, kErrorApariencia);
@@ -466,7 +467,7 @@ TEST(SkinFolderAnswer, AFolderEndingWithTheSeparatorIsUsedAsItIs) {
 TEST(SkinFolderAnswer, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
   Harness h;
   h.layOut(true);
-  Zafrena w(h.services(), h.folder() + '/');
+  ZafrenaDePrueba w(h.services(), h.folder() + '/');
   EXPECT_EQ(appearance::carpetaApariencia(w, 1), h.folder() + QStringLiteral("/Apariencias/Cuadrados/"));
   EXPECT_EQ(appearance::carpetaApariencia(w, 2), h.folder() + QStringLiteral("/Apariencias/Defecto - X/"));
   w.Cargar_Apariencia(1);
@@ -515,7 +516,7 @@ TEST_P(SkinFailing, FromTheMenuFallsBackToTheBuiltInSkin) {
   // The built-in skin is what the next start applies.
   g.w.reset();
   g.h.boxes.clear();
-  g.w = std::make_unique<Zafrena>(g.h.services(), g.h.folder());
+  g.w = std::make_unique<ZafrenaDePrueba>(g.h.services(), g.h.folder());
   ASSERT_TRUE(g.w->Form_Load());
   EXPECT_TRUE(g.h.boxes.shown.empty());
   esperaIncorporadas(*g.w);
@@ -529,7 +530,7 @@ TEST_P(SkinFailing, AtStartFallsBackToTheBuiltInSkin) {
   if (f.index == 3) carpetaUsuario(h, QStringLiteral("mio"));
   danar(carpeta(h, f.index), f.dano);
   writeBytes(h.file(QStringLiteral("zafrena.cfg")), cfg(f.index == 3 ? carpeta(h, 3) : QStringLiteral("/x/"), f.index));
-  Zafrena w(h.services(), h.folder());
+  ZafrenaDePrueba w(h.services(), h.folder());
   ASSERT_TRUE(w.Form_Load());
   EXPECT_EQ(h.boxes.texts(), std::vector<QString>{kErrorApariencia});
   esperaIncorporadas(w);
@@ -560,7 +561,7 @@ class SnapshotBoxes : public testing_support::ScriptedMessageBoxes {
     }
     return ScriptedMessageBoxes::show(text, flags, title);
   }
-  Zafrena* window = nullptr;
+  ZafrenaDePrueba* window = nullptr;
   QPixmap tableroAlMostrar, piezaAlMostrar;
 };
 
@@ -570,7 +571,7 @@ TEST(SkinFailing, MissingMarkFailsAfterTheBoardAndPiecesChanged) {
   SnapshotBoxes boxes;
   platform::Services s = h.services();
   s.messages = &boxes;
-  Zafrena w(s, h.folder());
+  ZafrenaDePrueba w(s, h.folder());
   boxes.window = &w;
   ASSERT_TRUE(w.Form_Load());
   const QString usuario = carpetaUsuario(h, QStringLiteral("mio"), QStringLiteral("Defecto - X")) + '/';
@@ -604,7 +605,7 @@ TEST(SkinAtStart, StoredChoiceIsAppliedAndADamagedOneShowsTheBuiltInSkin) {
     Harness h;
     h.layOut(true);
     writeBytes(h.file(QStringLiteral("zafrena.cfg")), c.fichero);
-    Zafrena w(h.services(), h.folder());
+    ZafrenaDePrueba w(h.services(), h.folder());
     ASSERT_TRUE(w.Form_Load());
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(w.preferencias().apariencia(), c.apariencia);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
@@ -27,7 +28,7 @@ const Rutina kRutinas[] = {{"Conexion", &Zafrena::Sonido_Conexion, "Conexión.wa
 
 void PrintTo(const Rutina& r, std::ostream* os) { *os << r.nombre; }
 
-void esperaApagadoParaSiempre(const Zafrena& w) {
+void esperaApagadoParaSiempre(const ZafrenaDePrueba& w) {
   EXPECT_EQ(w.mnuSonido->Caption(), QStringLiteral("Sonido Desactivado"));
   EXPECT_FALSE(w.mnuSonido->Checked());
   EXPECT_FALSE(w.mnuSonido->Enabled());
@@ -68,7 +69,7 @@ TEST_P(SoundRoutine, PlaysItsFileFromTheProgramFolder) {
 TEST_P(SoundRoutine, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
   Harness h;
   h.layOut(true);
-  Zafrena w(h.services(), h.folder() + '/');
+  ZafrenaDePrueba w(h.services(), h.folder() + '/');
   (w.*GetParam().llamar)();
   EXPECT_EQ(h.sound.played, std::vector<QString>{h.folder() + '/' + QString::fromUtf8(GetParam().fichero)});
   EXPECT_TRUE(h.boxes.shown.empty());
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SoundRoutine, ::testing::ValuesIn(kRutinas),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 // The window as a connected host that has chosen yellow in a friendly game.
-void jugarAmarillas(Zafrena& w, testing_support::TransporteGrabado& red) {
+void jugarAmarillas(ZafrenaDePrueba& w, testing_support::TransporteGrabado& red) {
   modelo::Sesion& s = testing_support::Acceso::sesion(w);
   testing_support::alojarCon(s, red);
   testing_support::elegirCon(s, QStringLiteral("A"), QStringLiteral("A"));
@@ -158,7 +159,7 @@ TEST(SoundOnDrop, PlaysBeforeThePieceIsShown) {
       if (w) shownWhilePlaying.push_back(w->Pieza[22]->Visible());
       return RecordingSound::play(path);
     }
-    Zafrena* w = nullptr;
+    ZafrenaDePrueba* w = nullptr;
     std::vector<bool> shownWhilePlaying;
   } sound;
   Harness h;
@@ -166,7 +167,7 @@ TEST(SoundOnDrop, PlaysBeforeThePieceIsShown) {
   platform::Services s = h.services();
   s.sound = &sound;
   testing_support::TransporteGrabado red;
-  Zafrena w(s, h.folder(), nullptr, &red);
+  ZafrenaDePrueba w(s, h.folder(), nullptr, &red);
   ASSERT_TRUE(w.Form_Load());
   jugarAmarillas(w, red);
   sound.w = &w;

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
@@ -47,7 +48,7 @@ struct ChatWindow {
   QString sent() const { return red.envios.empty() ? QString() : red.envios.back().texto; }
   testing_support::TransporteGrabado red;
   GameWindow g{true, false, &red};
-  Zafrena* operator->() const { return g.w.get(); }
+  ZafrenaDePrueba* operator->() const { return g.w.get(); }
   QString transcript() const { return g->LChat->Text(); }
   void sendLine(const QString& line) {
     g->Chat->setText(line);
@@ -56,7 +57,7 @@ struct ChatWindow {
   }
 };
 
-chat::Informacion* informacion(Zafrena& w) { return qobject_cast<chat::Informacion*>(w.Informacion.data()); }
+chat::Informacion* informacion(ZafrenaDePrueba& w) { return qobject_cast<chat::Informacion*>(w.Informacion.data()); }
 
 // ---------------------------------------------------------------- Chat_KeyPress
 
@@ -394,7 +395,7 @@ TEST(Transcript, FillsExactlyToTheCapacity) {
   EXPECT_EQ(w.transcript().size(), chat::kCapacidadChat);
 }
 
-void fillToCapacity(Zafrena& w) {
+void fillToCapacity(ZafrenaDePrueba& w) {
   const QString block = QString(1000, QLatin1Char('x')) + QStringLiteral("\r\n");
   while (chat::anadirTexto(*w.LChat, block)) {
   }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+#include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "WindowFixture.h"
 #include "chat/RegistroChat.h"
@@ -85,7 +86,7 @@ TEST(TextWriter, Cp1252BytesWithCrLfLineEnds) {
 struct SaveWindow {
   SaveWindow() { g.h.process.clock = at(2002, 3, 3, 9, 7, 5); }
   GameWindow g{false, false};
-  Zafrena* operator->() const { return g.w.get(); }
+  ZafrenaDePrueba* operator->() const { return g.w.get(); }
   void say(const QString& text) { g->LChat->setText(g->LChat->Text() + text); }
   std::vector<QString> boxes() const { return g.h.boxes.texts(); }
   QString target(const QString& name = QStringLiteral("charla.txt")) const { return g.h.file(name); }

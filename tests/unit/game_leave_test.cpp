@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
@@ -37,7 +38,7 @@ QString storedNick(const GameWindow& g) {
 struct Window {
   TransporteGrabado red;
   GameWindow g{true, true, &red};
-  Zafrena* operator->() const { return g.w.get(); }
+  ZafrenaDePrueba* operator->() const { return g.w.get(); }
   modelo::Sesion& sesion() { return testing_support::Acceso::sesion(*g.w); }
   testing_support::Harness& h() { return g.h; }
 };

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
@@ -16,7 +17,7 @@ namespace {
 struct Window {
   TransporteGrabado red;
   GameWindow g{true, true, &red};
-  Zafrena* operator->() const { return g.w.get(); }
+  ZafrenaDePrueba* operator->() const { return g.w.get(); }
   modelo::Sesion& sesion() { return testing_support::Acceso::sesion(*g.w); }
   const modelo::Partida& partida() const { return g->sesion().partida(); }
 };

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "NetPair.h"
@@ -239,7 +240,7 @@ TEST_P(ConnectionEnd, BackToIdle) {
   g.h.boxes.clear();
   g.h.sound.played.clear();
   const QString description = QStringLiteral("Conexión rechazada");
-  Zafrena& z = *g.w;
+  ZafrenaDePrueba& z = *g.w;
   if (c.error) (z.*(c.cliente ? &Zafrena::Cliente_Error : &Zafrena::Servidor_Error))(10061, description);
   else (z.*(c.cliente ? &Zafrena::Cliente_Close : &Zafrena::Servidor_Close))();
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ZafrenaDePrueba.h"
 #include "Doubles.h"
 #include "WindowFixture.h"
 #include "platform/ClickArea.h"
@@ -150,16 +151,16 @@ TEST(MainWindow, LayoutAndInitialState) {
 
 TEST(MainWindow, ProgramFolderJoinsWithOneSeparator) {
   testing_support::Harness h;
-  EXPECT_EQ(Zafrena(h.services(), QStringLiteral("/juegos/zafrena")).enRuta(QStringLiteral("Nick.dat")),
+  EXPECT_EQ(ZafrenaDePrueba(h.services(), QStringLiteral("/juegos/zafrena")).enRuta(QStringLiteral("Nick.dat")),
             QStringLiteral("/juegos/zafrena/Nick.dat"));
-  EXPECT_EQ(Zafrena(h.services(), QStringLiteral("/")).enRuta(QStringLiteral("Nick.dat")), QStringLiteral("/Nick.dat"));
+  EXPECT_EQ(ZafrenaDePrueba(h.services(), QStringLiteral("/")).enRuta(QStringLiteral("Nick.dat")), QStringLiteral("/Nick.dat"));
 }
 
 TEST(MainWindow, SecondCopyFromTheSameFolderIsRefusedAndLoadsNothing) {
   GameWindow first;
   ASSERT_TRUE(first.loaded);
   testing_support::Harness h2;
-  Zafrena second(h2.services(), first.h.folder());
+  ZafrenaDePrueba second(h2.services(), first.h.folder());
   EXPECT_FALSE(second.Form_Load());
   ASSERT_EQ(h2.boxes.shown.size(), 1u);
   EXPECT_TRUE(h2.boxes.shown[0].text.endsWith(QStringLiteral(".EXE ya está en ejecución")));
@@ -211,7 +212,7 @@ TEST(MainWindow, ALockThatCannotBeTakenOrIsStaleDoesNotRefuseTheStart) {
     first.w.reset();  // its lock stays behind with the dead owner written in
     testing_support::writeBytes(temp.filePath(locks[0]), lines.join('\n'));
     testing_support::Harness h2;
-    Zafrena second(h2.services(), first.h.folder());
+    ZafrenaDePrueba second(h2.services(), first.h.folder());
     EXPECT_TRUE(second.Form_Load());
     EXPECT_EQ(h2.boxes.texts(), std::vector<QString>{});
   }

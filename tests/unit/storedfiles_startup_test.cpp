@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "PlainUser.h"
 #include "WindowFixture.h"
@@ -416,7 +417,7 @@ TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
     testing_support::Harness h;
     h.layOut();
     const QString folder = h.folder() + (trailing ? QStringLiteral("/") : QString());
-    Zafrena w(h.services(), folder);
+    ZafrenaDePrueba w(h.services(), folder);
     for (const QString& name : {kRanking, kCfg, kNick})
       EXPECT_EQ(w.enRuta(name), h.folder() + QStringLiteral("/") + name) << "trailing " << trailing;
     testing_support::Acceso::sesion(w).cargarRanking({3, 2, 1, 0});
