@@ -42,6 +42,12 @@ int Tablero::altura(int columna) const {
   return columna < 1 || columna > kColumnas ? 0 : m_altura[columna - 1];
 }
 
+std::optional<Casilla> Tablero::ultimaDe(Ficha f) const {
+  for (auto k = m_orden.rbegin(); k != m_orden.rend(); ++k)
+    if (en(k->columna, k->fila) == f) return *k;
+  return std::nullopt;
+}
+
 int Tablero::fichas(Ficha f) const {
   int n = 0;
   for (const auto& columna : m_celdas)
@@ -66,6 +72,7 @@ std::optional<Casilla> Tablero::soltar(int columna, Ficha f) {
   if (alto >= kFilas) return std::nullopt;
   ++alto;
   celda(columna, alto) = f;
+  m_orden.push_back(Casilla{columna, alto});
   return Casilla{columna, alto};
 }
 
@@ -84,6 +91,7 @@ bool Tablero::colocarRecibida(Casilla k, Ficha f, bool hayPartida) {
     return false;
   }
   celda(k.columna, k.fila) = f;
+  m_orden.push_back(k);
   // A code below an earlier one in the same column must not let the next own piece land
   // inside the column.
   m_altura[k.columna - 1] = filaMasAlta(k.columna);
@@ -98,6 +106,7 @@ bool Tablero::quitarUltima(Ficha f) {
   // the other colour: removing it would part board and pictures.
   if (!k || en(k->columna, k->fila) != f) return false;
   celda(k->columna, k->fila) = Ficha::Ninguna;
+  std::erase(m_orden, *k);
   m_ultima.clear();
   int& alto = m_altura[k->columna - 1];
   // Down by one, but never below a piece the column still holds.
@@ -118,6 +127,7 @@ bool Tablero::deshacerPropia(Ficha f) {
 void Tablero::vaciar() {
   m_celdas = {};
   m_altura = {};
+  m_orden.clear();
   m_ultima.clear();
   m_lag.clear();
 }

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace modelo {
 
@@ -45,6 +46,8 @@ class Tablero {
   const QString& ultimaJugada() const { return m_ultima; }
   // The own last move, which a "Lag" request sends again.
   const QString& jugadaLag() const { return m_lag; }
+  // The latest piece of a colour still on the board, or nothing.
+  std::optional<Casilla> ultimaDe(Ficha f) const;
 
   // An own piece dropped into a column: the cell it fills, or nothing when the column is full.
   std::optional<Casilla> soltar(int columna, Ficha f);
@@ -66,6 +69,8 @@ class Tablero {
 
   std::array<std::array<Ficha, kFilas>, kColumnas> m_celdas{};
   std::array<int, kColumnas> m_altura{};
+  // The cells filled, oldest first; a take-back removes its cell.
+  std::vector<Casilla> m_orden;
   QString m_ultima;
   QString m_lag;
 };

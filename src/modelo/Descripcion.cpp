@@ -1,0 +1,43 @@
+#include "modelo/Descripcion.h"
+
+#include <QStringList>
+
+namespace modelo {
+
+namespace {
+
+QString casilla(Casilla k) { return QStringLiteral("columna %1, fila %2").arg(k.columna).arg(k.fila); }
+
+// "1", "1 y 3", "1, 3 y 5".
+QString enumerar(const QStringList& v) {
+  if (v.size() < 2) return v.join(QString());
+  return v.mid(0, v.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + v.last();
+}
+
+}  // namespace
+
+QString describirTablero(const Partida& p, const Tablero& t) {
+  if (!p.hayPartida()) return QStringLiteral("No hay ninguna partida en curso.");
+  QStringList frases;
+  frases << (p.propia() == Ficha::Amarilla ? QStringLiteral("Juegas con las amarillas.")
+                                           : QStringLiteral("Juegas con las rojas."));
+  frases << (p.turno() ? QStringLiteral("Te toca mover.") : QStringLiteral("Le toca al adversario."));
+  if (p.tipo() == Tipo::Amistoso) frases << QStringLiteral("Partida amistosa.");
+  if (p.tipo() == Tipo::Reto) frases << QStringLiteral("Partida de reto.");
+
+  const std::optional<Casilla> propia = t.ultimaDe(p.propia());
+  frases << (propia ? QStringLiteral("Tu última jugada: %1.").arg(casilla(*propia)) : QStringLiteral("Aún no has jugado."));
+  const std::optional<Casilla> contraria = t.ultimaDe(p.colorContrario());
+  frases << (contraria ? QStringLiteral("Última jugada del adversario: %1.").arg(casilla(*contraria))
+                       : QStringLiteral("El adversario aún no ha jugado."));
+
+  QStringList llenas;
+  for (int c = 1; c <= kColumnas; ++c)
+    if (t.altura(c) >= kFilas) llenas << QString::number(c);
+  if (llenas.isEmpty()) frases << QStringLiteral("Ninguna columna llena.");
+  else if (llenas.size() == 1) frases << QStringLiteral("Columna llena: %1.").arg(llenas.first());
+  else frases << QStringLiteral("Columnas llenas: %1.").arg(enumerar(llenas));
+  return frases.join(QLatin1Char(' '));
+}
+
+}  // namespace modelo
