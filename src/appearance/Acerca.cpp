@@ -70,7 +70,6 @@ QPixmap imagenPrograma() {
 
 Acerca::Acerca(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &main), m_main(main) {
   setObjectName(QStringLiteral("Acerca"));
-  setAccessibleName(QStringLiteral("Acerca"));
   setCaption(QStringLiteral("Acerca de Zafrena"));
 
   Image1 = control<platform::Image>("Image1", this, false);

@@ -13,7 +13,6 @@ namespace chat {
 
 Informacion::Informacion(QWidget* owner) : platform::Form(platform::Form::Kind::Dialog, owner) {
   setObjectName(QStringLiteral("Informacion"));
-  setAccessibleName(QStringLiteral("Informacion"));
   // A tool window that takes the activation back, but unlike the game's dialogs not above
   // every other program.
   setWindowFlags(windowFlags() & ~Qt::WindowStaysOnTopHint);

@@ -1,6 +1,7 @@
 #include "main/Vista.h"
 
 #include "chat/Transcripcion.h"
+#include "modelo/Descripcion.h"
 #include "modelo/Textos.h"
 
 // How the window shows what the session says, and the sockets the session sends through.
@@ -138,6 +139,14 @@ void Zafrena::mostrarPartida() {
   Trans->setEnabled(p.turno());
   mnuAJugada->setEnabled(p.anularPermitido());
   mnuRecargar->setEnabled(p.lagPermitido());
+  describirTablero();
+}
+
+void Zafrena::describirTablero() {
+  // Every move, take-back, result and reset ends in a change of the game, which comes here;
+  // a screen reader hears each new state of the board once.
+  const QString texto = modelo::describirTablero(m_sesion.partida(), m_sesion.tablero());
+  if (texto != Trans->widget()->accessibleDescription()) svc.accessibility->describe(Trans->widget(), texto);
 }
 
 void Zafrena::mostrarConexion() {

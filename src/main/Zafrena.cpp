@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "main/Vista.h"
+#include "modelo/Descripcion.h"
 #include "modelo/Textos.h"
 #include "platform/SingleInstance.h"
 #include "platform/StoredFolder.h"
@@ -28,7 +30,6 @@ Zafrena::Zafrena(const platform::Services& services, const QString& programFolde
       m_vista(std::make_unique<Vista>(*this)),
       m_sesion(transporte ? *transporte : *m_sockets, *m_vista, *m_vista) {
   setObjectName(QStringLiteral("Zafrena"));
-  setAccessibleName(QStringLiteral("Zafrena"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setCaption(modelo::titulo(modelo::Estado::Inactivo));
@@ -57,6 +58,7 @@ Zafrena::Zafrena(const platform::Services& services, const QString& programFolde
   buildMenus();
   wireEvents();
   setClientSize(9510, 6195);
+  describirTablero();
 }
 
 Zafrena::~Zafrena() {
@@ -267,9 +269,6 @@ void Zafrena::buildMenus() {
   separator(ayuda, "mnuRalla7");
   mnuAcerca = item(ayuda, "mnuAcerca", QStringLiteral("A&cerca de Zafrena"));
 
-  for (QAction* a : findChildren<QAction*>()) {
-    if (!a->objectName().isEmpty()) a->setProperty("accessibleName", a->objectName());
-  }
 }
 
 void Zafrena::wireEvents() {
@@ -286,6 +285,14 @@ void Zafrena::wireEvents() {
 
   Trans->onClick = [this] { Trans_Click(); };
   Trans->onMouseMove = [this](double x, double y) { Trans_MouseMove(x, y); };
+  // Ctrl+1 to Ctrl+7 drop a piece into that column from anywhere in the window, as a click over
+  // it would. Held down, a key drops once: the opponent may have answered before it repeats.
+  for (int columna = 1; columna <= modelo::kColumnas; ++columna) {
+    auto* tecla = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + columna)), this);
+    tecla->setObjectName(QStringLiteral("Columna%1").arg(columna));
+    tecla->setAutoRepeat(false);
+    connect(tecla, &QShortcut::activated, this, [this, columna] { m_sesion.pulsarTablero(columna); });
+  }
   Chat->onKeyPress = [this](int& k) { Chat_KeyPress(k); };
   Chat->onClick = [this] { Chat_Click(); };
   NChat->onKeyPress = [this](int& k) { NChat_KeyPress(k); };

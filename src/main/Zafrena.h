@@ -167,6 +167,7 @@ class Zafrena : public platform::Form {
   void mostrarSonido();
   // Plays one of the program's wave files while the sounds are on.
   void tocar(const QString& fichero);
+  void describirTablero();
   void buildControls();
   void buildMenus();
   void wireEvents();

@@ -7,7 +7,6 @@
 
 IP::IP(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &main), m_main(main) {
   setObjectName(QStringLiteral("IP"));
-  setAccessibleName(QStringLiteral("IP"));
   setCaption(QStringLiteral("Obtener mi IP"));
   setClientSize(2175, 1335);
 

@@ -10,7 +10,6 @@ using platform::OptionButton;
 
 Nuevo::Nuevo(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &main), m_main(main) {
   setObjectName(QStringLiteral("Nuevo"));
-  setAccessibleName(QStringLiteral("Nuevo"));
   setCaption(QStringLiteral("Nuevo Juego"));
   setClientSize(2880, 1680);
 

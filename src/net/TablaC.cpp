@@ -6,7 +6,6 @@
 
 TablaC::TablaC(Zafrena& main) : platform::Form(platform::Form::Kind::Dialog, &main), m_main(main) {
   setObjectName(QStringLiteral("TablaC"));
-  setAccessibleName(QStringLiteral("TablaC"));
   setCaption(QStringLiteral("Conectando al Host"));
   setClientSize(3225, 1050);
 

@@ -20,6 +20,7 @@
 
 #include "platform/ClickArea.h"
 #include "platform/Cp1252.h"
+#include "platform/NombresHablados.h"
 #include "platform/Twips.h"
 #include "modelo/Textos.h"
 
@@ -55,7 +56,30 @@ Control::Control(QWidget* widget) : m_widget(widget) {}
 
 void Control::setName(const QString& name) {
   m_widget->setObjectName(name);
-  m_widget->setAccessibleName(name);
+  const NombreHablado hablado = nombreHablado(m_widget->window()->objectName(), name);
+  m_spokenName = hablado.nombre;
+  m_spokenWithCaption = hablado.conTexto;
+  speak();
+}
+
+void Control::setSpokenCaption(const QString& caption) {
+  m_spokenCaption = caption;
+  speak();
+}
+
+void Control::speak() {
+  // A caption as it is read: no access-key mark, no colon at its end, no blanks around it.
+  QString caption = m_spokenCaption;
+  caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  caption.remove(QLatin1Char('&'));
+  caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  caption = caption.trimmed();
+  if (caption.endsWith(QLatin1Char(':'))) caption = caption.chopped(1).trimmed();
+  QString name = m_spokenName;
+  if (name.isEmpty()) name = caption;
+  else if (m_spokenWithCaption && !caption.isEmpty()) name += QStringLiteral(": ") + caption;
+  // Each change of the name is an event for assistive technology: only real ones.
+  if (name != m_widget->accessibleName()) m_widget->setAccessibleName(name);
 }
 
 void Control::place() { m_widget->setGeometry(twips::toPixels(m_left, m_top, m_width, m_height)); }
@@ -94,6 +118,7 @@ QLabel* Label::label() const { return static_cast<QLabel*>(widget()); }
 void Label::setCaption(const QString& c) {
   m_caption = c;
   label()->setText(c);
+  setSpokenCaption(c);
 }
 
 // ---- TransparentLabel
@@ -150,13 +175,16 @@ void Image::setPicture(const QPixmap& p) {
 
 // ---- Frame
 
-Frame::Frame(QWidget* parent, const QString& caption) : Control(new QGroupBox(caption, parent)), m_caption(caption) {}
+Frame::Frame(QWidget* parent, const QString& caption) : Control(new QGroupBox(caption, parent)), m_caption(caption) {
+  setSpokenCaption(caption);
+}
 
 QGroupBox* Frame::box() const { return static_cast<QGroupBox*>(widget()); }
 
 // ---- Button
 
 Button::Button(QWidget* parent, const QString& caption) : Control(new QPushButton(caption, parent)), m_caption(caption) {
+  setSpokenCaption(caption);
   QObject::connect(button(), &QPushButton::clicked, [this] {
     if (onClick) onClick();
   });
@@ -171,6 +199,7 @@ void Button::click() {
 // ---- OptionButton
 
 OptionButton::OptionButton(QWidget* parent, const QString& caption) : Control(new QRadioButton(caption, parent)) {
+  setSpokenCaption(caption);
   // The layout leaves the text little room beside the round mark.
   radio()->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"));
 }

@@ -30,7 +30,9 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   QWidget* widget() const { return m_widget; }
-  void setName(const QString& name);  // object and accessible name, e.g. "Pieza(7)"
+  // The object name, e.g. "Pieza(7)"; a screen reader says the Spanish name the table of
+  // spoken names gives it in its window, or else its caption.
+  void setName(const QString& name);
 
   int Left() const { return m_left; }
   int Top() const { return m_top; }
@@ -47,9 +49,17 @@ class Control {
   bool Enabled() const { return m_enabled; }
   void setEnabled(bool v);
 
+ protected:
+  // What the control shows as its caption, for the name a screen reader says.
+  void setSpokenCaption(const QString& caption);
+
  private:
   void place();
+  void speak();
   QWidget* m_widget;
+  QString m_spokenName;
+  bool m_spokenWithCaption = false;
+  QString m_spokenCaption;
   int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
   bool m_visible = true;
   bool m_enabled = true;
@@ -190,7 +200,7 @@ class Timer {
   bool m_enabled = false;
 };
 
-// Names a control (object and accessible name, e.g. "Pieza(7)") and places it, in twips.
+// Names a control (see Control::setName) and places it, in twips.
 template <typename T>
 std::unique_ptr<T> placed(std::unique_ptr<T> c, const QString& name, int left, int top, int width, int height) {
   c->setName(name);

@@ -72,17 +72,24 @@ void QtProcess::endNow() {
 
 QDateTime QtProcess::now() { return QDateTime::currentDateTime(); }
 
+void QtAccessibility::describe(QWidget* control, const QString& text) {
+  // Qt hands the change to assistive technology itself (QAccessible::updateAccessibility with
+  // a DescriptionChanged event) whenever a screen reader is listening.
+  control->setAccessibleDescription(text);
+}
+
 RealServices::RealServices()
     : messages(std::make_unique<QtMessageBoxes>()),
       files(std::make_unique<QtFileDialogs>()),
       sound(std::make_unique<SdlSound>()),
       shell(std::make_unique<QtShell>()),
-      process(std::make_unique<QtProcess>()) {}
+      process(std::make_unique<QtProcess>()),
+      accessibility(std::make_unique<QtAccessibility>()) {}
 
 RealServices::~RealServices() = default;
 
 Services RealServices::services() const {
-  return Services{messages.get(), files.get(), sound.get(), shell.get(), process.get()};
+  return Services{messages.get(), files.get(), sound.get(), shell.get(), process.get(), accessibility.get()};
 }
 
 }  // namespace platform

@@ -31,6 +31,11 @@ class QtProcess : public Process {
   QDateTime now() override;
 };
 
+class QtAccessibility : public Accessibility {
+ public:
+  void describe(QWidget* control, const QString& text) override;
+};
+
 // The services of the real program.
 struct RealServices {
   RealServices();
@@ -42,6 +47,7 @@ struct RealServices {
   std::unique_ptr<Sound> sound;
   std::unique_ptr<Shell> shell;
   std::unique_ptr<Process> process;
+  std::unique_ptr<Accessibility> accessibility;
 };
 
 }  // namespace platform

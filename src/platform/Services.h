@@ -47,12 +47,21 @@ class Process {
   virtual QDateTime now() = 0;
 };
 
+// Assistive technology: a screen reader follows what a control's description says.
+class Accessibility {
+ public:
+  virtual ~Accessibility() = default;
+  // Gives the control its description and announces the change.
+  virtual void describe(QWidget* control, const QString& text) = 0;
+};
+
 struct Services {
   MessageBoxes* messages = nullptr;
   FileDialogs* files = nullptr;
   Sound* sound = nullptr;
   Shell* shell = nullptr;
   Process* process = nullptr;
+  Accessibility* accessibility = nullptr;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QThread>
+#include <QWidget>
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -80,7 +81,14 @@ void FakeProcess::yield() { QCoreApplication::processEvents(QEventLoop::AllEvent
 
 Harness::Harness() { dir.setAutoRemove(true); }
 
-platform::Services Harness::services() { return platform::Services{&boxes, &dialogs, &sound, &shell, &process}; }
+platform::Services Harness::services() {
+  return platform::Services{&boxes, &dialogs, &sound, &shell, &process, &accessibility};
+}
+
+void RecordingAccessibility::describe(QWidget* control, const QString& text) {
+  described.push_back({control->objectName(), text});
+  platform::QtAccessibility::describe(control, text);
+}
 
 QString sourceDir() { return QStringLiteral(ZAFRENA_SOURCE_DIR); }
 QString programDir() { return QStringLiteral(ZAFRENA_PROGRAM_DIR); }

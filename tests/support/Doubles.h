@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Services.h"
+#include "platform/QtServices.h"
 
 // Texts in test messages, quoted.
 void PrintTo(const QString& s, std::ostream* os);
@@ -85,6 +85,17 @@ class FakeProcess : public platform::Process {
   QDateTime clock = QDateTime(QDate(2001, 1, 1), QTime(12, 0, 0));
 };
 
+// The real descriptions, each one recorded as it is given and announced.
+class RecordingAccessibility : public platform::QtAccessibility {
+ public:
+  void describe(QWidget* control, const QString& text) override;
+  struct Described {
+    QString control;
+    QString text;
+  };
+  std::vector<Described> described;
+};
+
 // All doubles together, and a program folder laid out like the real one.
 struct Harness {
   Harness();
@@ -94,6 +105,7 @@ struct Harness {
   RecordingSound sound;
   RecordingShell shell;
   FakeProcess process;
+  RecordingAccessibility accessibility;
   QTemporaryDir dir;
   QString folder() const { return dir.path(); }
   QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }

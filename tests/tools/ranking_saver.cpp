@@ -11,6 +11,7 @@
 #include "Acceso.h"
 #include "ZafrenaDePrueba.h"
 #include "main/Zafrena.h"
+#include "platform/QtServices.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
   Silence sound;
   NoShell shell;
   Process process;
-  ZafrenaDePrueba w(platform::Services{&boxes, &dialogs, &sound, &shell, &process}, QString::fromLocal8Bit(argv[1]));
+  platform::QtAccessibility accessibility;
+  ZafrenaDePrueba w(platform::Services{&boxes, &dialogs, &sound, &shell, &process, &accessibility},
+                    QString::fromLocal8Bit(argv[1]));
   w.Cargar_Ranking();
   if (argc == 3) {
     const qint32 n = std::atoi(argv[2]);
