@@ -162,7 +162,7 @@ TEST(HelpText, ShippedFileCoversThePlayersTopics) {
   const QString texto = doc.toPlainText();
   for (const char* tema : {"Esperar el Host", "Conectar al Host", "Nuevo juego", "Amarillas", "Rojas", "Amistoso",
                            "Reto", "cuatro", "Anular jugada", "Rehacer", "Recargar 'LAG'", "Nick", "Ranking",
-                           "Apariencia", "Cuadrados", "Cargar", "Sonido"}) {
+                           "Apariencia", "Cuadrados", "Cargar", "Sonido", "Ctrl+1", "Ctrl+7"}) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8(tema))) << tema;
   }
 }
