@@ -130,6 +130,8 @@ void Zafrena::Vista::vigilarCierre(bool si) { m_z.Timer->setEnabled(si); }
 
 void Zafrena::Vista::terminar() { m_z.Terminar(); }
 
+void Zafrena::Vista::llamarAtencion() { m_z.svc.shell->askAttention(&m_z); }
+
 void Zafrena::mostrarPartida() {
   const modelo::Partida& p = m_sesion.partida();
   FA->setVisible(p.marcaAmarilla());

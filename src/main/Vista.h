@@ -36,6 +36,7 @@ class Zafrena::Vista : public modelo::Vista, public modelo::MessageBoxes {
   void guardarNick() override;
   void vigilarCierre(bool si) override;
   void terminar() override;
+  void llamarAtencion() override;
 
  private:
   Zafrena& m_z;

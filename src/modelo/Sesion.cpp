@@ -137,11 +137,12 @@ void Sesion::procesar(const QString& m) {
   if (m == QLatin1String("Anular") && !m_tablero.ultimaJugada().isEmpty()) {
     // One that crossed a move of this side (or came out of turn) is refused unasked: granting
     // it would take nothing back here while the peer takes its own piece back.
-    const int r = !peticionDeshacible()
-                      ? mb::No
-                      : aviso(QStringLiteral("El contrincate pide anular la jugada.") + kSalto +
-                                  QStringLiteral("¿Admite la petición?"),
-                              mb::QuestionYesNo, kZafrena);
+    int r = mb::No;
+    if (peticionDeshacible()) {
+      atencion();
+      r = aviso(QStringLiteral("El contrincate pide anular la jugada.") + kSalto + QStringLiteral("¿Admite la petición?"),
+                mb::QuestionYesNo, kZafrena);
+    }
     if (r == mb::Yes) {
       enviar(QStringLiteral("AnularOK"));
       deshacerContrario();
@@ -151,42 +152,52 @@ void Sesion::procesar(const QString& m) {
       enviar(QStringLiteral("AnularC"));
     }
   } else if (m == QLatin1String("AnularOK")) {
+    atencion();
     aviso(QStringLiteral("Ya puede hacer el nuevo movimiento."), Information, kZafrena);
     deshacerPropia();
     m_partida.darTurno(true);
   } else if (m == QLatin1String("AnularC")) {
+    atencion();
     aviso(QStringLiteral("No a sido aceptado el retroceso de la jugada."), Information, kZafrena);
   } else if (m == QLatin1String("Lag")) {
     if (!m_tablero.jugadaLag().isEmpty()) enviar(m_tablero.jugadaLag());
   } else if (m == QLatin1String("SCloseR")) {
+    atencion();
     contarFinContrario(Resultado::Ganada, QStringLiteral("Ud. gana."));
     sinConexion();
     reiniciar();
     borrarContrario();
   } else if (m == QLatin1String("Close")) {
+    atencion();
     sinConexion();
     m_transporte.cerrar(Lado::Servidor);
-    cerrada(Lado::Servidor);
+    cerrar(Lado::Servidor);
     borrarContrario();
   } else if (m == QLatin1String("CloseR")) {
+    atencion();
     contarFinContrario(Resultado::Ganada, QStringLiteral("Ud. gana."));
     sinConexion();
     reiniciar();
     m_transporte.cerrar(Lado::Servidor);
-    cerrada(Lado::Servidor);
+    cerrar(Lado::Servidor);
     borrarContrario();
   } else if (m == QLatin1String("Pierdes")) {
+    atencion();
     aviso(QStringLiteral("Ud. pierde."), Information, kZafrena);
     reiniciar();
   } else if (m == QLatin1String("PierdesR")) {
+    atencion();
     contarFinContrario(Resultado::Perdida, QStringLiteral("Ud. pierde."));
     reiniciar();
   } else if (m == QLatin1String("RehacerC")) {
+    atencion();
     aviso(QStringLiteral("Rehacer rechazado."), Information, kZafrena);
   } else if (m == QLatin1String("RehacerOK")) {
+    atencion();
     reiniciar();
     aviso(QStringLiteral("Ya puede poner juego nuevo."), Information, kZafrena);
   } else if (m == QLatin1String("Rehacer")) {
+    atencion();
     const int r = aviso(QStringLiteral("El contrincante pide Rehacer el juego") + kSalto + QStringLiteral("¿Desea Rehacer el juego?"),
                         mb::QuestionYesNo, kZafrena);
     if (r == mb::Yes) {
@@ -196,9 +207,11 @@ void Sesion::procesar(const QString& m) {
       enviar(QStringLiteral("RehacerC"));
     }
   } else if (m == QLatin1String("EmpateR")) {
+    atencion();
     contarFinContrario(Resultado::Empatada, QStringLiteral("Empate."));
     reiniciar();
   } else if (m == QLatin1String("Empate")) {
+    atencion();
     aviso(QStringLiteral("Empate."), Information, kZafrena);
     reiniciar();
   } else if (m.startsWith(QLatin1Char('R'))) {
@@ -206,6 +219,7 @@ void Sesion::procesar(const QString& m) {
     m_vista.rankingCambiado();
     enviar(QStringLiteral("Chat") + m_vista.nickEscrito() + QStringLiteral(" esta usando ") + textos::kVersion);
   } else if (m.size() > 4 && m.startsWith(QLatin1String("Chat"))) {
+    atencion();
     m_vista.chatRecibido(m.mid(4, net::kMaxTextoChat));
   } else if (const std::optional<Casilla> k = Casilla::leer(m)) {
     ponerRecibida(*k);
@@ -231,6 +245,7 @@ void Sesion::prepararRecibida(const QString& m) {
       if (propia == m_partida.propia()) return;
     }
   }
+  atencion();
   // A new game: the peer's end of the last one came before its set-up.
   m_retoContado = false;
   if (m == QLatin1String("EAmarillas")) {
@@ -345,6 +360,7 @@ std::optional<Casilla> Sesion::ponerPropia(int columna, Ficha f) {
 void Sesion::ponerRecibida(Casilla k) {
   const Ficha f = m_partida.colorContrario();
   if (!m_tablero.colocarRecibida(k, f, m_partida.hayPartida())) return;
+  atencion();
   m_vista.sonar(Sonido::Poner);
   m_partida.darTurno(true);
   m_vista.fichaPuesta(f, k);
@@ -447,6 +463,7 @@ void Sesion::dialogoConectarCerrado() {
 }
 
 void Sesion::aceptada() {
+  atencion();
   m_vista.sonar(Sonido::Conexion);
   m_partida.permitirLag(true);
   cambiada();
@@ -459,6 +476,7 @@ void Sesion::aceptada() {
 }
 
 void Sesion::conectada() {
+  atencion();
   m_vista.sonar(Sonido::Conexion);
   m_partida.permitirLag(true);
   cambiada();
@@ -469,6 +487,12 @@ void Sesion::conectada() {
 }
 
 void Sesion::cerrada(Lado lado) {
+  // After this side's own leave its flags are down already: the close only confirms it.
+  if (m_servidorConectado || m_clienteConectado) atencion();
+  cerrar(lado);
+}
+
+void Sesion::cerrar(Lado lado) {
   m_transporte.cerrar(lado);
   m_esperaMarcada = false;
   m_conectarMarcado = false;
@@ -481,6 +505,7 @@ void Sesion::cerrada(Lado lado) {
 }
 
 void Sesion::fallo(Lado lado, const QString& descripcion) {
+  atencion();
   estadoA(Estado::Inactivo);
   aviso(descripcion, mb::Critical, textos::kError);
   m_transporte.cerrar(lado);
@@ -548,7 +573,7 @@ void Sesion::desconectar() {
     // On the connecting side this only shows the closed caption: its own socket stays open
     // until the host answers "CloseR" by closing it.
     m_transporte.cerrar(Lado::Servidor);
-    cerrada(Lado::Servidor);
+    cerrar(Lado::Servidor);
     borrarContrario();
     return;
   }
@@ -571,7 +596,7 @@ void Sesion::desconectar() {
     return;
   if (m_servidorConectado) {
     m_transporte.cerrar(Lado::Servidor);
-    cerrada(Lado::Servidor);
+    cerrar(Lado::Servidor);
   }
   m_vista.sonar(Sonido::Desconectado);
   m_vista.guardarRanking();
@@ -598,7 +623,7 @@ void Sesion::salir() {
     m_vista.guardarNick();
     if (m_servidorConectado) {
       m_transporte.cerrar(Lado::Servidor);
-      cerrada(Lado::Servidor);
+      cerrar(Lado::Servidor);
     }
     // The connecting side ends when its timer sees the host close the connection; a host, or a
     // side whose connection the peer's crossing leave ended while it sent its own, ends now.
@@ -621,7 +646,7 @@ void Sesion::salir() {
   m_vista.guardarNick();
   if (m_servidorConectado) {
     m_transporte.cerrar(Lado::Servidor);
-    cerrada(Lado::Servidor);
+    cerrar(Lado::Servidor);
     m_salirAlCerrar = false;
   }
   if (!m_salirAlCerrar) m_vista.terminar();

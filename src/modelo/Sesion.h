@@ -57,6 +57,10 @@ class Vista {
   virtual void vigilarCierre(bool si) = 0;
   // Ends the program at once; the session does nothing after it.
   virtual void terminar() = 0;
+  // The opponent did something the player should see (a move, a question, an answer, a chat
+  // line, a set-up) or the connection was made or lost: a player looking elsewhere is called
+  // back. Asked before any box it brings, which holds the session until answered.
+  virtual void llamarAtencion() = 0;
 };
 
 // One connection with its games: the connection state and the sockets' flags, the queue of
@@ -115,6 +119,7 @@ class Sesion {
   // The host took a connection request; the connecting side's connection is made.
   void aceptada();
   void conectada();
+  // The peer closed the connection.
   void cerrada(Lado lado);
   void fallo(Lado lado, const QString& descripcion);
   // The main window became active again.
@@ -152,6 +157,9 @@ class Sesion {
   void comprobarEmpate();
   void reiniciar();
   void sinConexion();
+  // The close, whoever ended the connection.
+  void cerrar(Lado lado);
+  void atencion() { m_vista.llamarAtencion(); }
   // The ways out: the question, then what goes to the peer; false when the player said No.
   bool abandonarReto(const QString& pregunta, bool salir);
   // The peer's end of a challenge, counted unless this side had already ended the game itself.

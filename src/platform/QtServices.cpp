@@ -63,6 +63,12 @@ bool QtShell::startProgram(const QString& program, const QStringList& arguments)
 
 bool QtShell::openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
 
+void QtShell::askAttention(QWidget* window) {
+  // A box or a dialog of the game in front: the player is here already.
+  if (QApplication::activeWindow()) return;
+  QApplication::alert(window, 0);
+}
+
 void QtProcess::yield() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void QtProcess::endNow() {

@@ -22,6 +22,7 @@ class QtShell : public Shell {
  public:
   bool startProgram(const QString& program, const QStringList& arguments) override;
   bool openUrl(const QString& url) override;
+  void askAttention(QWidget* window) override;
 };
 
 class QtProcess : public Process {

@@ -37,6 +37,9 @@ class Shell {
   // A program and its arguments, never a shell command line; not waited for.
   virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
   virtual bool openUrl(const QString& url) = 0;
+  // The task bar marks the window until the player comes back to it; nothing while a window
+  // of the game is the active one.
+  virtual void askAttention(QWidget* window) = 0;
 };
 
 class Process {

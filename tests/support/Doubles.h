@@ -67,12 +67,15 @@ class RecordingShell : public platform::Shell {
  public:
   bool startProgram(const QString& program, const QStringList& arguments) override;
   bool openUrl(const QString& url) override;
+  void askAttention(QWidget* window) override { attention.push_back(window); }
   struct Start {
     QString program;
     QStringList arguments;
   };
   std::vector<Start> started;
   std::vector<QString> urls;
+  // The windows that asked for the player's attention, once per call.
+  std::vector<QWidget*> attention;
   bool succeed = true;
 };
 

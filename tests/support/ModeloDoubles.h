@@ -82,6 +82,7 @@ class VistaGrabada : public modelo::Vista {
   void guardarNick() override { ++nickGuardado; }
   void vigilarCierre(bool si) override { vigilando = si; }
   void terminar() override { ++terminado; }
+  void llamarAtencion() override { ++atenciones; }
 
   // The pieces shown, as the window's pools of pictures show them: 21 pictures a colour, a new
   // piece takes the next one, a take-back hides the latest, a reset hides them all.
@@ -99,6 +100,8 @@ class VistaGrabada : public modelo::Vista {
   QString nick = QStringLiteral("Nick");
   int cambiosPartida = 0, cambiosConexion = 0, cambiosRanking = 0;
   int rankingGuardado = 0, nickGuardado = 0, terminado = 0;
+  // Times the player's attention was asked for.
+  int atenciones = 0;
   bool vigilando = false;
 };
 

@@ -35,6 +35,7 @@ class NoShell : public platform::Shell {
  public:
   bool startProgram(const QString&, const QStringList&) override { return false; }
   bool openUrl(const QString&) override { return false; }
+  void askAttention(QWidget*) override {}
 };
 class Process : public platform::Process {
  public:

@@ -239,6 +239,7 @@ TEST_P(ConnectionEnd, BackToIdle) {
   ASSERT_TRUE(g->mnuRecargar->Enabled());
   g.h.boxes.clear();
   g.h.sound.played.clear();
+  g.h.shell.attention.clear();
   const QString description = QStringLiteral("Conexión rechazada");
   ZafrenaDePrueba& z = *g.w;
   if (c.error) (z.*(c.cliente ? &Zafrena::Cliente_Error : &Zafrena::Servidor_Error))(10061, description);
@@ -255,6 +256,8 @@ TEST_P(ConnectionEnd, BackToIdle) {
   EXPECT_FALSE(g->Partida->Visible());
   EXPECT_EQ(opponentLabels(g), QStringList(4, QString()));
   EXPECT_EQ(w.red.cierres, std::vector<Lado>{w.lado});
+  // The main window calls a player who may be looking elsewhere.
+  EXPECT_EQ(g.h.shell.attention, std::vector<QWidget*>{g.w.get()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConnectionEnd, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
@@ -272,6 +275,7 @@ TEST(Connected, ClientGreetingLines) {
   EXPECT_TRUE(g->mnuRecargar->Enabled());
   ASSERT_EQ(g.h.sound.played.size(), 1u);
   EXPECT_EQ(g.h.sound.played[0], g->enRuta(QStringLiteral("Conexión.wav")));
+  EXPECT_EQ(g.h.shell.attention, std::vector<QWidget*>{g.w.get()});
 }
 
 TEST(Menus, EachRoleRefusesWhileTheOtherIsChosen) {

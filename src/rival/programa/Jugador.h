@@ -66,6 +66,8 @@ private:
   void guardarNick() override {}
   void vigilarCierre(bool) override {}
   void terminar() override;
+  // Nobody looks away.
+  void llamarAtencion() override {}
 
   // modelo::MessageBoxes
   int show(const QString& text, int flags, const QString& title) override;
