@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build qt6-base-dev libgl-dev libsdl2-dev googletest libgtest-dev libgmock-dev
-      xvfb xdotool x11-utils iproute2 imagemagick fonts-dejavu-core fonts-liberation2 python3 clang libclang-rt-14-dev ccache
+      xvfb xdotool x11-utils openbox iproute2 imagemagick fonts-dejavu-core fonts-liberation2 python3 clang libclang-rt-14-dev ccache
       dpkg-dev desktop-file-utils appstream)
 missing=()
 for p in "${pkgs[@]}"; do

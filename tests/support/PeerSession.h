@@ -46,15 +46,20 @@ inline Counts storedCounts(const QString& path) {
 
 class PeerSession {
  public:
-  // Starts the program in a fresh folder, its window at the top left. A program that could not
-  // reach its new X server (another server, elsewhere on the machine, may hold the same display
-  // in the shared socket namespace and go away) is started again on another one.
-  PeerSession() {
+  // Starts the program in a fresh folder, its window at the top left; with a window manager
+  // when asked. A program that could not reach its new X server (another server, elsewhere on
+  // the machine, may hold the same display in the shared socket namespace and go away) is
+  // started again on another one.
+  explicit PeerSession(bool windowManager = false) {
     for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
       player.reset();
       program.reset();
       x = std::make_unique<Xvfb>();
       if (!x->ok()) continue;
+      if (windowManager && !x->startWindowManager()) {
+        problem = QStringLiteral("no window manager started");
+        continue;
+      }
       start();
       if (!ready && program && program->process().state() == QProcess::Running) return;
     }

@@ -59,6 +59,11 @@ void Xvfb::start(int display) {
 }
 
 void Xvfb::stop() {
+  for (auto& c : m_clients) {
+    c->kill();
+    c->waitForFinished(3000);
+  }
+  m_clients.clear();
   if (m_server.state() == QProcess::NotRunning) return;
   m_server.terminate();
   if (!m_server.waitForFinished(3000)) m_server.kill();
@@ -106,6 +111,56 @@ QStringList Xvfb::windows(const QString& titleRegex, bool onlyVisible) const {
 QString Xvfb::title(const QString& windowId) const {
   return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), windowId}).trimmed();
 }
+
+bool Xvfb::startOn(QProcess& p, const QString& program, const QStringList& args, const std::function<bool()>& ready) {
+  // A client's connection now and then fails at once while the server runs: started again.
+  for (int attempt = 0; attempt < 4 && running(); ++attempt) {
+    p.setProcessEnvironment(environment());
+    p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) return false;
+    waitFor([&] { return p.state() == QProcess::NotRunning || ready(); }, 30000);
+    if (p.state() == QProcess::Running) return ready();
+    const QByteArray err = p.readAllStandardError();
+    std::fwrite(err.constData(), 1, static_cast<size_t>(err.size()), stderr);
+    if (!err.contains("open display") && !err.contains("connect to display")) return false;
+  }
+  return false;
+}
+
+bool Xvfb::startWindowManager() {
+  auto wm = std::make_unique<QProcess>();
+  const bool ok = startOn(*wm, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, [&] {
+    return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+        .contains(QStringLiteral("window id"));
+  });
+  m_clients.push_back(std::move(wm));
+  return ok;
+}
+
+QString Xvfb::startClient(const QString& program, const QStringList& args, const QString& titleRegex) {
+  auto client = std::make_unique<QProcess>();
+  QString id;
+  startOn(*client, program, args, [&] {
+    const QStringList ids = windows(titleRegex);
+    id = ids.isEmpty() ? QString() : ids.last();
+    return !id.isEmpty();
+  });
+  m_clients.push_back(std::move(client));
+  return id;
+}
+
+QStringList Xvfb::wmState(const QString& windowId) const {
+  // "_NET_WM_STATE(ATOM) = _NET_WM_STATE_A, _NET_WM_STATE_B", or "... not found."
+  const QString out = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("_NET_WM_STATE")});
+  const qsizetype eq = out.indexOf(QLatin1Char('='));
+  if (eq < 0) return {};
+  QStringList atoms = out.mid(eq + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  for (QString& a : atoms) a = a.trimmed();
+  return atoms;
+}
+
+QString Xvfb::activeWindow() const { return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(); }
 
 bool Xvfb::screenshot(const QString& pngPath) const {
   run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), pngPath}, 20000);

@@ -3,7 +3,9 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "Account.h"
 
@@ -27,10 +29,23 @@ class Xvfb {
   QString title(const QString& windowId) const;
   bool screenshot(const QString& pngPath) const;
 
+  // A window manager (openbox) on this display, ready once it announces itself on the root
+  // window; false when none could be started.
+  bool startWindowManager();
+  // Another program's window on this display (an X client started with its arguments), found by
+  // its title; empty when it did not show. It ends with this server object.
+  QString startClient(const QString& program, const QStringList& args, const QString& titleRegex);
+  // The window manager's state atoms of a window ("_NET_WM_STATE_DEMANDS_ATTENTION", ...).
+  QStringList wmState(const QString& windowId) const;
+  QString activeWindow() const;
+
  private:
   void start(int display);
   void stop();
+  // Starts a client, again when its connection to the display failed at once.
+  bool startOn(QProcess& p, const QString& program, const QStringList& args, const std::function<bool()>& ready);
   QProcess m_server;
+  std::vector<std::unique_ptr<QProcess>> m_clients;
   int m_display = -1;
 };
 

@@ -1,0 +1,64 @@
+// The real program under a window manager: while another program's window has the focus, the
+// opponent's move makes the game's window demand attention, and coming back to it clears the
+// mark; while the game's window is the active one, the opponent's doings mark nothing.
+
+#include <gtest/gtest.h>
+
+#include "PeerSession.h"
+
+using namespace testing_support;
+
+namespace {
+
+const QString kDemandsAttention = QStringLiteral("_NET_WM_STATE_DEMANDS_ATTENTION");
+
+class Attention : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(s.ready) << s.problem.toStdString(); }
+
+  bool marked() const { return s.x->wmState(s.player->mainWindow()).contains(kDemandsAttention); }
+  // The window manager makes the window the active one, as a click on its task bar entry does.
+  bool activate(const QString& id) const {
+    s.x->run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}, 10000);
+    return waitFor([&] { return s.x->activeWindow() == id; }, 15000);
+  }
+
+  PeerSession s{true};
+};
+
+TEST_F(Attention, AMoveWhileThePlayerLooksAwayMarksTheWindowUntilThePlayerComesBack) {
+  ASSERT_TRUE(s.hostAndGreet());
+  const QString main = s.player->mainWindow();
+  ASSERT_TRUE(activate(main));
+  // The peer plays yellow in a friendly game and moves first; the set-up is handled before the
+  // version line answers the ranking message after it.
+  s.peer.send("EAmarillas");
+  ASSERT_TRUE(s.answersRanking());
+  s.peer.send("EAmistoso");
+  ASSERT_TRUE(s.answersRanking());
+  EXPECT_FALSE(marked()) << "marked while the window was the active one";
+
+  const QString other = s.x->startClient(QStringLiteral("xmessage"),
+                                         {QStringLiteral("-title"), QStringLiteral("Otra ventana"),
+                                          QStringLiteral("Otra ventana")},
+                                         QStringLiteral("^Otra ventana$"));
+  ASSERT_FALSE(other.isEmpty()) << "the other window did not show";
+  ASSERT_TRUE(activate(other));
+  EXPECT_FALSE(marked()) << "marked with nothing from the opponent";
+
+  s.peer.send("41");
+  EXPECT_TRUE(waitFor([&] { return marked(); }, 15000)) << "the move did not mark the window";
+
+  ASSERT_TRUE(activate(main));
+  EXPECT_TRUE(waitFor([&] { return !marked(); }, 15000)) << "the mark stayed after the player came back";
+  // The move was handled, and nothing else was sent.
+  EXPECT_TRUE(s.answersRanking());
+
+  // The window active: a chat line marks nothing.
+  s.peer.send(wire(QStringLiteral("ChatPeer hola")));
+  EXPECT_TRUE(s.answersRanking());
+  EXPECT_EQ(s.x->activeWindow(), main);
+  EXPECT_FALSE(marked()) << "marked while the window was the active one";
+}
+
+}  // namespace
