@@ -7,6 +7,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include "platform/Cp1252.h"
 #include "platform/EventGate.h"
 
@@ -60,6 +64,22 @@ bool puertoVivo(int port) {
     }
   }
   return false;
+}
+
+// A peer whose machine went off or whose cable was pulled sends no close: the kernel's probes
+// of a silent connection find it gone, and so does a send nobody acknowledges, within
+// Winsock::kPeerGoneSeconds. A live peer's kernel answers both, however slow its player.
+void watchPeer(QTcpSocket* s) {
+  const qintptr fd = s->socketDescriptor();
+  if (fd < 0) return;
+  s->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+  const int idle = Winsock::kKeepAliveIdle, interval = Winsock::kKeepAliveInterval, probes = Winsock::kKeepAliveProbes;
+  const unsigned int unacknowledgedMs = Winsock::kPeerGoneSeconds * 1000;
+  const int sd = static_cast<int>(fd);
+  ::setsockopt(sd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+  ::setsockopt(sd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+  ::setsockopt(sd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+  ::setsockopt(sd, IPPROTO_TCP, TCP_USER_TIMEOUT, &unacknowledgedMs, sizeof unacknowledgedMs);
 }
 
 }  // namespace
@@ -159,6 +179,7 @@ void Winsock::adopt(QTcpSocket* s) {
   s->setParent(this);
   s->setReadBufferSize(kMaxUnread);
   s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  watchPeer(s);
   connect(s, &QTcpSocket::readyRead, this, &Winsock::readyRead);
   connect(s, &QTcpSocket::disconnected, this, &Winsock::disconnected);
   connect(s, &QTcpSocket::bytesWritten, this, [this] {
@@ -169,6 +190,7 @@ void Winsock::adopt(QTcpSocket* s) {
   connect(s, &QTcpSocket::errorOccurred, this, &Winsock::socketError);
   connect(s, &QTcpSocket::connected, this, [this] {
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    watchPeer(m_socket);
     m_state = Connected;
     fire([this] {
       if (onConnect) onConnect();
@@ -237,6 +259,9 @@ void Winsock::deliverData() {
 void Winsock::disconnected() {
   QTcpSocket* s = m_socket;
   if (!s) return;
+  // A connection that failed (a peer gone silent, found by the kernel) ends with its error, which
+  // is reported on its own: the peer did not close it.
+  if (m_state == Error) return;
   m_state = Closing;
   fire([this, guard = QPointer<QTcpSocket>(s)] {
     if (!guard || guard != m_socket) return;

@@ -41,6 +41,13 @@ class Winsock : public QObject {
   // Unsent bytes kept per connection. A peer that does not read what it is sent gets no more
   // of what it sends handled until this drains, so its questions cannot pile up answers.
   static constexpr qint64 kMaxUnsent = 256 * 1024;
+  // A connection silent this long is probed, at this interval, and given up after so many
+  // unanswered probes; data unacknowledged for kPeerGoneSeconds gives it up too. Either way the
+  // socket reports an error.
+  static constexpr int kKeepAliveIdle = 20;
+  static constexpr int kKeepAliveInterval = 5;
+  static constexpr int kKeepAliveProbes = 4;
+  static constexpr int kPeerGoneSeconds = kKeepAliveIdle + kKeepAliveInterval * kKeepAliveProbes;
 
   explicit Winsock(QObject* parent = nullptr);
   ~Winsock() override;

@@ -13,6 +13,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -123,6 +124,29 @@ TEST(Winsock, PeerCloseIsReportedAfterTheDataSentBeforeIt) {
     // Closing again is harmless, and a send on a closed control raises an error.
     closer.Close();
     EXPECT_THROW(closer.SendData(QStringLiteral("x")), platform::SocketError);
+  }
+}
+
+// A peer that vanishes sends no close: both ends of a connection have the kernel probe a silent
+// peer and give up unacknowledged data, so that it becomes an error (the vanished peer's own
+// test shows the whole way, from the link going down to the error state).
+TEST(Winsock, BothEndsOfAConnectionProbeASilentPeer) {
+  Pair p;
+  ASSERT_TRUE(p.connect());
+  for (Winsock* s : {p.host.get(), p.client.get()}) {
+    SCOPED_TRACE(s == p.host.get() ? "accepted" : "connecting");
+    ASSERT_NE(s->socket(), nullptr);
+    const int fd = static_cast<int>(s->socket()->socketDescriptor());
+    const auto option = [fd](int level, int name) {
+      int v = -1;
+      socklen_t len = sizeof v;
+      return ::getsockopt(fd, level, name, &v, &len) == 0 ? v : -1;
+    };
+    EXPECT_EQ(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPIDLE), Winsock::kKeepAliveIdle);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPINTVL), Winsock::kKeepAliveInterval);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPCNT), Winsock::kKeepAliveProbes);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_USER_TIMEOUT), Winsock::kPeerGoneSeconds * 1000);
   }
 }
 
