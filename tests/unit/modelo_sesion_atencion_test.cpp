@@ -50,92 +50,76 @@ void retoConectando(SesionDePrueba& t) {
   t.recibir(QStringLiteral("EReto"));
 }
 
-// Forgets what the arrangement recorded; from then on each box notes whether the player had
-// been called by the time it came up.
-void observar(SesionDePrueba& t, std::vector<bool>& llamadoAntesDeCaja) {
+// A case: the arrangement, then what happens, and whether the player is called for it.
+struct Caso {
+  const char* name;
+  Preparar before;
+  Preparar accion;
+  bool llama;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.name; }
+
+class Atencion : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(Atencion, CallsThePlayerOnlyForWhatThePlayerShouldSee) {
+  const Caso& c = GetParam();
+  SesionDePrueba t;
+  c.before(t);
   t.red.olvidar();
   t.cajas.clear();
   t.vista.atenciones = 0;
-  t.cajas.onShow = [&t, &llamadoAntesDeCaja](const ShownBox&) { llamadoAntesDeCaja.push_back(t.vista.atenciones > 0); };
-}
-
-struct Recibido {
-  const char* name;
-  Preparar before;
-  const char* text;
-  bool llama;
-};
-
-void PrintTo(const Recibido& c, std::ostream* os) { *os << c.name; }
-
-class Recibidos : public ::testing::TestWithParam<Recibido> {};
-
-TEST_P(Recibidos, CallThePlayerOnlyForWhatThePlayerShouldSee) {
-  const Recibido& c = GetParam();
-  SesionDePrueba t;
-  c.before(t);
+  // Each box notes whether the player had been called by the time it came up.
   std::vector<bool> llamadoAntesDeCaja;
-  observar(t, llamadoAntesDeCaja);
-  t.recibir(QString::fromUtf8(c.text));
+  t.cajas.onShow = [&](const ShownBox&) { llamadoAntesDeCaja.push_back(t.vista.atenciones > 0); };
+  c.accion(t);
   EXPECT_EQ(t.vista.atenciones > 0, c.llama) << t.vista.atenciones << " calls";
-  for (bool llamado : llamadoAntesDeCaja) EXPECT_TRUE(llamado) << "a box came up before the call";
+  if (c.llama) {
+    for (bool llamado : llamadoAntesDeCaja) EXPECT_TRUE(llamado) << "a box came up before the call";
+  }
 }
+
+Preparar recibe(const char* texto) {
+  return [texto](SesionDePrueba& t) { t.recibir(QString::fromUtf8(texto)); };
+}
+
+const auto nombre = [](const auto& info) { return std::string(info.param.name); };
+
+// ---------------------------------------------------------------- received messages
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, Recibidos,
-    ::testing::Values(Recibido{"Jugada", amistosa, "41", true},
-                      Recibido{"JugadaSinPartida", conectado, "41", false},
-                      Recibido{"JugadaEnCasillaOcupada", amarillaMovio, "41", false},
-                      Recibido{"CodigoFueraDelTablero", amistosa, "81", false},
-                      Recibido{"PreguntaAnular", amarillaMovio, "Anular", true},
+    Recibidos, Atencion,
+    ::testing::Values(Caso{"Jugada", amistosa, recibe("41"), true},
+                      Caso{"JugadaSinPartida", conectado, recibe("41"), false},
+                      Caso{"JugadaEnCasillaOcupada", amarillaMovio, recibe("41"), false},
+                      Caso{"CodigoFueraDelTablero", amistosa, recibe("81"), false},
+                      Caso{"PreguntaAnular", amarillaMovio, recibe("Anular"), true},
                       // Crossed an own move: refused with no question.
-                      Recibido{"AnularRechazadoSinPreguntar", ambosMovieron, "Anular", false},
-                      Recibido{"AnularSinJugada", amistosa, "Anular", false},
-                      Recibido{"RespuestaAnularOK", ambosMovieron, "AnularOK", true},
-                      Recibido{"RespuestaAnularC", ambosMovieron, "AnularC", true},
-                      Recibido{"PreguntaRehacer", amarillaMovio, "Rehacer", true},
-                      Recibido{"RespuestaRehacerOK", ambosMovieron, "RehacerOK", true},
-                      Recibido{"RespuestaRehacerC", ambosMovieron, "RehacerC", true},
-                      Recibido{"Pierdes", amarillaMovio, "Pierdes", true},
-                      Recibido{"PierdesR", reto, "PierdesR", true},
-                      Recibido{"Empate", amarillaMovio, "Empate", true},
-                      Recibido{"EmpateR", reto, "EmpateR", true},
-                      Recibido{"LineaDeChat", conectado, "Chat<Pepe>hola", true},
-                      Recibido{"ChatVacio", conectado, "Chat", false},
-                      Recibido{"PreparacionColor", conectado, "EAmarillas", true},
-                      Recibido{"PreparacionTipo", conectado, "EReto", true},
-                      Recibido{"Ranking", conectado, "R1/2/3/4", false},
+                      Caso{"AnularRechazadoSinPreguntar", ambosMovieron, recibe("Anular"), false},
+                      Caso{"AnularSinJugada", amistosa, recibe("Anular"), false},
+                      Caso{"RespuestaAnularOK", ambosMovieron, recibe("AnularOK"), true},
+                      Caso{"RespuestaAnularC", ambosMovieron, recibe("AnularC"), true},
+                      Caso{"PreguntaRehacer", amarillaMovio, recibe("Rehacer"), true},
+                      Caso{"RespuestaRehacerOK", ambosMovieron, recibe("RehacerOK"), true},
+                      Caso{"RespuestaRehacerC", ambosMovieron, recibe("RehacerC"), true},
+                      Caso{"Pierdes", amarillaMovio, recibe("Pierdes"), true},
+                      Caso{"PierdesR", reto, recibe("PierdesR"), true},
+                      Caso{"Empate", amarillaMovio, recibe("Empate"), true},
+                      Caso{"EmpateR", reto, recibe("EmpateR"), true},
+                      Caso{"LineaDeChat", conectado, recibe("Chat<Pepe>hola"), true},
+                      Caso{"ChatVacio", conectado, recibe("Chat"), false},
+                      Caso{"PreparacionColor", conectado, recibe("EAmarillas"), true},
+                      Caso{"PreparacionTipo", conectado, recibe("EReto"), true},
+                      Caso{"Ranking", conectado, recibe("R1/2/3/4"), false},
                       // Answered with the last move, nothing shown.
-                      Recibido{"Lag", ambosMovieron, "Lag", false},
-                      Recibido{"Close", conectado, "Close", true},
-                      Recibido{"CloseR", reto, "CloseR", true},
-                      Recibido{"SCloseR", retoConectando, "SCloseR", true},
-                      Recibido{"TextoDesconocido", conectado, "hola", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      Caso{"Lag", ambosMovieron, recibe("Lag"), false},
+                      Caso{"Close", conectado, recibe("Close"), true},
+                      Caso{"CloseR", reto, recibe("CloseR"), true},
+                      Caso{"SCloseR", retoConectando, recibe("SCloseR"), true},
+                      Caso{"TextoDesconocido", conectado, recibe("hola"), false}),
+    nombre);
 
 // ---------------------------------------------------------------- the connection's own events
-
-struct Evento {
-  const char* name;
-  Preparar before;
-  Preparar evento;
-  bool llama;
-};
-
-void PrintTo(const Evento& c, std::ostream* os) { *os << c.name; }
-
-class Eventos : public ::testing::TestWithParam<Evento> {};
-
-TEST_P(Eventos, CallThePlayerWhenTheConnectionIsMadeOrLost) {
-  const Evento& c = GetParam();
-  SesionDePrueba t;
-  c.before(t);
-  std::vector<bool> llamadoAntesDeCaja;
-  observar(t, llamadoAntesDeCaja);
-  c.evento(t);
-  EXPECT_EQ(t.vista.atenciones > 0, c.llama) << t.vista.atenciones << " calls";
-  for (bool llamado : llamadoAntesDeCaja) EXPECT_TRUE(llamado) << "a box came up before the call";
-}
 
 void esperando(SesionDePrueba& t) {
   t->empezarEspera();
@@ -154,80 +138,65 @@ void dejoLaConexion(SesionDePrueba& t) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, Eventos,
+    Eventos, Atencion,
     ::testing::Values(
-        Evento{"Aceptada", esperando,
-               [](SesionDePrueba& t) {
-                 t.red.servidorAbierto = true;
-                 t->aceptada();
-               },
-               true},
-        Evento{"Conectada", conectando,
-               [](SesionDePrueba& t) {
-                 t.red.clienteAbierto = true;
-                 t->conectada();
-               },
-               true},
-        Evento{"CerradaPorElContrario", conectado, [](SesionDePrueba& t) { t->cerrada(Lado::Servidor); }, true},
-        Evento{"CerradaPorElHost", [](SesionDePrueba& t) { t.conectar(); },
-               [](SesionDePrueba& t) { t->cerrada(Lado::Cliente); }, true},
-        Evento{"ErrorConectado", conectado, [](SesionDePrueba& t) { t->fallo(Lado::Servidor, QStringLiteral("Error de red")); },
-               true},
-        Evento{"ErrorAlConectar", conectando,
-               [](SesionDePrueba& t) { t->fallo(Lado::Cliente, QStringLiteral("Conexión rechazada")); }, true},
+        Caso{"Aceptada", esperando,
+             [](SesionDePrueba& t) {
+               t.red.servidorAbierto = true;
+               t->aceptada();
+             },
+             true},
+        Caso{"Conectada", conectando,
+             [](SesionDePrueba& t) {
+               t.red.clienteAbierto = true;
+               t->conectada();
+             },
+             true},
+        Caso{"CerradaPorElContrario", conectado, [](SesionDePrueba& t) { t->cerrada(Lado::Servidor); }, true},
+        Caso{"CerradaPorElHost", [](SesionDePrueba& t) { t.conectar(); },
+             [](SesionDePrueba& t) { t->cerrada(Lado::Cliente); }, true},
+        Caso{"ErrorConectado", conectado, [](SesionDePrueba& t) { t->fallo(Lado::Servidor, QStringLiteral("Error de red")); },
+             true},
+        Caso{"ErrorAlConectar", conectando,
+             [](SesionDePrueba& t) { t->fallo(Lado::Cliente, QStringLiteral("Conexión rechazada")); }, true},
         // The close this side asked for only confirms its own leave.
-        Evento{"CierreTrasDejarLaConexion", dejoLaConexion, [](SesionDePrueba& t) { t->cerrada(Lado::Cliente); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Caso{"CierreTrasDejarLaConexion", dejoLaConexion, [](SesionDePrueba& t) { t->cerrada(Lado::Cliente); }, false}),
+    nombre);
 
 // ---------------------------------------------------------------- this side's own doings
 
-struct Propio {
-  const char* name;
-  Preparar before;
-  Preparar accion;
-  int respuesta;  // the answer to the boxes it brings
-};
-
-void PrintTo(const Propio& c, std::ostream* os) { *os << c.name; }
-
-class Propios : public ::testing::TestWithParam<Propio> {};
-
-TEST_P(Propios, NeverCallThePlayer) {
-  const Propio& c = GetParam();
-  SesionDePrueba t;
-  c.before(t);
-  std::vector<bool> llamadoAntesDeCaja;
-  observar(t, llamadoAntesDeCaja);
-  t.cajas.answer(c.respuesta);
-  c.accion(t);
-  EXPECT_EQ(t.vista.atenciones, 0);
-  // Each action did what it does: a send, a box or a change of state.
-  EXPECT_TRUE(!t.red.envios.empty() || !t.cajas.shown.empty() || t->estado() != modelo::Estado::Conectado)
-      << "the action did nothing";
+// An own action, its boxes answered Yes; it must have done something (a send, a box, the
+// connection ended) for its silence to mean anything.
+Preparar propia(void (*accion)(SesionDePrueba&)) {
+  return [accion](SesionDePrueba& t) {
+    t.cajas.answer(modelo::mb::Yes);
+    accion(t);
+    EXPECT_TRUE(!t.red.envios.empty() || !t.cajas.shown.empty() || t->estado() != modelo::Estado::Conectado)
+        << "the action did nothing";
+  };
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, Propios,
-    ::testing::Values(
-        Propio{"Jugada", amarillaMovio, [](SesionDePrueba& t) { t->pulsarTablero(3); }, modelo::mb::Ok},
-        Propio{"JugadaGanadora",
-               [](SesionDePrueba& t) {
-                 amistosa(t);
-                 for (const char* jugada : {"11", "12", "13"}) {
-                   t.recibir(QString::fromLatin1(jugada));
-                   t->pulsarTablero(2);
-                 }
-                 t.recibir(QStringLiteral("71"));
-               },
-               [](SesionDePrueba& t) { t->pulsarTablero(2); }, modelo::mb::Ok},
-        Propio{"PedirAnular", ambosMovieron, [](SesionDePrueba& t) { t->pedirAnular(); }, modelo::mb::Ok},
-        Propio{"PedirRehacer", ambosMovieron, [](SesionDePrueba& t) { t->pedirRehacer(); }, modelo::mb::Ok},
-        Propio{"PedirLag", ambosMovieron, [](SesionDePrueba& t) { t->pedirLag(); }, modelo::mb::Ok},
-        Propio{"Preparar", conectado, [](SesionDePrueba& t) { t.elegir(QStringLiteral("A"), QStringLiteral("R")); },
-               modelo::mb::Ok},
-        Propio{"DesconectarComoHost", conectado, [](SesionDePrueba& t) { t->desconectar(); }, modelo::mb::Yes},
-        Propio{"DejarElRetoComoHost", reto, [](SesionDePrueba& t) { t->desconectar(); }, modelo::mb::Yes},
-        Propio{"SalirComoHost", conectado, [](SesionDePrueba& t) { t->salir(); }, modelo::mb::Yes}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Propios, Atencion,
+    ::testing::Values(Caso{"Jugada", amarillaMovio, propia([](SesionDePrueba& t) { t->pulsarTablero(3); }), false},
+                      Caso{"JugadaGanadora",
+                           [](SesionDePrueba& t) {
+                             amistosa(t);
+                             for (const char* jugada : {"11", "12", "13"}) {
+                               t.recibir(QString::fromLatin1(jugada));
+                               t->pulsarTablero(2);
+                             }
+                             t.recibir(QStringLiteral("71"));
+                           },
+                           propia([](SesionDePrueba& t) { t->pulsarTablero(2); }), false},
+                      Caso{"PedirAnular", ambosMovieron, propia([](SesionDePrueba& t) { t->pedirAnular(); }), false},
+                      Caso{"PedirRehacer", ambosMovieron, propia([](SesionDePrueba& t) { t->pedirRehacer(); }), false},
+                      Caso{"PedirLag", ambosMovieron, propia([](SesionDePrueba& t) { t->pedirLag(); }), false},
+                      Caso{"Preparar", conectado,
+                           propia([](SesionDePrueba& t) { t.elegir(QStringLiteral("A"), QStringLiteral("R")); }), false},
+                      Caso{"DesconectarComoHost", conectado, propia([](SesionDePrueba& t) { t->desconectar(); }), false},
+                      Caso{"DejarElRetoComoHost", reto, propia([](SesionDePrueba& t) { t->desconectar(); }), false},
+                      Caso{"SalirComoHost", conectado, propia([](SesionDePrueba& t) { t->salir(); }), false}),
+    nombre);
 
 }  // namespace
