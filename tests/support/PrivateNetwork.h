@@ -4,6 +4,8 @@
 // down: the connections over it then go silent, with no close and no reset, as when a peer's
 // machine is switched off. Programs the test starts afterwards share it.
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <cerrno>
@@ -31,12 +33,24 @@ inline bool setLoopback(bool up) {
   return ok;
 }
 
+inline bool writeFile(const char* path, const QByteArray& text) {
+  QFile f(QString::fromLatin1(path));
+  return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
 // Moves this process (its main thread, which starts every program and socket of the test) into
-// a new network namespace with its loopback up. Empty on success, else why it could not.
+// a new network namespace with its loopback up: as root directly, else inside a user namespace
+// of its own where the user is root. Empty on success, else why it could not.
 inline QString enterPrivateNetwork() {
-  if (::unshare(CLONE_NEWNET) != 0)
-    return QStringLiteral("no network namespace can be made here (%1); it needs root or CAP_SYS_ADMIN")
-        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+  if (::unshare(CLONE_NEWNET) != 0) {
+    const QByteArray uid = QByteArray::number(::getuid()), gid = QByteArray::number(::getgid());
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
+      return QStringLiteral("no network namespace can be made here (%1): it needs root, CAP_SYS_ADMIN or user namespaces")
+          .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!writeFile("/proc/self/setgroups", "deny") || !writeFile("/proc/self/uid_map", "0 " + uid + " 1") ||
+        !writeFile("/proc/self/gid_map", "0 " + gid + " 1"))
+      return QStringLiteral("the user namespace's identities could not be mapped");
+  }
   if (!setLoopback(true)) return QStringLiteral("the loopback link of the new namespace did not come up");
   return {};
 }
