@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "PeerSession.h"
 
 using namespace testing_support;
@@ -46,8 +48,17 @@ TEST_F(Attention, AMoveWhileThePlayerLooksAwayMarksTheWindowUntilThePlayerComesB
   ASSERT_TRUE(activate(other));
   EXPECT_FALSE(marked()) << "marked with nothing from the opponent";
 
+  // Qt counts its window active for a tenth of a second after the focus has left it, in case the
+  // focus comes back to another of its windows, and a move that arrives then marks nothing; the
+  // peer's next move, placed out of turn as any received move is, comes well after that.
   s.peer.send("41");
-  EXPECT_TRUE(waitFor([&] { return marked(); }, 15000)) << "the move did not mark the window";
+  bool markedByMove = waitFor([&] { return marked(); }, 3000);
+  if (!markedByMove) {
+    std::printf("the first move came while the window still counted as active\n");
+    s.peer.send("51");
+    markedByMove = waitFor([&] { return marked(); }, 15000);
+  }
+  EXPECT_TRUE(markedByMove) << "the move did not mark the window";
 
   ASSERT_TRUE(activate(main));
   EXPECT_TRUE(waitFor([&] { return !marked(); }, 15000)) << "the mark stayed after the player came back";

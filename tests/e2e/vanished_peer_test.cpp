@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <cstdio>
 
 #include <linux/tcp.h>
 #include <netinet/in.h>
