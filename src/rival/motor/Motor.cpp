@@ -4,6 +4,7 @@
 #include <array>
 
 #include "modelo/Lineas.h"
+#include "rival/motor/Aperturas.h"
 
 namespace rival {
 
@@ -89,13 +90,7 @@ std::uint64_t entrada(std::uint64_t clave, int valor, Tipo tipo) {
 }
 
 // A position and its mirror image have the same value: one entry serves both.
-std::uint64_t claveSimetrica(const Posicion& p) {
-  const std::uint64_t clave = p.clave();
-  std::uint64_t espejo = 0;
-  for (int c = 0; c < bits::kColumnas; ++c)
-    espejo |= ((clave >> (c * bits::kAlto)) & 0x7F) << ((bits::kColumnas - 1 - c) * bits::kAlto);
-  return std::min(clave, espejo);
-}
+std::uint64_t claveSimetrica(const Posicion& p) { return std::min(p.clave(), p.claveReflejada()); }
 
 std::size_t indice(std::uint64_t clave, int bitsTabla) {
   return static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ULL) >> (64 - bitsTabla));
@@ -381,6 +376,12 @@ int Motor::elegirColumna(const Posicion& p, int nivel) {
     m_informe.exacta = true;
     m_informe.valor.reset();
     return hecho(columnaDe(candidatas));
+  }
+
+  // The first moves are far beyond the exact search: a guess there can throw a won game away.
+  if (const int c = columnaDeApertura(p); c && (candidatas & bits::columna(c - 1))) {
+    m_informe.resultado = 1;
+    return hecho(c);
   }
 
   // A short depth-limited search first: it proves many positions at once, and otherwise its
