@@ -446,15 +446,26 @@ TEST(RivalAperturas, WhereTheTableStopsYellowHasWon) {
   }
 }
 
-// Level 5 moving first plays the table's moves and knows they keep the win.
+// Level 5 moving first keeps the table's win: it plays the table's move, or the exact best one
+// when its search finds that within the time.
 TEST(RivalAperturas, LevelFivePlaysTheTable) {
   std::vector<Linea> enTabla, fuera;
   recorrerAperturas(enTabla, fuera);
   Motor motor = motorDePrueba();
+  motor.setTiempo(100ms);
+  int deLaTabla = 0;
   for (const std::size_t i : {std::size_t{0}, enTabla.size() / 2, enTabla.size() - 1}) {
     const Posicion& p = enTabla[i].posicion;
     if (p.puedeGanarYa()) continue;
-    EXPECT_EQ(motor.elegirColumna(p, 5), rival::columnaDeApertura(p)) << enTabla[i].jugadas;
+    const int c = motor.elegirColumna(p, 5);
     EXPECT_EQ(motor.informe().resultado, 1) << enTabla[i].jugadas;
+    if (motor.informe().exacta) {
+      EXPECT_GT(motor.informe().valor.value_or(0), 0) << enTabla[i].jugadas;
+    } else {
+      EXPECT_EQ(c, rival::columnaDeApertura(p)) << enTabla[i].jugadas;
+      ++deLaTabla;
+    }
   }
+  // The empty board is beyond any search's time.
+  EXPECT_GT(deLaTabla, 0);
 }
