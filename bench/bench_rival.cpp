@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -34,8 +35,9 @@ std::vector<Posicion> posicionesDePartidaAlAzar(std::mt19937_64& azar) {
 
 enum class Resultado { Gana, Tablas, Pierde };
 
-// One game between two engines; the result is the first player's.
-Resultado partida(Motor& primero, int nivelPrimero, Motor& segundo, int nivelSegundo) {
+// One game between two engines; the result is the first player's, the columns played (1 to 7)
+// are added to `jugadas`.
+Resultado partida(Motor& primero, int nivelPrimero, Motor& segundo, int nivelSegundo, std::string& jugadas) {
   Posicion p;
   while (!p.llena()) {
     const bool mueveElPrimero = p.turnoAmarillo();
@@ -45,6 +47,7 @@ Resultado partida(Motor& primero, int nivelPrimero, Motor& segundo, int nivelSeg
       std::exit(2);
     }
     p.jugar(c);
+    jugadas += static_cast<char>('0' + c);
     if (p.ganoElUltimo()) return mueveElPrimero ? Resultado::Gana : Resultado::Pierde;
   }
   return Resultado::Tablas;
@@ -101,21 +104,26 @@ int main(int argc, char** argv) {
     bien = bien && bench::percentile(ms, 99) <= 1000;
   }
 
-  // Level 5 against the weaker levels, half of the games moving first.
+  // Level 5 against the weaker levels, as many games moving first as moving second. A lost game
+  // moving first is printed, so it can be replayed.
   for (const int nivel : {1, 3}) {
     Marcador primero, segundo;
-    for (int i = 0; i < partidas; ++i) {
+    for (int i = 0; i < 2 * partidas; ++i) {
       Motor cinco(1000 + i);
       Motor otro(2000 + i, 10, 12);
-      if (i % 2 == 0) primero.contar(partida(cinco, 5, otro, nivel));
-      else {
-        const Resultado r = partida(otro, nivel, cinco, 5);
+      std::string jugadas;
+      if (i % 2 == 0) {
+        const Resultado r = partida(cinco, 5, otro, nivel, jugadas);
+        primero.contar(r);
+        if (r != Resultado::Gana) std::fprintf(stderr, "\nlevel 5 did not win moving first: %s\n", jugadas.c_str());
+      } else {
+        const Resultado r = partida(otro, nivel, cinco, 5, jugadas);
         segundo.contar(r == Resultado::Gana ? Resultado::Pierde : r == Resultado::Pierde ? Resultado::Gana : r);
       }
-      std::fprintf(stderr, "\rlevel 5 against level %d: game %d/%d", nivel, i + 1, partidas);
+      std::fprintf(stderr, "\rlevel 5 against level %d: game %d/%d", nivel, i + 1, 2 * partidas);
     }
     std::fprintf(stderr, "\n");
-    const bool todas = primero.gana == (partidas + 1) / 2;
+    const bool todas = primero.gana == partidas;
     bench::rowText(QStringLiteral("Rival level 5 moving first against level %1").arg(nivel), primero.texto(),
                    QStringLiteral("all won"), todas);
     bench::rowText(QStringLiteral("Rival level 5 moving second against level %1").arg(nivel), segundo.texto(),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modelo/Lineas.h"
+#include "rival/motor/Aperturas.h"
 #include "rival/motor/Motor.h"
 
 using rival::Motor;
@@ -357,14 +358,114 @@ TEST(RivalExacto, MidgameValuesFollowFromTheirMoves) {
   }
 }
 
-// The empty board is far beyond a twentieth of a second: the move is the search's best guess,
-// legal, and not claimed to be exact.
+// Red's first move is far beyond a twentieth of a second, and the opening table is yellow's:
+// the move is the search's best guess, legal, and not claimed to be exact.
 TEST(RivalExacto, OutOfTimeTheMoveIsTheSearchsBest) {
   Motor motor = motorDePrueba();
   motor.setTiempo(50ms);
-  const int c = motor.elegirColumna(Posicion{}, 5);
-  EXPECT_TRUE(Posicion{}.puedeJugar(c));
+  const Posicion p = posicion("4");
+  const int c = motor.elegirColumna(p, 5);
+  EXPECT_TRUE(p.puedeJugar(c));
   EXPECT_FALSE(motor.informe().exacta);
   EXPECT_FALSE(motor.informe().resultado.has_value());
   EXPECT_FALSE(motor.resolver(Posicion{}, 50ms).has_value());
+}
+
+// ---------------------------------------------------------------- the opening table
+
+namespace {
+
+struct Linea {
+  Posicion posicion;
+  std::string jugadas;
+};
+
+std::string reflejadas(std::string jugadas) {
+  for (char& c : jugadas) c = static_cast<char>('0' + 8 - (c - '0'));
+  return jugadas;
+}
+
+// Every position yellow's table moves lead to over every reply of red's, each once: `enTabla`
+// where the table answers, `fuera` where it leaves the move to the search.
+void recorrerAperturas(std::vector<Linea>& enTabla, std::vector<Linea>& fuera) {
+  std::vector<Linea> pendientes{{Posicion{}, ""}};
+  while (!pendientes.empty()) {
+    const Linea l = pendientes.back();
+    pendientes.pop_back();
+    const int c = rival::columnaDeApertura(l.posicion);
+    if (!c) {
+      fuera.push_back(l);
+      continue;
+    }
+    enTabla.push_back(l);
+    ASSERT_TRUE(l.posicion.puedeJugar(c)) << l.jugadas;
+    if (l.posicion.esGanadora(c)) continue;
+    Posicion q = l.posicion;
+    q.jugar(c);
+    ASSERT_FALSE(q.puedeGanarYa()) << l.jugadas << " " << c << " hands red a four";
+    for (int d = 1; d <= Posicion::kColumnas; ++d) {
+      if (!q.puedeJugar(d)) continue;
+      Posicion s = q;
+      s.jugar(d);
+      pendientes.push_back({s, l.jugadas + static_cast<char>('0' + c) + static_cast<char>('0' + d)});
+    }
+  }
+}
+
+}  // namespace
+
+// The table's moves are playable, never hand red a four, answer the mirror image with the
+// mirrored move, and are for yellow only; the first is the middle column, as is well known.
+TEST(RivalAperturas, TheTableAnswersEveryReplyOfRed) {
+  std::vector<Linea> enTabla, fuera;
+  recorrerAperturas(enTabla, fuera);
+  EXPECT_EQ(rival::columnaDeApertura(Posicion{}), 4);
+  EXPECT_GT(enTabla.size(), 8u);
+  for (const Linea& l : enTabla) {
+    const int c = rival::columnaDeApertura(l.posicion);
+    // A position that is its own mirror image keeps its one move.
+    const bool simetrica = l.posicion.clave() == l.posicion.claveReflejada();
+    EXPECT_EQ(rival::columnaDeApertura(posicion(reflejadas(l.jugadas))), simetrica ? c : 8 - c) << l.jugadas;
+    Posicion q = l.posicion;
+    q.jugar(c);
+    EXPECT_EQ(rival::columnaDeApertura(q), 0) << l.jugadas << c;
+  }
+}
+
+// Where the table stops, yellow still wins: the engine proves it for a spread of those
+// positions, the deepest and the shallowest among those without a four to make at once.
+TEST(RivalAperturas, WhereTheTableStopsYellowHasWon) {
+  std::vector<Linea> enTabla, fuera;
+  recorrerAperturas(enTabla, fuera);
+  std::erase_if(fuera, [](const Linea& l) { return l.posicion.puedeGanarYa(); });
+  ASSERT_FALSE(fuera.empty());
+  std::sort(fuera.begin(), fuera.end(), [](const Linea& a, const Linea& b) { return a.jugadas.size() < b.jugadas.size(); });
+  Motor motor;
+  for (const std::size_t i : {std::size_t{0}, fuera.size() / 3, fuera.size() - 1}) {
+    EXPECT_EQ(motor.resultado(fuera[i].posicion, 600s), 1) << fuera[i].jugadas;
+  }
+}
+
+// Level 5 moving first keeps the table's win: it plays the table's move, or the exact best one
+// when its search finds that within the time.
+TEST(RivalAperturas, LevelFivePlaysTheTable) {
+  std::vector<Linea> enTabla, fuera;
+  recorrerAperturas(enTabla, fuera);
+  Motor motor = motorDePrueba();
+  motor.setTiempo(100ms);
+  int deLaTabla = 0;
+  for (const std::size_t i : {std::size_t{0}, enTabla.size() / 2, enTabla.size() - 1}) {
+    const Posicion& p = enTabla[i].posicion;
+    if (p.puedeGanarYa()) continue;
+    const int c = motor.elegirColumna(p, 5);
+    EXPECT_EQ(motor.informe().resultado, 1) << enTabla[i].jugadas;
+    if (motor.informe().exacta) {
+      EXPECT_GT(motor.informe().valor.value_or(0), 0) << enTabla[i].jugadas;
+    } else {
+      EXPECT_EQ(c, rival::columnaDeApertura(p)) << enTabla[i].jugadas;
+      ++deLaTabla;
+    }
+  }
+  // The empty board is beyond any search's time.
+  EXPECT_GT(deLaTabla, 0);
 }

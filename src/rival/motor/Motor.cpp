@@ -4,6 +4,7 @@
 #include <array>
 
 #include "modelo/Lineas.h"
+#include "rival/motor/Aperturas.h"
 
 namespace rival {
 
@@ -89,13 +90,7 @@ std::uint64_t entrada(std::uint64_t clave, int valor, Tipo tipo) {
 }
 
 // A position and its mirror image have the same value: one entry serves both.
-std::uint64_t claveSimetrica(const Posicion& p) {
-  const std::uint64_t clave = p.clave();
-  std::uint64_t espejo = 0;
-  for (int c = 0; c < bits::kColumnas; ++c)
-    espejo |= ((clave >> (c * bits::kAlto)) & 0x7F) << ((bits::kColumnas - 1 - c) * bits::kAlto);
-  return std::min(clave, espejo);
-}
+std::uint64_t claveSimetrica(const Posicion& p) { return std::min(p.clave(), p.claveReflejada()); }
 
 std::size_t indice(std::uint64_t clave, int bitsTabla) {
   return static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ULL) >> (64 - bitsTabla));
@@ -383,25 +378,39 @@ int Motor::elegirColumna(const Posicion& p, int nivel) {
     return hecho(columnaDe(candidatas));
   }
 
-  // A short depth-limited search first: it proves many positions at once, and otherwise its
-  // move is the one to play when the exact search does not finish.
-  m_limite = inicio + m_tiempo / 4;
-  int elegida = busquedaHeuristica(p, candidatas, kCasillas, false);
-  if (m_informe.exacta) return hecho(elegida);
+  int elegida = 0;
+  std::optional<int> resultado;
+  if (const int c = columnaDeApertura(p); c && (candidatas & bits::columna(c - 1))) {
+    // The first moves are far beyond the exact search, and a guess there can throw a won game
+    // away: the table's move is proven to keep the win, the search may still find the fastest.
+    elegida = c;
+    resultado = 1;
+  } else {
+    // A short depth-limited search first: it proves many positions at once, and otherwise its
+    // move is the one to play when the exact search does not finish.
+    m_limite = inicio + m_tiempo / 4;
+    elegida = busquedaHeuristica(p, candidatas, kCasillas, false);
+    if (m_informe.exacta) return hecho(elegida);
+  }
   m_limite = inicio + m_tiempo * 19 / 20;
   m_agotado = false;
   // Who wins at all is found much sooner than by how much: a move that keeps the result is
   // the one to play when the exact value takes longer than the time left.
-  if (const auto resultado = resultadoExacto(p)) {
-    if (const auto columna = columnaQueMantiene(p, *resultado, elegida)) {
-      m_informe.resultado = resultado;
-      elegida = *columna;
-      if (const auto valor = valorExacto(p)) {
-        if (const auto exacta = columnaExacta(p, *valor)) {
-          m_informe.exacta = true;
-          m_informe.valor = *valor;
-          elegida = *exacta;
-        }
+  if (!resultado) {
+    if (const auto r = resultadoExacto(p)) {
+      if (const auto columna = columnaQueMantiene(p, *r, elegida)) {
+        resultado = r;
+        elegida = *columna;
+      }
+    }
+  }
+  if (resultado) {
+    m_informe.resultado = resultado;
+    if (const auto valor = valorExacto(p)) {
+      if (const auto exacta = columnaExacta(p, *valor)) {
+        m_informe.exacta = true;
+        m_informe.valor = *valor;
+        elegida = *exacta;
       }
     }
   }

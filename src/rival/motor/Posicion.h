@@ -89,6 +89,15 @@ public:
   // Different for every position: the side to move's stones, the occupied cells and the
   // bottom row, which carries into the first empty bit of each column.
   std::uint64_t clave() const { return m_propias + m_ocupadas + bits::kFondo; }
+  // The key of the mirror image, columns 1 to 7 read from 7 to 1; a position and its mirror
+  // have the same value, and their best moves mirror each other.
+  std::uint64_t claveReflejada() const {
+    const std::uint64_t k = clave();
+    std::uint64_t espejo = 0;
+    for (int c = 0; c < kColumnas; ++c)
+      espejo |= ((k >> (c * bits::kAlto)) & 0x7F) << ((kColumnas - 1 - c) * bits::kAlto);
+    return espejo;
+  }
 
   // The search's view.
   std::uint64_t propias() const { return m_propias; }
