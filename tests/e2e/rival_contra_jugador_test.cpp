@@ -159,13 +159,18 @@ TEST(RivalLanzador, StartsTheGameAndTheRivalTogether) {
   std::unique_ptr<Xvfb> x;
   std::unique_ptr<RunningProgram> program;
   std::unique_ptr<Player> player;
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  // A start made again leaves the rival of the one before: one rival at a time.
+  const auto sinRival = [&] {
     for (const qint64 pid : procesosDe(rival)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    waitFor([&] { return procesosDe(rival).isEmpty(); });
+  };
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    sinRival();
     player.reset();
     program.reset();
     x = std::make_unique<Xvfb>();
     if (!x->ok()) continue;
-    program = std::make_unique<RunningProgram>(*x, copy.file(QStringLiteral("zafrena-contra-ordenador")));
+    program = std::make_unique<RunningProgram>(*x, copy.file(QStringLiteral("zafrena-contra-ordenador")), sinRival);
     player = std::make_unique<Player>(*x, *program);
     if (player->findMainWindow()) break;
     ASSERT_NE(program->process().state(), QProcess::Running) << "the game runs but shows no window";

@@ -196,7 +196,7 @@ QString ProgramCopy::folder() const { return d->dir.path(); }
 QString ProgramCopy::executable() const { return file(QStringLiteral("zafrena")); }
 QString ProgramCopy::file(const QString& name) const { return QDir(d->dir.path()).filePath(name); }
 
-RunningProgram::RunningProgram(const Xvfb& x, const QString& executable) {
+RunningProgram::RunningProgram(const Xvfb& x, const QString& executable, const std::function<void()>& antesDeRepetir) {
   // What the program says on its error output is passed on, and kept to tell why it ended.
   QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process, [this] {
     const QByteArray e = m_process.readAllStandardError();
@@ -212,6 +212,7 @@ RunningProgram::RunningProgram(const Xvfb& x, const QString& executable) {
   // Started once it shows a window (its main window or a box). A client's connection now and
   // then fails at once while the server runs; such a start ends at once and is made again.
   for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0 && antesDeRepetir) antesDeRepetir();
     m_errors.clear();
     m_process.setProcessEnvironment(x.environment());
     m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);

@@ -66,7 +66,9 @@ class ProgramCopy {
 // The real program running on a display; killed when it goes out of scope.
 class RunningProgram {
  public:
-  RunningProgram(const Xvfb& x, const QString& executable);
+  // A start that could not reach the display is made again, after whatever undoes it (a program
+  // it started beside itself, say).
+  RunningProgram(const Xvfb& x, const QString& executable, const std::function<void()>& antesDeRepetir = {});
   // As an ordinary user, in an environment of its own (the display's, with a home of its own).
   RunningProgram(const QProcessEnvironment& env, const QString& executable, const Account& as);
   ~RunningProgram();
