@@ -2,15 +2,13 @@
 
 #include "ZafrenaDePrueba.h"
 #include "GamePair.h"
+#include "Resultados.h"
 
 using namespace testing_support;
 using modelo::Estado;
 using modelo::titulo;
 
 namespace {
-
-const QString kGana = QStringLiteral("Ud. gana.");
-const QString kPierde = QStringLiteral("Ud. pierde.");
 
 int disconnectSounds(const GameWindow& g) {
   int n = 0;

@@ -2,14 +2,11 @@
 
 #include "ZafrenaDePrueba.h"
 #include "GamePair.h"
+#include "Resultados.h"
 
 using namespace testing_support;
 
 namespace {
-
-const QString kGana = QStringLiteral("Ud. gana.");
-const QString kPierde = QStringLiteral("Ud. pierde.");
-const QString kEmpate = QStringLiteral("Empate.");
 
 class GamePlay : public ::testing::Test {
  protected:

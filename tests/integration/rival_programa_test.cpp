@@ -6,14 +6,11 @@
 #include "BoardPlay.h"
 #include "NetPair.h"
 #include "modelo/Avisos.h"
+#include "Resultados.h"
 
 using namespace testing_support;
 
 namespace {
-
-const QString kGana = QStringLiteral("Ud. gana.");
-const QString kPierde = QStringLiteral("Ud. pierde.");
-const QString kEmpate = QStringLiteral("Empate.");
 
 // A game window waiting on port 1500, as a player's copy after "Esperar el Host", and the
 // real zafrena-rival connecting to it from 1501 at its quickest level.

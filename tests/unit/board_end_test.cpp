@@ -5,16 +5,13 @@
 #include <vector>
 
 #include "BoardPlay.h"
+#include "Resultados.h"
 
 using namespace testing_support;
 
 namespace {
 
 using modelo::Ficha;
-
-const QString kWin = QStringLiteral("Ud. gana.");
-const QString kLoss = QStringLiteral("Ud. pierde.");
-const QString kDraw = QStringLiteral("Empate.");
 
 // A whole game as a list of columns, yellow first, found by random play on the bit model:
 // no line of four before the last move, and on the last cell either none (a draw) or one
@@ -115,7 +112,7 @@ TEST_P(Endings, SendTheResultThenShowItThenReset) {
   const QStringList sent{cellCode(last, row), QString::fromLatin1(e.message)};
   EXPECT_EQ(me.red.textos(), sent);
   ASSERT_EQ(me.cajas.shown.size(), 1u);
-  EXPECT_EQ(me.cajas.shown[0].text, e.draw ? kDraw : kWin);
+  EXPECT_EQ(me.cajas.shown[0].text, e.draw ? kEmpate : kGana);
   EXPECT_EQ(me.cajas.shown[0].flags, 64);
   EXPECT_EQ(me.cajas.shown[0].title, QStringLiteral("Zafrena"));
   EXPECT_EQ(sentAtTheBox, sent);
@@ -150,7 +147,7 @@ TEST_P(EndingsShown, ClearTheBoardAndTheGameKind) {
 
   me.pulsar(last);
 
-  EXPECT_EQ(count(me.cajas(), e.draw ? kDraw : kWin), 1);
+  EXPECT_EQ(count(me.cajas(), e.draw ? kEmpate : kGana), 1);
   EXPECT_FALSE(me->Partida->Visible());
   EXPECT_TRUE(me->Partida->Caption().isEmpty());
   EXPECT_FALSE(me->FR->Visible());
@@ -209,8 +206,8 @@ TEST_P(LastCellOfTheBoard, EndsAsAWinOrADrawOnce) {
   pulsar(red, g.last());
 
   EXPECT_EQ(red.red.textos().mid(static_cast<qsizetype>(before)), (QStringList{g.code(), resultOf(p)}));
-  EXPECT_EQ(count(red.cajas, kWin), p.wins ? 1 : 0);
-  EXPECT_EQ(count(red.cajas, kDraw), p.wins ? 0 : 1);
+  EXPECT_EQ(count(red.cajas, kGana), p.wins ? 1 : 0);
+  EXPECT_EQ(count(red.cajas, kEmpate), p.wins ? 0 : 1);
   EXPECT_EQ(piecesOn(red->tablero()), 0);
   EXPECT_TRUE(red->tablero().ultimaJugada().isEmpty());
   EXPECT_TRUE(red->tablero().jugadaLag().isEmpty());
@@ -220,8 +217,8 @@ TEST_P(LastCellOfTheBoard, EndsAsAWinOrADrawOnce) {
   EXPECT_TRUE(yellow->tablero().lleno());
   EXPECT_TRUE(yellow.cajas.shown.empty());
   ASSERT_TRUE(g.game.entregarUno(red));
-  EXPECT_EQ(count(yellow.cajas, kLoss), p.wins ? 1 : 0);
-  EXPECT_EQ(count(yellow.cajas, kDraw), p.wins ? 0 : 1);
+  EXPECT_EQ(count(yellow.cajas, kPierde), p.wins ? 1 : 0);
+  EXPECT_EQ(count(yellow.cajas, kEmpate), p.wins ? 0 : 1);
   EXPECT_EQ(piecesOn(yellow->tablero()), 0);
   EXPECT_EQ(describe(yellow->tablero()), describe(red->tablero()));
 
@@ -280,7 +277,7 @@ struct DrawPending {
 TEST(LastCellOfTheBoard, YellowClickBeforeTheDrawMessage) {
   DrawPending<Anfitrion> d;
   Anfitrion& yellow = d.yellow();
-  ASSERT_EQ(count(d.g.game.roja.cajas, kDraw), 1);
+  ASSERT_EQ(count(d.g.game.roja.cajas, kEmpate), 1);
   ASSERT_TRUE(yellow->tablero().lleno());
   ASSERT_TRUE(yellow->partida().turno());
   const modelo::Cuentas before = yellow->ranking().propias();
@@ -294,7 +291,7 @@ TEST(LastCellOfTheBoard, YellowClickBeforeTheDrawMessage) {
   EXPECT_EQ(yellow->ranking().propias(), before);
 
   ASSERT_TRUE(d.g.game.entregarUno(d.g.game.roja));
-  EXPECT_EQ(count(yellow.cajas, kDraw), 1);
+  EXPECT_EQ(count(yellow.cajas, kEmpate), 1);
   EXPECT_EQ(yellow->ranking().propias().empatadas - before.empatadas, 1);
   EXPECT_EQ(piecesOn(yellow->tablero()), 0);
   EXPECT_FALSE(yellow->partida().turno());
@@ -313,7 +310,7 @@ TEST(LastCellShown, YellowClickBeforeTheDrawMessage) {
   EXPECT_TRUE(yellow->Pieza[21]->Visible());
 
   ASSERT_TRUE(d.g.game.entregarUno(d.g.game.roja));
-  EXPECT_EQ(count(yellow.cajas(), kDraw), 1);
+  EXPECT_EQ(count(yellow.cajas(), kEmpate), 1);
   EXPECT_FALSE(yellow->Pieza[21]->Visible());
   EXPECT_FALSE(yellow->Trans->Enabled());
 }
@@ -372,7 +369,7 @@ TEST(Reset, ClearsTheGameAndLeavesTheRest) {
   EXPECT_EQ(s->ranking().propias(), (modelo::Cuentas{12, 5, 4, 3}));
   EXPECT_EQ(s->ranking().contrario(), (std::array<QString, 4>{"9", "1", "2", "3"}));
   EXPECT_TRUE(s.red.envios.empty());
-  EXPECT_EQ(s.cajas.texts(), std::vector<QString>{kLoss});
+  EXPECT_EQ(s.cajas.texts(), std::vector<QString>{kPierde});
 }
 
 TEST(ResetShown, HidesTheGameAndLeavesTheRest) {
@@ -421,7 +418,7 @@ TEST(ResetShown, HidesTheGameAndLeavesTheRest) {
   EXPECT_TRUE(s->mnuRehacer->Enabled());
   EXPECT_FALSE(s->mnuDesconectar->Enabled());
   EXPECT_TRUE(s.red.envios.empty());
-  EXPECT_EQ(s.cajas().texts(), std::vector<QString>{kLoss});
+  EXPECT_EQ(s.cajas().texts(), std::vector<QString>{kPierde});
 }
 
 // After a reset the board takes no click until the next game is set up, which then places

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "ParDeSesiones.h"
+#include "Resultados.h"
 
+using testing_support::kEmpate;
+using testing_support::kGana;
+using testing_support::kPierde;
 using testing_support::ParDeSesiones;
 using Copia = ParDeSesiones::Copia;
 using modelo::Ficha;
@@ -33,9 +37,6 @@ using modelo::Ficha;
 
 namespace {
 
-const QString kGana = QStringLiteral("Ud. gana.");
-const QString kPierde = QStringLiteral("Ud. pierde.");
-const QString kEmpate = QStringLiteral("Empate.");
 const QString kPideAnular = QStringLiteral("El contrincate pide anular la jugada.\r\n¿Admite la petición?");
 // The questions of the ways out.
 const std::array<QString, 4> kPreguntasSalida{

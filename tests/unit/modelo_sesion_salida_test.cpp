@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "ModeloDoubles.h"
+#include "Resultados.h"
 
 using modelo::Estado;
 using modelo::Lado;
 using modelo::Sonido;
+using testing_support::kGana;
+using testing_support::kPierde;
 using testing_support::SesionDePrueba;
 
 namespace {
 
 using Preparar = std::function<void(SesionDePrueba&)>;
-
-const QString kGana = QStringLiteral("Ud. gana.");
-const QString kPierde = QStringLiteral("Ud. pierde.");
 
 bool contrarioEnBlanco(SesionDePrueba& t) {
   for (const QString& s : t->ranking().contrario())
