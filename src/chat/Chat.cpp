@@ -93,12 +93,8 @@ void Zafrena::Chat_KeyPress(int& keyAscii) {
     Enviar(QStringLiteral("Chat") + linea);
     // A full transcript is emptied first (with the offer to save it), as for a received line.
     chat::Escribir_Chat(*this, linea);
-    Envios_Chat = Envios_Chat + 1;
     Chat->setText(QString());
-    if (Envios_Chat == kEnviosAviso) {
-      Aviso_Envios();
-      Envios_Chat = 0;
-    }
+    contarEnvio();
   }
 }
 

@@ -10,6 +10,11 @@ namespace {
 using textos::kSalto;
 using textos::kZafrena;
 
+// The boxes that end a game.
+const QString kCajaGana = QStringLiteral("Ud. gana.");
+const QString kCajaPierde = QStringLiteral("Ud. pierde.");
+const QString kCajaEmpate = QStringLiteral("Empate.");
+
 }  // namespace
 
 QString titulo(Estado e) {
@@ -163,7 +168,7 @@ void Sesion::procesar(const QString& m) {
     if (!m_tablero.jugadaLag().isEmpty()) enviar(m_tablero.jugadaLag());
   } else if (m == QLatin1String("SCloseR")) {
     atencion();
-    contarFinContrario(Resultado::Ganada, QStringLiteral("Ud. gana."));
+    contarFinContrario(Resultado::Ganada, kCajaGana);
     sinConexion();
     reiniciar();
     borrarContrario();
@@ -175,7 +180,7 @@ void Sesion::procesar(const QString& m) {
     borrarContrario();
   } else if (m == QLatin1String("CloseR")) {
     atencion();
-    contarFinContrario(Resultado::Ganada, QStringLiteral("Ud. gana."));
+    contarFinContrario(Resultado::Ganada, kCajaGana);
     sinConexion();
     reiniciar();
     m_transporte.cerrar(Lado::Servidor);
@@ -183,11 +188,11 @@ void Sesion::procesar(const QString& m) {
     borrarContrario();
   } else if (m == QLatin1String("Pierdes")) {
     atencion();
-    aviso(QStringLiteral("Ud. pierde."), Information, kZafrena);
+    aviso(kCajaPierde, Information, kZafrena);
     reiniciar();
   } else if (m == QLatin1String("PierdesR")) {
     atencion();
-    contarFinContrario(Resultado::Perdida, QStringLiteral("Ud. pierde."));
+    contarFinContrario(Resultado::Perdida, kCajaPierde);
     reiniciar();
   } else if (m == QLatin1String("RehacerC")) {
     atencion();
@@ -208,11 +213,11 @@ void Sesion::procesar(const QString& m) {
     }
   } else if (m == QLatin1String("EmpateR")) {
     atencion();
-    contarFinContrario(Resultado::Empatada, QStringLiteral("Empate."));
+    contarFinContrario(Resultado::Empatada, kCajaEmpate);
     reiniciar();
   } else if (m == QLatin1String("Empate")) {
     atencion();
-    aviso(QStringLiteral("Empate."), Information, kZafrena);
+    aviso(kCajaEmpate, Information, kZafrena);
     reiniciar();
   } else if (m.startsWith(QLatin1Char('R'))) {
     m_ranking.leerMensajeContrario(m);
@@ -397,9 +402,9 @@ void Sesion::terminarPartida(const QString& mensaje, Resultado r, const QString&
   reiniciar();
 }
 
-void Sesion::partidaGanada() { terminarPartida(QStringLiteral("Pierdes"), Resultado::Ganada, QStringLiteral("Ud. gana.")); }
+void Sesion::partidaGanada() { terminarPartida(QStringLiteral("Pierdes"), Resultado::Ganada, kCajaGana); }
 
-void Sesion::comprobarEmpate() { terminarPartida(QStringLiteral("Empate"), Resultado::Empatada, QStringLiteral("Empate.")); }
+void Sesion::comprobarEmpate() { terminarPartida(QStringLiteral("Empate"), Resultado::Empatada, kCajaEmpate); }
 
 void Sesion::reiniciar() {
   m_tablero.vaciar();
@@ -544,7 +549,7 @@ bool Sesion::abandonarReto(const QString& pregunta, bool salir) {
   if (m_servidorConectado) enviar(QStringLiteral("SCloseR"));
   m_vista.sonar(Sonido::Desconectado);
   contar(Resultado::Perdida);
-  aviso(QStringLiteral("Ud. pierde."), mb::Information, kZafrena);
+  aviso(kCajaPierde, mb::Information, kZafrena);
   return true;
 }
 
