@@ -148,7 +148,9 @@ void Zafrena::describirTablero() {
   // Every move, take-back, result and reset ends in a change of the game, which comes here;
   // a screen reader hears each new state of the board once.
   const QString texto = modelo::describirTablero(m_sesion.partida(), m_sesion.tablero());
-  if (texto != Trans->widget()->accessibleDescription()) svc.accessibility->describe(Trans->widget(), texto);
+  if (texto == m_descripcionTablero) return;
+  m_descripcionTablero = texto;
+  svc.accessibility->describe(Trans->widget(), texto);
 }
 
 void Zafrena::mostrarConexion() {

@@ -181,6 +181,8 @@ class Zafrena : public platform::Form {
   QString Nick_Anterior;
   // Chat lines sent within the current TSendas interval.
   int Envios_Chat = 0;
+  // What the board last told assistive technology.
+  QString m_descripcionTablero;
 
   const QString Ruta;
   // The folder of the stored files: Ruta, or the player's own folder for an installed copy.
