@@ -19,10 +19,12 @@
 #include "BenchSupport.h"
 #include "Doubles.h"
 #include "ZafrenaDePrueba.h"
-#include "main/Zafrena.h"
-#include "net/Nuevo.h"
-#include "net/TablaC.h"
-#include "platform/ClickArea.h"
+#include "vista/Zafrena.h"
+#include "vista/dialogos/Nuevo.h"
+#include "vista/dialogos/TablaC.h"
+#include "plataforma/ClickArea.h"
+
+using vista::Zafrena;
 
 namespace {
 
@@ -161,7 +163,7 @@ int main(int argc, char** argv) {
   }
   host.mnuEhost_Click();
   guest.mnuChost_Click();
-  auto* dialog = qobject_cast<::TablaC*>(guest.TablaC.data());
+  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(guest.TablaC.data());
   if (!dialog) return 1;
   dialog->Ip->setText(QStringLiteral("127.0.0.1"));
   dialog->Command1->click();
@@ -177,7 +179,7 @@ int main(int argc, char** argv) {
   while (int(game.size()) < wanted) {
     // The guest proposes yellow and friendly; the host shows red.
     guest.mnuNJuego_Click();
-    auto* nuevo = qobject_cast<::Nuevo*>(guest.Nuevo.data());
+    auto* nuevo = qobject_cast<vista::dialogos::Nuevo*>(guest.Nuevo.data());
     if (!nuevo) return 1;
     nuevo->Command1->click();
     guest.Form_Activate();

@@ -10,7 +10,7 @@
 
 #include "FuzzSupport.h"
 #include "ModeloDoubles.h"
-#include "platform/Cp1252.h"
+#include "modelo/Cp1252.h"
 
 using fuzzing::fail;
 using testing_support::SesionDePrueba;
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t n = (op >> 6) == 2 ? (std::size_t(op & 0x3F) + 1) * 16 : std::size_t(op & 0x3F) + 1;
     // The socket hands over its bytes as Windows-1252 text.
-    recibir(cp1252::decode(in.take(n)));
+    recibir(modelo::cp1252::decode(in.take(n)));
     check(t, "board rules broken by an arrival");
   }
   return 0;

@@ -9,9 +9,11 @@
 #include "Doubles.h"
 #include "FuzzSupport.h"
 #include "ZafrenaDePrueba.h"
-#include "main/Zafrena.h"
-#include "platform/Cp1252.h"
-#include "ranking/Formatos.h"
+#include "vista/Zafrena.h"
+#include "modelo/Cp1252.h"
+#include "ficheros/Formatos.h"
+
+using vista::Zafrena;
 
 using fuzzing::fail;
 
@@ -26,24 +28,24 @@ std::uint32_t le(const QByteArray& b, int pos, int width) {
 
 QString hex(const QByteArray& b) { return QString::fromLatin1(b.toHex(' ')); }
 
-void checkRanking(const QByteArray& file, const formatos::Cuentas& other) {
-  const formatos::Cuentas c = formatos::leerRanking(file);
-  const formatos::Cuentas expected{qint32(le(file, 0, 4)), qint32(le(file, 20, 4)), qint32(le(file, 41, 4)),
+void checkRanking(const QByteArray& file, const ficheros::Cuentas& other) {
+  const ficheros::Cuentas c = ficheros::leerRanking(file);
+  const ficheros::Cuentas expected{qint32(le(file, 0, 4)), qint32(le(file, 20, 4)), qint32(le(file, 41, 4)),
                                    qint32(le(file, 82, 4))};
   if (!(c == expected)) fail("Ranking.dat read differs from its layout", hex(file));
-  const QByteArray same = formatos::escribirRanking(file, c);
-  if (file.size() >= formatos::kTamanoRanking && same != file)
+  const QByteArray same = ficheros::escribirRanking(file, c);
+  if (file.size() >= ficheros::kTamanoRanking && same != file)
     fail("rewriting the counts just read changed Ranking.dat", hex(file) + QStringLiteral("\n") + hex(same));
-  const QByteArray out = formatos::escribirRanking(file, other);
-  if (out.size() != std::max<qsizetype>(file.size(), formatos::kTamanoRanking))
+  const QByteArray out = ficheros::escribirRanking(file, other);
+  if (out.size() != std::max<qsizetype>(file.size(), ficheros::kTamanoRanking))
     fail("Ranking.dat written with a wrong size", hex(out));
   for (int i = 0; i < out.size(); ++i) {
     bool field = false;
-    for (int p : formatos::kPosicionesRanking) field = field || (i >= p && i < p + 4);
+    for (int p : ficheros::kPosicionesRanking) field = field || (i >= p && i < p + 4);
     const char before = i < file.size() ? file[i] : '\0';
     if (!field && out[i] != before) fail("a byte outside the counts changed", hex(file) + QStringLiteral("\n") + hex(out));
   }
-  if (!(formatos::leerRanking(out) == other)) fail("written counts do not read back", hex(out));
+  if (!(ficheros::leerRanking(out) == other)) fail("written counts do not read back", hex(out));
 }
 
 std::optional<QString> nickByLayout(const QByteArray& b) {
@@ -52,17 +54,17 @@ std::optional<QString> nickByLayout(const QByteArray& b) {
   const int n = int(le(b, 4, 2));
   if (n == 0) return QString();
   if (6 + n > b.size()) return std::nullopt;
-  return cp1252::decode(b.mid(6, n));
+  return modelo::cp1252::decode(b.mid(6, n));
 }
 
 void checkNick(const QByteArray& file, const QString& other) {
-  const std::optional<QString> n = formatos::leerNick(file);
+  const std::optional<QString> n = ficheros::leerNick(file);
   if (n != nickByLayout(file)) fail("Nick.dat read differs from its layout", hex(file));
-  if (n && !n->isEmpty() && formatos::escribirNick(file, *n) != file)
+  if (n && !n->isEmpty() && ficheros::escribirNick(file, *n) != file)
     fail("rewriting the nickname just read changed Nick.dat", hex(file));
-  const QByteArray out = formatos::escribirNick(file, other);
-  if (formatos::leerNick(out) != other) fail("written nickname does not read back", hex(out));
-  const int end = 6 + int(cp1252::encode(other).size());
+  const QByteArray out = ficheros::escribirNick(file, other);
+  if (ficheros::leerNick(out) != other) fail("written nickname does not read back", hex(out));
+  const int end = 6 + int(modelo::cp1252::encode(other).size());
   if (out.size() != std::max<qsizetype>(file.size(), end)) fail("Nick.dat written with a wrong size", hex(out));
   if (out.left(2) != file.left(2).leftJustified(std::min<qsizetype>(2, out.size()), '\0') ||
       out.mid(end) != file.mid(end))
@@ -70,11 +72,11 @@ void checkNick(const QByteArray& file, const QString& other) {
 }
 
 void checkConfiguration(const QByteArray& file) {
-  const formatos::Configuracion c = formatos::leerConfiguracion(file);
+  const ficheros::Configuracion c = ficheros::leerConfiguracion(file);
   if (c.directorio && c.directorio->contains(QLatin1Char('"'))) fail("folder field holds a quote", hex(file));
   if (!c.completa()) return;
-  const formatos::Configuracion again =
-      formatos::leerConfiguracion(formatos::escribirConfiguracion(*c.directorio, *c.apariencia));
+  const ficheros::Configuracion again =
+      ficheros::leerConfiguracion(ficheros::escribirConfiguracion(*c.directorio, *c.apariencia));
   if (again.directorio != c.directorio || again.apariencia != c.apariencia)
     fail("zafrena.cfg written from what was read reads back otherwise", hex(file));
 }
@@ -107,10 +109,10 @@ void checkWindow(const QByteArray* nick, const QByteArray* ranking, const QByteA
   z.Cargar_Configuracion();
   if (z.terminado()) fail("a loader ended the program although every question was answered Yes");
 
-  const std::optional<QString> read = nick ? formatos::leerNick(*nick) : std::nullopt;
+  const std::optional<QString> read = nick ? ficheros::leerNick(*nick) : std::nullopt;
   const QString expectedNick = read && !read->isEmpty() ? *read : QStringLiteral("Nick");
   if (z.preferencias().nick() != expectedNick) fail("nickname loaded wrongly", z.preferencias().nick());
-  const formatos::Cuentas counts = ranking ? formatos::leerRanking(*ranking) : formatos::Cuentas{};
+  const ficheros::Cuentas counts = ranking ? ficheros::leerRanking(*ranking) : ficheros::Cuentas{};
   const QString shown[4] = {z.Partidas2->Caption(), z.Ganadas2->Caption(), z.Perdidas2->Caption(),
                             z.Empatadas2->Caption()};
   const qint32 want[4] = {counts.partidas, counts.ganadas, counts.perdidas, counts.empatadas};
@@ -121,10 +123,10 @@ void checkWindow(const QByteArray* nick, const QByteArray* ranking, const QByteA
   z.Guardar_Ranking(QStringLiteral("Nick.dat"));
   const QByteArray storedRanking = testing_support::readBytes(h.file(QStringLiteral("Ranking.dat")));
   const QByteArray oldRanking = ranking ? *ranking : QByteArray();
-  if (storedRanking != formatos::escribirRanking(oldRanking, counts))
+  if (storedRanking != ficheros::escribirRanking(oldRanking, counts))
     fail("saving the loaded ranking lost bytes", hex(oldRanking) + QStringLiteral("\n") + hex(storedRanking));
   const QByteArray storedNick = testing_support::readBytes(h.file(QStringLiteral("Nick.dat")));
-  if (formatos::leerNick(storedNick) != expectedNick) fail("saving the loaded nickname lost it", hex(storedNick));
+  if (ficheros::leerNick(storedNick) != expectedNick) fail("saving the loaded nickname lost it", hex(storedNick));
 }
 
 }  // namespace
@@ -145,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   checkRanking(ranking, {qint32(le(otherCounts, 0, 4)), qint32(le(otherCounts, 4, 4)), qint32(le(otherCounts, 8, 4)),
                          qint32(le(otherCounts, 12, 4))});
-  checkNick(nick, cp1252::decode(otherNick));
+  checkNick(nick, modelo::cp1252::decode(otherNick));
   checkConfiguration(cfg);
   checkWindow(absent & 1 ? nullptr : &nick, absent & 2 ? nullptr : &ranking, absent & 4 ? nullptr : &cfg);
   return 0;

@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 
 set(ZAFRENA_APP_ID org.example.zafrena)
-# The maker's page, as the About box shows it (src/appearance/Ajustes.h).
+# The maker's page, as the About box shows it (src/vista/dialogos/Ajustes.h).
 set(ZAFRENA_HOMEPAGE "https://zafrena.example.org/")
 set(ZAFRENA_INSTALL_DIR lib/zafrena)
 

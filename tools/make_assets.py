@@ -616,7 +616,7 @@ QRC = """<!DOCTYPE RCC>
 def main():
     os.chdir(ROOT)
     written = []
-    builtin = os.path.join('src', 'appearance', 'builtin')
+    builtin = os.path.join('src', 'vista', 'builtin')
     pics = [
         (builtin_board(), None),
         (builtin_disc(YELLOW, False), None),

@@ -3,7 +3,7 @@
 #include <array>
 
 // The 69 lines of four cells on the 7 x 6 board, in the order the win test takes them.
-namespace tablero {
+namespace modelo {
 
 struct Celda {
   int columna;
@@ -63,4 +63,4 @@ static_assert(contar() == kNumLineas);
 
 inline constexpr std::array<Linea, kNumLineas> kLineas = detail::construir();
 
-}  // namespace tablero
+}  // namespace modelo

@@ -6,7 +6,7 @@
 
 #include "modelo/Tablero.h"
 
-namespace net {
+namespace modelo {
 namespace {
 
 const QString kChat = QStringLiteral("Chat");
@@ -91,4 +91,4 @@ QStringList dividir(const QString& text) {
   return partes;
 }
 
-}  // namespace net
+}  // namespace modelo

@@ -6,7 +6,7 @@
 
 // The texts two copies of the game exchange. There is no framing on the wire: a read may hold
 // several messages that were sent one by one, and the receiver takes them apart here.
-namespace net {
+namespace modelo {
 
 // A ranking field is a 32-bit count: "-2147483648" is the longest.
 inline constexpr int kMaxCifrasCampo = 11;
@@ -36,4 +36,4 @@ bool esCodigoCasilla(QStringView text);
 // messages) comes back whole, as one part.
 QStringList dividir(const QString& text);
 
-}  // namespace net
+}  // namespace modelo

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace numeros {
+namespace modelo {
 namespace {
 
 constexpr double kMinimo = std::numeric_limits<qint32>::min();
@@ -52,4 +52,4 @@ double masUno(double numero) { return acotar(redondearPar(numero) + 1.0); }
 
 qint32 masUno(qint32 cuenta) { return cuenta == std::numeric_limits<qint32>::max() ? cuenta : cuenta + 1; }
 
-}  // namespace numeros
+}  // namespace modelo

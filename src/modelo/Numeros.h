@@ -3,7 +3,7 @@
 #include <QString>
 
 // The arithmetic of the ranking labels, which hold their counts as decimal text.
-namespace numeros {
+namespace modelo {
 
 // The number of a caption: its leading decimal number (blanks before it allowed), 0 when
 // it is blank or does not begin with one. Kept within the 32-bit range of a count.
@@ -19,4 +19,4 @@ double masUno(double numero);
 // One more count; the largest 32-bit signed value stays as it is.
 qint32 masUno(qint32 cuenta);
 
-}  // namespace numeros
+}  // namespace modelo

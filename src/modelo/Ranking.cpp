@@ -5,18 +5,18 @@
 namespace modelo {
 
 void Ranking::contar(Resultado r) {
-  m_propias.partidas = numeros::masUno(m_propias.partidas);
+  m_propias.partidas = modelo::masUno(m_propias.partidas);
   qint32& propia = r == Resultado::Ganada    ? m_propias.ganadas
                    : r == Resultado::Perdida ? m_propias.perdidas
                                              : m_propias.empatadas;
-  propia = numeros::masUno(propia);
+  propia = modelo::masUno(propia);
 
   // Played goes up with the opponent's column of the result; the other two are rewritten as
   // the numbers they begin with, in the order won, lost, drawn.
   const int subida = r == Resultado::Ganada ? 2 : r == Resultado::Perdida ? 1 : 3;
   for (int k = 0; k < 4; ++k) {
-    const double n = numeros::numeroDe(m_contrario[k]);
-    m_contrario[k] = numeros::textoDe(k == 0 || k == subida ? numeros::masUno(n) : n);
+    const double n = modelo::numeroDe(m_contrario[k]);
+    m_contrario[k] = modelo::textoDe(k == 0 || k == subida ? modelo::masUno(n) : n);
   }
 }
 

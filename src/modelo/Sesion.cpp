@@ -7,8 +7,8 @@ namespace modelo {
 
 namespace {
 
-using textos::kSalto;
-using textos::kZafrena;
+using modelo::kSalto;
+using modelo::kZafrena;
 
 // The boxes that end a game.
 const QString kCajaGana = QStringLiteral("Ud. gana.");
@@ -52,7 +52,7 @@ void Sesion::cargarRanking(const Cuentas& c) {
 
 bool Sesion::puedePonerRankingACero() {
   if (conectado()) {
-    aviso(QStringLiteral("No puede poner el ranking a 0 si esta en una conexión."), mb::Critical, textos::kError);
+    aviso(QStringLiteral("No puede poner el ranking a 0 si esta en una conexión."), mb::Critical, modelo::kError);
     return false;
   }
   if (m_ranking.propias().partidas == 0) {
@@ -89,11 +89,11 @@ void Sesion::enviar(const QString& texto) {
   bool bien = true;
   if (m_servidorConectado) bien = m_transporte.enviar(Lado::Servidor, texto);
   if (bien && m_clienteConectado) bien = m_transporte.enviar(Lado::Cliente, texto);
-  if (!bien) aviso(QStringLiteral("El puerto no acepta sendas."), mb::Critical, textos::kError);
+  if (!bien) aviso(QStringLiteral("El puerto no acepta sendas."), mb::Critical, modelo::kError);
 }
 
 void Sesion::recibir(const QString& texto, Lado lado) {
-  for (const QString& parte : net::dividir(texto)) m_cola.push_back({parte, lado});
+  for (const QString& parte : modelo::dividir(texto)) m_cola.push_back({parte, lado});
   // Called again from inside a send's yield: the outer call takes these after its own.
   if (m_recibiendo) return;
   m_recibiendo = true;
@@ -222,10 +222,10 @@ void Sesion::procesar(const QString& m) {
   } else if (m.startsWith(QLatin1Char('R'))) {
     m_ranking.leerMensajeContrario(m);
     m_vista.rankingCambiado();
-    enviar(QStringLiteral("Chat") + m_vista.nickEscrito() + QStringLiteral(" esta usando ") + textos::kVersion);
+    enviar(QStringLiteral("Chat") + m_vista.nickEscrito() + QStringLiteral(" esta usando ") + modelo::kVersion);
   } else if (m.size() > 4 && m.startsWith(QLatin1String("Chat"))) {
     atencion();
-    m_vista.chatRecibido(m.mid(4, net::kMaxTextoChat));
+    m_vista.chatRecibido(m.mid(4, modelo::kMaxTextoChat));
   } else if (const std::optional<Casilla> k = Casilla::leer(m)) {
     ponerRecibida(*k);
   }
@@ -446,7 +446,7 @@ bool Sesion::empezarEspera() {
 void Sesion::esperando() { estadoA(Estado::Esperando); }
 
 void Sesion::esperaFallida() {
-  aviso(QStringLiteral("Puerto ya preparado."), mb::Critical, textos::kError);
+  aviso(QStringLiteral("Puerto ya preparado."), mb::Critical, modelo::kError);
   m_esperaMarcada = false;
   m_vista.conexionCambiada();
 }
@@ -512,7 +512,7 @@ void Sesion::cerrar(Lado lado) {
 void Sesion::fallo(Lado lado, const QString& descripcion) {
   atencion();
   estadoA(Estado::Inactivo);
-  aviso(descripcion, mb::Critical, textos::kError);
+  aviso(descripcion, mb::Critical, modelo::kError);
   m_transporte.cerrar(lado);
   m_esperaMarcada = false;
   m_conectarMarcado = false;

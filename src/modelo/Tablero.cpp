@@ -58,9 +58,9 @@ int Tablero::fichas(Ficha f) const {
 bool Tablero::cuatroEnRaya(Ficha f) const {
   // Empty cells never belong to a line.
   if (f == Ficha::Ninguna) return false;
-  for (const tablero::Linea& l : tablero::kLineas) {
+  for (const modelo::Linea& l : modelo::kLineas) {
     bool completa = true;
-    for (const tablero::Celda& k : l.celdas) completa = completa && en(k.columna, k.fila) == f;
+    for (const modelo::Celda& k : l.celdas) completa = completa && en(k.columna, k.fila) == f;
     if (completa) return true;
   }
   return false;

@@ -4,7 +4,7 @@
 
 // Texts that several parts of the game share: box titles, the line break of boxes, the wire
 // and the transcript, the version line and the names of the stored files.
-namespace textos {
+namespace modelo {
 
 inline const QString kZafrena = QStringLiteral("Zafrena");
 inline const QString kError = QStringLiteral("Error");
@@ -15,4 +15,4 @@ inline const QString kFicheroRanking = QStringLiteral("Ranking.dat");
 inline const QString kFicheroNick = QStringLiteral("Nick.dat");
 inline const QString kFicheroConfiguracion = QStringLiteral("zafrena.cfg");
 
-}  // namespace textos
+}  // namespace modelo

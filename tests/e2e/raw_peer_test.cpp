@@ -219,7 +219,7 @@ TEST_F(RawPeerTest, ChatTextFromThePeerIsShownAsItCame) {
   s.player->type(log);
   s.player->key(QStringLiteral("Return"));
   ASSERT_TRUE(s.player->answer(titles::Box, QStringLiteral("Return"))) << "no box after saving";
-  const QStringList lines = cp1252::decode(readBytes(log)).split(QStringLiteral("\r\n"));
+  const QStringList lines = modelo::cp1252::decode(readBytes(log)).split(QStringLiteral("\r\n"));
   EXPECT_TRUE(lines.contains(QStringLiteral("<Pepe><b>negrita</b> & <i>¿sí?</i>"))) << lines.join(u'|').toStdString();
   // Joined chat lines stay one line: a chat message runs to the end of the text.
   EXPECT_TRUE(lines.contains(QStringLiteral("<Pepe>unoChat<Pepe>dos"))) << lines.join(u'|').toStdString();

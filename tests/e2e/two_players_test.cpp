@@ -11,7 +11,7 @@
 #include "Doubles.h"
 #include "Player.h"
 #include "RealProgram.h"
-#include "platform/Cp1252.h"
+#include "modelo/Cp1252.h"
 
 using namespace testing_support;
 
@@ -187,7 +187,7 @@ TEST_F(TwoPlayers, ConnectPlayAChallengeChatSaveTheTranscriptAndLeave) {
   EXPECT_EQ(readBytes(hostCopy.file(QStringLiteral("Nick.dat"))), nickOver(firstNick, "Ana"));
   EXPECT_EQ(readBytes(guestCopy.file(QStringLiteral("Nick.dat"))), firstNick);
 
-  const QString text = cp1252::decode(readBytes(log));
+  const QString text = modelo::cp1252::decode(readBytes(log));
   QStringList lines = text.split(QStringLiteral("\r\n"));
   ASSERT_GE(lines.size(), 2);
   EXPECT_TRUE(lines.last().isEmpty()) << "the log does not end with a line break";

@@ -14,10 +14,10 @@
 
 #include "PeerSession.h"
 #include "PrivateNetwork.h"
-#include "platform/Winsock.h"
+#include "plataforma/Winsock.h"
 
 using namespace testing_support;
-using platform::Winsock;
+using plataforma::Winsock;
 
 namespace {
 

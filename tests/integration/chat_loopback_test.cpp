@@ -2,7 +2,7 @@
 
 #include "ZafrenaDePrueba.h"
 #include "NetPair.h"
-#include "chat/Informacion.h"
+#include "vista/dialogos/Informacion.h"
 
 using testing_support::NetPair;
 using testing_support::waitFor;
@@ -125,7 +125,7 @@ TEST(ChatLoopback, ThreeLinesInOneTickShowTheWarningAndTheTickClearsTheCount) {
   // The third line is sent and echoed all the same.
   EXPECT_TRUE(p.hostShows(lines));
   EXPECT_TRUE(p.clientShows(lines));
-  auto* info = qobject_cast<chat::Informacion*>(p.client()->Informacion.data());
+  auto* info = qobject_cast<vista::dialogos::Informacion*>(p.client()->Informacion.data());
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->isVisible());
   EXPECT_EQ(info->Label1->Caption(), QStringLiteral("No mandes mas de 2 mensajes en menos de 1 segundos,\r\n"

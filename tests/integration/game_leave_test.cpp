@@ -84,14 +84,14 @@ TEST_P(Leaving, AnsweredYes) {
   GameWindow& lw = p.windowOf(*leaver);
   GameWindow& ow = p.windowOf(*opponent);
 
-  p.boxes(*leaver).answer(platform::mb::Yes);
+  p.boxes(*leaver).answer(plataforma::mb::Yes);
   leave(c.way);
 
   // At once, on the leaver's side.
   std::vector<QString> leaverBoxes{confirmation(c.way, challenge)};
   if (challenge) leaverBoxes.push_back(kPierde);
   EXPECT_EQ(p.boxes(*leaver).texts(), leaverBoxes);
-  EXPECT_EQ(p.boxes(*leaver).shown[0].flags, platform::mb::QuestionYesNoDefaultNo);
+  EXPECT_EQ(p.boxes(*leaver).shown[0].flags, plataforma::mb::QuestionYesNoDefaultNo);
   EXPECT_EQ(p.boxes(*leaver).shown[0].title, QStringLiteral("Zafrena"));
   EXPECT_EQ(disconnectSounds(lw), 1);
   // Disconnecting drops the role at once; a connecting side that exits keeps it until the
@@ -162,7 +162,7 @@ TEST_P(Leaving, AnsweredNoLeavesEverythingAsItWas) {
   const QByteArray ranking = readBytes(lw.h.file(QStringLiteral("Ranking.dat")));
   const Figures opp = opponentLabels(*leaver);
 
-  p.boxes(*leaver).answer(platform::mb::No);
+  p.boxes(*leaver).answer(plataforma::mb::No);
   leave(c.way);
 
   EXPECT_EQ(p.boxes(*leaver).texts(), std::vector<QString>{confirmation(c.way, c.game == Game::Challenge)});
@@ -225,7 +225,7 @@ TEST_P(LeavingWhileWaiting, StopsListeningWithoutAQuestion) {
   ZafrenaDePrueba& host = *net.host.w;
   host.mnuEhost->click();
   ASSERT_EQ(host.Caption(), titulo(Estado::Esperando));
-  ASSERT_EQ(host.Servidor->StateValue(), platform::Winsock::Listening);
+  ASSERT_EQ(host.Servidor->StateValue(), plataforma::Winsock::Listening);
   net.host.h.boxes.clear();
   host.NChat->setText(QStringLiteral("Espero"));
 
@@ -233,7 +233,7 @@ TEST_P(LeavingWhileWaiting, StopsListeningWithoutAQuestion) {
   else host.mnuSalir->click();
 
   EXPECT_TRUE(net.host.h.boxes.shown.empty());
-  EXPECT_EQ(host.Servidor->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(host.Servidor->StateValue(), plataforma::Winsock::Closed);
   if (GetParam() == Way::Disconnect) {
     EXPECT_FALSE(host.mnuEhost->Checked());
     EXPECT_EQ(host.Caption(), titulo(Estado::Desconectado));

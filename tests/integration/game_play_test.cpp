@@ -119,14 +119,14 @@ TEST_P(TakeBack, AskedAfterAnOwnMove) {
   tap.on(yellow);
   red.mnuAJugada->click();
 
-  p.boxes(red).answer(granted ? platform::mb::Yes : platform::mb::No);
+  p.boxes(red).answer(granted ? plataforma::mb::Yes : plataforma::mb::No);
   yellow.mnuAJugada->click();
   const QString answerBox = granted ? QStringLiteral("Ya puede hacer el nuevo movimiento.")
                                     : QStringLiteral("No a sido aceptado el retroceso de la jugada.");
   ASSERT_TRUE(waitFor([&] { return p.boxes(yellow).saw(answerBox); }));
   ASSERT_EQ(p.boxes(red).shown.size(), 1u);
   EXPECT_EQ(p.boxes(red).shown[0].text, QStringLiteral("El contrincate pide anular la jugada.\r\n¿Admite la petición?"));
-  EXPECT_EQ(p.boxes(red).shown[0].flags, platform::mb::QuestionYesNo);
+  EXPECT_EQ(p.boxes(red).shown[0].flags, plataforma::mb::QuestionYesNo);
   EXPECT_EQ(p.boxes(red).shown[0].title, QStringLiteral("Zafrena"));
   EXPECT_TRUE(sameBoard(yellow, red));
   EXPECT_EQ(piecesOn(yellow), granted ? 2 : 3);
@@ -174,14 +174,14 @@ TEST_P(Restart, AskedInAChallengeGameCountsNothing) {
   ASSERT_TRUE(p.play(p.host(), {1, 2}));
   ASSERT_TRUE(waitFor([&] { return p.host().Trans->Enabled(); }));
 
-  p.boxes(p.host()).answer(granted ? platform::mb::Yes : platform::mb::No);
+  p.boxes(p.host()).answer(granted ? plataforma::mb::Yes : plataforma::mb::No);
   p.client().mnuRehacer->click();
   const QString answerBox = granted ? QStringLiteral("Ya puede poner juego nuevo.") : QStringLiteral("Rehacer rechazado.");
   ASSERT_TRUE(waitFor([&] { return p.boxes(p.client()).saw(answerBox); }));
   ASSERT_EQ(p.boxes(p.host()).shown.size(), 1u);
   EXPECT_EQ(p.boxes(p.host()).shown[0].text,
             QStringLiteral("El contrincante pide Rehacer el juego\r\n¿Desea Rehacer el juego?"));
-  EXPECT_EQ(p.boxes(p.host()).shown[0].flags, platform::mb::QuestionYesNo);
+  EXPECT_EQ(p.boxes(p.host()).shown[0].flags, plataforma::mb::QuestionYesNo);
   for (ZafrenaDePrueba* z : {&p.host(), &p.client()}) {
     if (granted) EXPECT_TRUE(noGame(*z));
     else EXPECT_EQ(piecesOn(*z), 2);
@@ -229,7 +229,7 @@ TEST_F(GamePlay, LostMoveRecoveredWithLagInTheSecondGame) {
   ASSERT_TRUE(p.drop(yellow, 4));
 
   // Red's answer never reaches yellow: its read is lost on the way.
-  platform::Winsock* socket = yellow.Cliente;
+  plataforma::Winsock* socket = yellow.Cliente;
   const auto handler = socket->onDataArrival;
   QString lost;
   socket->onDataArrival = [&](long) { lost += socket->GetData(); };
@@ -272,11 +272,11 @@ TEST_F(GamePlay, SetUpGoesOutWhenTheMainWindowIsActivatedAgain) {
   ZafrenaDePrueba& chooser = p.client();
   chooser.show();
   chooser.mnuNJuego->click();
-  auto* dialog = qobject_cast<::Nuevo*>(chooser.Nuevo.data());
+  auto* dialog = qobject_cast<vista::dialogos::Nuevo*>(chooser.Nuevo.data());
   ASSERT_NE(dialog, nullptr);
   dialog->EReto->radio()->click();
   dialog->Command1->click();
-  ASSERT_TRUE(waitFor([&] { return p.host().FR->Visible() && p.host().Partida->Caption() == QStringLiteral("Reto"); }));
+  ASSERT_TRUE(waitFor([&] { return p.host().FR->Visible() && p.host().lblPartida->Caption() == QStringLiteral("Reto"); }));
   EXPECT_TRUE(chooser.FA->Visible());
   ASSERT_TRUE(p.drop(chooser, 3));
   // Activated again in the middle of the game, the window does not give yellow the move back.

@@ -8,7 +8,7 @@
 
 #include "Acceso.h"
 #include "NetPair.h"
-#include "net/TablaC.h"
+#include "vista/dialogos/TablaC.h"
 
 using testing_support::GameWindow;
 using testing_support::NetPair;
@@ -35,9 +35,9 @@ QStringList opponent(const GameWindow& g) {
   return {g->Partidas3->Caption(), g->Ganadas3->Caption(), g->Perdidas3->Caption(), g->Empatadas3->Caption()};
 }
 
-::TablaC* openConnect(GameWindow& g) {
+vista::dialogos::TablaC* openConnect(GameWindow& g) {
   g->mnuChost_Click();
-  return qobject_cast<::TablaC*>(g->TablaC.data());
+  return qobject_cast<vista::dialogos::TablaC*>(g->TablaC.data());
 }
 
 void expectIdleAfterEnd(GameWindow& g, const QString& expectedCaption) {
@@ -112,7 +112,7 @@ TEST_P(ConnectTo, TypedAddress) {
   NetPair p;
   p.host->mnuEhost_Click();
   ASSERT_EQ(p.host->Caption(), titulo(Estado::Esperando));
-  ::TablaC* d = openConnect(p.client);
+  vista::dialogos::TablaC* d = openConnect(p.client);
   ASSERT_NE(d, nullptr);
   d->Ip->typeText(QString::fromLatin1(c.address));
   if (c.byEnter) d->Ip->typeKey(13);
@@ -140,7 +140,7 @@ TEST(Waiting, ASecondListenerGetsPuertoYaPreparado) {
   second->mnuEhost_Click();
   ASSERT_EQ(second.h.boxes.shown.size(), 1u);
   EXPECT_EQ(second.h.boxes.shown[0].text, QStringLiteral("Puerto ya preparado."));
-  EXPECT_EQ(second.h.boxes.shown[0].flags, platform::mb::Critical);
+  EXPECT_EQ(second.h.boxes.shown[0].flags, plataforma::mb::Critical);
   EXPECT_EQ(second.h.boxes.shown[0].title, QStringLiteral("Error"));
   EXPECT_FALSE(second->mnuEhost->Checked());
   EXPECT_EQ(second->Caption(), titulo(Estado::Inactivo));
@@ -168,10 +168,10 @@ TEST(Waiting, ASocketFailureWhileWaiting) {
   }
   ASSERT_EQ(host.h.boxes.shown.size(), 1u);
   EXPECT_EQ(host.h.boxes.shown[0].text, QStringLiteral("Sin recursos para el socket"));
-  EXPECT_EQ(host.h.boxes.shown[0].flags, platform::mb::Critical);
+  EXPECT_EQ(host.h.boxes.shown[0].flags, plataforma::mb::Critical);
   EXPECT_EQ(host.h.boxes.shown[0].title, QStringLiteral("Error"));
   expectIdleAfterEnd(host, titulo(Estado::Inactivo));
-  EXPECT_EQ(host->Servidor->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(host->Servidor->StateValue(), plataforma::Winsock::Closed);
   // Idle: it may wait again.
   host->mnuEhost_Click();
   EXPECT_EQ(host->Caption(), titulo(Estado::Esperando));
@@ -183,20 +183,20 @@ namespace {
 void expectAddressInUseAtOnce() {
   GameWindow g(true);
   g.h.boxes.clear();
-  ::TablaC* d = openConnect(g);
+  vista::dialogos::TablaC* d = openConnect(g);
   ASSERT_NE(d, nullptr);
   d->Ip->typeText(QStringLiteral("127.0.0.1"));
   d->Command1->click();
   ASSERT_EQ(g.h.boxes.shown.size(), 1u) << "the refusal comes at once";
   EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("Dirección en uso.\r\nCierre Zafrena e inténtelo de nuevo."));
-  EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Critical);
+  EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Critical);
   EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
   EXPECT_TRUE(g->TablaC.isNull());
   EXPECT_FALSE(g->sesion().conexionPedida());
   EXPECT_FALSE(g->mnuChost->Checked());
   EXPECT_TRUE(g->mnuEhost->Enabled());
-  EXPECT_EQ(g->Cliente->StateValue(), platform::Winsock::Closed);
-  EXPECT_EQ(g->Servidor->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(g->Cliente->StateValue(), plataforma::Winsock::Closed);
+  EXPECT_EQ(g->Servidor->StateValue(), plataforma::Winsock::Closed);
   EXPECT_EQ(g->Caption(), titulo(Estado::Inactivo));
   EXPECT_FALSE(waitFor([&] { return g.h.boxes.shown.size() > 1; }, 500)) << "a second box came later";
 }
@@ -221,14 +221,14 @@ TEST(Connecting, LocalPortInUse) {
 TEST(Connecting, NobodyWaitingIsASocketError) {
   GameWindow g(true);
   g.h.boxes.clear();
-  ::TablaC* d = openConnect(g);
+  vista::dialogos::TablaC* d = openConnect(g);
   ASSERT_NE(d, nullptr);
   d->Ip->typeText(QStringLiteral("127.0.0.1"));
   d->Command1->click();
   ASSERT_TRUE(waitFor([&] { return !g.h.boxes.shown.empty(); }));
   ASSERT_EQ(g.h.boxes.shown.size(), 1u);
   EXPECT_FALSE(g.h.boxes.shown[0].text.isEmpty());
-  EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Critical);
+  EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Critical);
   EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
   expectIdleAfterEnd(g, titulo(Estado::Inactivo));
   // Idle means free to try again: the item is no longer checked even after an activation.
@@ -247,14 +247,14 @@ TEST(Ending, ClientVanishesThenTheHostTakesANewOpponent) {
   ASSERT_TRUE(waitFor([&] { return p.host->Caption() == titulo(Estado::Cerrado); }));
   expectIdleAfterEnd(p.host, titulo(Estado::Cerrado));
   EXPECT_TRUE(p.host.h.boxes.shown.empty());
-  EXPECT_EQ(p.host->Servidor->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(p.host->Servidor->StateValue(), plataforma::Winsock::Closed);
 
   // The former host waits again; the next opponent's ranking shows on blank labels.
   GameWindow next(true);
   setRanking(next, "Eva", 40, 20, 10, 10);
   p.host->mnuEhost_Click();
   ASSERT_EQ(p.host->Caption(), titulo(Estado::Esperando));
-  ::TablaC* d = openConnect(next);
+  vista::dialogos::TablaC* d = openConnect(next);
   ASSERT_NE(d, nullptr);
   d->Ip->setText(QStringLiteral("127.0.0.1"));
   d->Command1->click();
@@ -275,7 +275,7 @@ TEST(Ending, HostClosesAndTheClientSeesTheEnd) {
   ASSERT_TRUE(waitFor([&] { return p.client->Caption() == titulo(Estado::Cerrado); }));
   expectIdleAfterEnd(p.client, titulo(Estado::Cerrado));
   EXPECT_TRUE(p.client.h.boxes.shown.empty());
-  EXPECT_EQ(p.client->Cliente->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(p.client->Cliente->StateValue(), plataforma::Winsock::Closed);
 }
 
 TEST(Ending, ASendOnAClosedConnectionIsReported) {

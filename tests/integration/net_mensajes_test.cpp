@@ -14,10 +14,10 @@
 
 #include "Acceso.h"
 #include "GamePair.h"
-#include "chat/Transcripcion.h"
-#include "net/TablaC.h"
-#include "platform/Cp1252.h"
-#include "platform/EventGate.h"
+#include "vista/Transcripcion.h"
+#include "vista/dialogos/TablaC.h"
+#include "modelo/Cp1252.h"
+#include "plataforma/EventGate.h"
 
 using modelo::Estado;
 using testing_support::Acceso;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"MoveFromHost", true, "76", [](GamePair& p, GameWindow&, GameWindow& r) { yellowMovedFrom(p, r); }, {},
                  [](GameWindow&, GameWindow& r) { return board(r).letra(7, 6) == QStringLiteral("r"); }},
         WireCase{"AnularAcceptedAndAnswered", false, "Anular",
-                 [](GamePair& p, GameWindow& s, GameWindow&) { yellowMovedFrom(p, s); }, {platform::mb::Yes},
+                 [](GamePair& p, GameWindow& s, GameWindow&) { yellowMovedFrom(p, s); }, {plataforma::mb::Yes},
                  [](GameWindow& s, GameWindow& r) {
                    // The move leaves both boards; the asking side moves again.
                    return r.h.boxes.saw(QStringLiteral("El contrincate pide anular la jugada.\r\n¿Admite la petición?")) &&
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                           !r->Pieza[22]->Visible();
                  }},
         WireCase{"AnularRefusedAndAnswered", true, "Anular",
-                 [](GamePair& p, GameWindow& s, GameWindow&) { yellowMovedFrom(p, s); }, {platform::mb::No},
+                 [](GamePair& p, GameWindow& s, GameWindow&) { yellowMovedFrom(p, s); }, {plataforma::mb::No},
                  [](GameWindow& s, GameWindow& r) {
                    return sawBox(s, "No a sido aceptado el retroceso de la jugada.") &&
                           board(r).letra(4, 1) == QStringLiteral("a");
@@ -135,12 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {}, [](GameWindow& s, GameWindow&) { return board(s).letra(3, 1) == QStringLiteral("a") && s->Trans->Enabled(); }},
         WireCase{"RehacerAcceptedAndAnswered", false, "Rehacer",
-                 [](GamePair& p, GameWindow& s, GameWindow&) { yellowMovedFrom(p, s); }, {platform::mb::Yes},
+                 [](GamePair& p, GameWindow& s, GameWindow&) { yellowMovedFrom(p, s); }, {plataforma::mb::Yes},
                  [](GameWindow& s, GameWindow& r) {
                    return r.h.boxes.saw(QStringLiteral("El contrincante pide Rehacer el juego\r\n¿Desea Rehacer el juego?")) &&
                           !game(r).activa() && board(r).letra(4, 1).isEmpty() && resetAfter(s, "Ya puede poner juego nuevo.");
                  }},
-        WireCase{"RehacerRefusedAndAnswered", true, "Rehacer", nullptr, {platform::mb::No},
+        WireCase{"RehacerRefusedAndAnswered", true, "Rehacer", nullptr, {plataforma::mb::No},
                  [](GameWindow& s, GameWindow&) { return sawBox(s, "Rehacer rechazado."); }},
         WireCase{"Pierdes", false, "Pierdes", [](GamePair& p, GameWindow& s, GameWindow&) { choosesYellow(p, s); }, {},
                  [](GameWindow&, GameWindow& r) { return resetAfter(r, "Ud. pierde.") && counts(r).perdidas == 0; }},
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"Close", false, "Close", nullptr, {},
                  [](GameWindow& s, GameWindow& r) {
                    return r->Caption() == caption(Estado::Cerrado) && r.h.boxes.shown.empty() &&
-                          !r->sesion().servidorConectado() && r->Servidor->StateValue() == platform::Winsock::Closed &&
+                          !r->sesion().servidorConectado() && r->Servidor->StateValue() == plataforma::Winsock::Closed &&
                           r->Partidas3->Caption().isEmpty() && s->Caption() == caption(Estado::Cerrado);
                  }},
         WireCase{"ChatLine", false, "Chat<Luis>¿Jugamos? ñ", nullptr, {},
@@ -184,20 +184,20 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GameWindow&, GameWindow& r) { return r->FR->Visible() && !r->Trans->Enabled() && game(r).activa(); }},
         WireCase{"SetUpKind", true, "EReto", nullptr, {},
                  [](GameWindow&, GameWindow& r) {
-                   return r->Partida->Visible() && r->Partida->Caption() == QStringLiteral("Reto") && !r->mnuAJugada->Enabled();
+                   return r->lblPartida->Visible() && r->lblPartida->Caption() == QStringLiteral("Reto") && !r->mnuAJugada->Enabled();
                  }}));
 
 // ---------------------------------------------------------------- messages that reach the receiver together
 
 // Sends the texts one by one while no event may run, then lets the receiver read them all at once.
 void sendJoined(GameWindow& from, GameWindow& to, const QStringList& texts) {
-  platform::Winsock* incoming = to->sesion().servidorConectado() ? to->Servidor : to->Cliente;
+  plataforma::Winsock* incoming = to->sesion().servidorConectado() ? to->Servidor : to->Cliente;
   qsizetype bytes = 0;
   {
-    const platform::EventGate::Hold box;
+    const plataforma::EventGate::Hold box;
     for (const QString& t : texts) {
       send(from, t);
-      bytes += cp1252::encode(t).size();
+      bytes += modelo::cp1252::encode(t).size();
     }
     ASSERT_TRUE(waitFor([&] { return incoming->socket()->bytesAvailable() == bytes; }));
   }
@@ -221,10 +221,10 @@ TEST(Joined, ColourThenKind) {
   NetPair p;
   ASSERT_TRUE(p.connect());
   sendJoined(p.client, p.host, {QStringLiteral("EAmarillas"), QStringLiteral("EAmistoso")});
-  ASSERT_TRUE(waitFor([&] { return p.host->Partida->Visible(); }));
+  ASSERT_TRUE(waitFor([&] { return p.host->lblPartida->Visible(); }));
   EXPECT_TRUE(p.host->FR->Visible());
   EXPECT_FALSE(p.host->Trans->Enabled());
-  EXPECT_EQ(p.host->Partida->Caption(), QStringLiteral("Amistoso"));
+  EXPECT_EQ(p.host->lblPartida->Caption(), QStringLiteral("Amistoso"));
   EXPECT_TRUE(p.host->mnuAJugada->Enabled());
   EXPECT_TRUE(game(p.host).activa());
 }
@@ -317,7 +317,7 @@ TEST(RawPeer, GreetingBytesFromTheConnectingSide) {
   GameWindow client(true);
   setRanking(client, "Luis", 3, 0, 2, 1);
   client->mnuChost_Click();
-  auto* dialog = qobject_cast<::TablaC*>(client->TablaC.data());
+  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(client->TablaC.data());
   ASSERT_NE(dialog, nullptr);
   dialog->Ip->setText(QStringLiteral("127.0.0.1"));
   dialog->Command1->click();
@@ -363,7 +363,7 @@ TEST_P(PeerFlood, MemoryStaysBoundedAndTheWindowKeepsWorking) {
   host->Servidor->onDataArrival = [&](long n) {
     largestUnread = std::max<qint64>(largestUnread, host->Servidor->socket()->bytesAvailable());
     handler(n);
-    largestTranscript = std::max<qsizetype>(largestTranscript, chat::longitudTexto(*host->LChat));
+    largestTranscript = std::max<qsizetype>(largestTranscript, vista::longitudTexto(*host->LChat));
     for (auto* l : {host->Partidas3.get(), host->Ganadas3.get(), host->Perdidas3.get(), host->Empatadas3.get()})
       largestLabel = std::max(largestLabel, l->Caption().size());
     order.push_back('d');
@@ -398,8 +398,8 @@ TEST_P(PeerFlood, MemoryStaysBoundedAndTheWindowKeepsWorking) {
   peer.join();
   ASSERT_TRUE(done);
 
-  EXPECT_LE(largestUnread, platform::Winsock::kMaxUnread);
-  EXPECT_LE(largestTranscript, chat::kCapacidadChat);
+  EXPECT_LE(largestUnread, plataforma::Winsock::kMaxUnread);
+  EXPECT_LE(largestTranscript, vista::kCapacidadChat);
   EXPECT_LE(largestLabel, modelo::kMaxEtiquetaRanking);
   const auto firstRead = std::find(order.begin(), order.end(), 'd');
   const auto lastRead = std::find(order.rbegin(), order.rend(), 'd').base();

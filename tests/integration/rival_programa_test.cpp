@@ -95,7 +95,7 @@ TEST_F(RivalPrograma, PlaysWholeGamesChatsAndLeavesWithTheConnection) {
   EXPECT_EQ(host->LChat->Text().count(QStringLiteral("<Rival>")), 1);
 
   // The player leaves: the rival ends with the connection, and well.
-  host.h.boxes.answer(platform::mb::Yes);
+  host.h.boxes.answer(plataforma::mb::Yes);
   host->mnuDesconectar_Click();
   ASSERT_TRUE(rival.waitForFinished(20000));
   EXPECT_EQ(rival.exitStatus(), QProcess::NormalExit);

@@ -18,11 +18,11 @@
 #include <unistd.h>
 
 #include "Doubles.h"
-#include "platform/Cp1252.h"
-#include "platform/EventGate.h"
-#include "platform/Winsock.h"
+#include "modelo/Cp1252.h"
+#include "plataforma/EventGate.h"
+#include "plataforma/Winsock.h"
 
-using platform::Winsock;
+using plataforma::Winsock;
 using testing_support::waitFor;
 
 namespace {
@@ -123,7 +123,7 @@ TEST(Winsock, PeerCloseIsReportedAfterTheDataSentBeforeIt) {
     EXPECT_EQ(after, (std::vector<QString>{QStringLiteral("data:Close"), QStringLiteral("close")}));
     // Closing again is harmless, and a send on a closed control raises an error.
     closer.Close();
-    EXPECT_THROW(closer.SendData(QStringLiteral("x")), platform::SocketError);
+    EXPECT_THROW(closer.SendData(QStringLiteral("x")), plataforma::SocketError);
   }
 }
 
@@ -168,7 +168,7 @@ TEST(Winsock, PortInUseIs10048) {
   try {
     second.Bind(1500);
     ADD_FAILURE() << "a second listener on 1500";
-  } catch (const platform::SocketError& e) {
+  } catch (const plataforma::SocketError& e) {
     EXPECT_EQ(e.number(), Winsock::kAddressInUse);
   }
 
@@ -179,7 +179,7 @@ TEST(Winsock, PortInUseIs10048) {
   try {
     client.Connect(QStringLiteral("127.0.0.1"), 1500);
     ADD_FAILURE() << "connected from a local port in use";
-  } catch (const platform::SocketError& e) {
+  } catch (const plataforma::SocketError& e) {
     EXPECT_EQ(e.number(), Winsock::kAddressInUse);
   }
 }
@@ -197,7 +197,7 @@ TEST(Winsock, ASecondConnectionFromALivePortIsAddressInUseAtOnce) {
     try {
       second.Connect(QStringLiteral("127.0.0.1"), port);
       ADD_FAILURE() << "connected from a port in use, to " << port;
-    } catch (const platform::SocketError& e) {
+    } catch (const plataforma::SocketError& e) {
       EXPECT_EQ(e.number(), Winsock::kAddressInUse);
     }
     EXPECT_EQ(second.StateValue(), Winsock::Closed);
@@ -230,14 +230,14 @@ TEST(Winsock, RequestNotAcceptedIsRefused) {
   peer.connectToHost(QStringLiteral("127.0.0.1"), 1500);
   ASSERT_TRUE(waitFor([&] { return h.saw(QStringLiteral("request")); }));
   EXPECT_TRUE(waitFor([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
-  EXPECT_THROW(host.Accept(12345), platform::SocketError);
+  EXPECT_THROW(host.Accept(12345), plataforma::SocketError);
 }
 
 TEST(Winsock, NoEventWhileABoxWaits) {
   Pair p;
   ASSERT_TRUE(p.connect());
   {
-    const platform::EventGate::Hold box;
+    const plataforma::EventGate::Hold box;
     p.client->SendData(QStringLiteral("41"));
     p.client->SendData(QStringLiteral("Pierdes"));
     p.client->Close();
@@ -285,7 +285,7 @@ TEST(Winsock, AFloodingPeerIsHeldBackNotBuffered) {
   std::vector<char> order;
   host.onDataArrival = [&](long) {
     largestUnread = std::max<qint64>(largestUnread, host.socket()->bytesAvailable());
-    total += cp1252::encode(host.GetData()).size();
+    total += modelo::cp1252::encode(host.GetData()).size();
     order.push_back('d');
   };
   QTimer tick;

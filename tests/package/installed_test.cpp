@@ -20,7 +20,7 @@
 #include "Doubles.h"
 #include "Player.h"
 #include "RealProgram.h"
-#include "ranking/Formatos.h"
+#include "ficheros/Formatos.h"
 
 using namespace testing_support;
 
@@ -218,7 +218,7 @@ TEST_F(AsAPlayer, KeepsTheirRankingAndNicknameInTheirOwnFolder) {
   EXPECT_EQ(readBytes(own("Nick.dat")), QByteArray::fromHex("000008000300" "416e616b"));
 
   // A ranking played meanwhile; the second start reads it and the player resets it.
-  writeBytes(own("Ranking.dat"), formatos::escribirRanking(readBytes(own("Ranking.dat")), {3, 1, 1, 1}));
+  writeBytes(own("Ranking.dat"), ficheros::escribirRanking(readBytes(own("Ranking.dat")), {3, 1, 1, 1}));
   {
     Copy second = start(mainWindow);
     ASSERT_FALSE(second->mainWindow().isEmpty()) << "no main window";
@@ -226,7 +226,7 @@ TEST_F(AsAPlayer, KeepsTheirRankingAndNicknameInTheirOwnFolder) {
     // "El ranking ya esta a 0." would come instead had the start read another ranking.
     ASSERT_TRUE(second->answer(QStringLiteral("^Zafrena$"), QStringLiteral("alt+s"))) << "no question before the reset";
     EXPECT_TRUE(waitFor([&] {
-      const formatos::Cuentas c = formatos::leerRanking(readBytes(own("Ranking.dat")));
+      const ficheros::Cuentas c = ficheros::leerRanking(readBytes(own("Ranking.dat")));
       return c.partidas == 0 && c.ganadas == 0 && c.perdidas == 0 && c.empatadas == 0;
     }, 15000)) << "the reset was not stored in the player's folder";
     second->menu(QStringLiteral("a"), QStringLiteral("s"));

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "main/Zafrena.h"
+#include "vista/Zafrena.h"
+
+using vista::Zafrena;
 
 namespace testing_support {
 

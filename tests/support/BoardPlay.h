@@ -18,7 +18,7 @@
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
-#include "platform/ClickArea.h"
+#include "plataforma/ClickArea.h"
 
 namespace testing_support {
 

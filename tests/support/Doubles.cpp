@@ -28,10 +28,10 @@ int ScriptedMessageBoxes::show(const QString& text, int flags, const QString& ti
     script.pop_front();
     return a;
   }
-  if ((flags & 0x0F) == platform::mb::YesNo) {
-    return (flags & platform::mb::DefaultSecond) ? platform::mb::No : platform::mb::Yes;
+  if ((flags & 0x0F) == plataforma::mb::YesNo) {
+    return (flags & plataforma::mb::DefaultSecond) ? plataforma::mb::No : plataforma::mb::Yes;
   }
-  return platform::mb::Ok;
+  return plataforma::mb::Ok;
 }
 
 std::vector<QString> ScriptedMessageBoxes::texts() const {
@@ -81,13 +81,13 @@ void FakeProcess::yield() { QCoreApplication::processEvents(QEventLoop::AllEvent
 
 Harness::Harness() { dir.setAutoRemove(true); }
 
-platform::Services Harness::services() {
-  return platform::Services{&boxes, &dialogs, &sound, &shell, &process, &accessibility};
+plataforma::Services Harness::services() {
+  return plataforma::Services{&boxes, &dialogs, &sound, &shell, &process, &accessibility};
 }
 
 void RecordingAccessibility::describe(QWidget* control, const QString& text) {
   described.push_back({control->objectName(), text});
-  platform::QtAccessibility::describe(control, text);
+  plataforma::QtAccessibility::describe(control, text);
 }
 
 QString sourceDir() { return QStringLiteral(ZAFRENA_SOURCE_DIR); }

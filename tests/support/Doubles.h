@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/QtServices.h"
+#include "plataforma/QtServices.h"
 
 // Texts in test messages, quoted.
 void PrintTo(const QString& s, std::ostream* os);
@@ -30,7 +30,7 @@ struct ShownBox {
 
 // Records every box and answers from a script; with the script empty, Yes/No boxes get
 // the default answer (No when it is the default button, Yes otherwise).
-class ScriptedMessageBoxes : public platform::MessageBoxes {
+class ScriptedMessageBoxes : public plataforma::MessageBoxes {
  public:
   int show(const QString& text, int flags, const QString& title) override;
   void answer(int a) { script.push_back(a); }
@@ -43,7 +43,7 @@ class ScriptedMessageBoxes : public platform::MessageBoxes {
   void clear() { shown.clear(); }
 };
 
-class ScriptedFileDialogs : public platform::FileDialogs {
+class ScriptedFileDialogs : public plataforma::FileDialogs {
  public:
   QString chooseFolder(QWidget*, const QString& title) override;
   QString chooseSaveFile(QWidget*, const QString& title, const QString& folder, const QString& filter) override;
@@ -56,14 +56,14 @@ class ScriptedFileDialogs : public platform::FileDialogs {
   std::vector<QString> folderTitles;
 };
 
-class RecordingSound : public platform::Sound {
+class RecordingSound : public plataforma::Sound {
  public:
   bool play(const QString& path) override;
   std::vector<QString> played;
   bool succeed = true;
 };
 
-class RecordingShell : public platform::Shell {
+class RecordingShell : public plataforma::Shell {
  public:
   bool startProgram(const QString& program, const QStringList& arguments) override;
   bool openUrl(const QString& url) override;
@@ -79,7 +79,7 @@ class RecordingShell : public platform::Shell {
   bool succeed = true;
 };
 
-class FakeProcess : public platform::Process {
+class FakeProcess : public plataforma::Process {
  public:
   void yield() override;
   void endNow() override { ++endCalls; }
@@ -89,7 +89,7 @@ class FakeProcess : public platform::Process {
 };
 
 // The real descriptions, each one recorded as it is given and announced.
-class RecordingAccessibility : public platform::QtAccessibility {
+class RecordingAccessibility : public plataforma::QtAccessibility {
  public:
   void describe(QWidget* control, const QString& text) override;
   struct Described {
@@ -102,7 +102,7 @@ class RecordingAccessibility : public platform::QtAccessibility {
 // All doubles together, and a program folder laid out like the real one.
 struct Harness {
   Harness();
-  platform::Services services();
+  plataforma::Services services();
   ScriptedMessageBoxes boxes;
   ScriptedFileDialogs dialogs;
   RecordingSound sound;

@@ -12,16 +12,16 @@
 
 #include "ZafrenaDePrueba.h"
 #include "NetPair.h"
-#include "net/Nuevo.h"
-#include "platform/ClickArea.h"
-#include "platform/Cp1252.h"
+#include "vista/dialogos/Nuevo.h"
+#include "plataforma/ClickArea.h"
+#include "modelo/Cp1252.h"
 
 namespace testing_support {
 
 // The four figures of a ranking: played, won, lost, drawn.
 using Figures = std::array<qint32, 4>;
 
-inline qint32 numberOf(const platform::Label& l) { return l.Caption().isEmpty() ? 0 : l.Caption().toInt(); }
+inline qint32 numberOf(const plataforma::Label& l) { return l.Caption().isEmpty() ? 0 : l.Caption().toInt(); }
 
 inline Figures ownLabels(const ZafrenaDePrueba& z) {
   return {numberOf(*z.Partidas2), numberOf(*z.Ganadas2), numberOf(*z.Perdidas2), numberOf(*z.Empatadas2)};
@@ -79,7 +79,7 @@ inline ::testing::AssertionResult noGame(const ZafrenaDePrueba& z) {
   if (piecesOn(z) != 0 || piecesShown(z) != 0) return ::testing::AssertionFailure() << "pieces left on the board";
   if (z.FA->Visible() || z.FR->Visible()) return ::testing::AssertionFailure() << "a colour mark is shown";
   if (z.Trans->Enabled()) return ::testing::AssertionFailure() << "the board takes clicks";
-  if (z.Partida->Visible()) return ::testing::AssertionFailure() << "the game kind is shown";
+  if (z.lblPartida->Visible()) return ::testing::AssertionFailure() << "the game kind is shown";
   if (z.sesion().partida().activa() || z.sesion().partida().enCurso()) return ::testing::AssertionFailure() << "a game is still on";
   if (z.mnuAJugada->Enabled() || z.mnuRecargar->Enabled())
     return ::testing::AssertionFailure() << "take-back or LAG still enabled";
@@ -95,10 +95,10 @@ inline void clickOver(ZafrenaDePrueba& z, int column) {
 // Everything a window reads from its sockets, as it comes, before the window handles it.
 struct Tap {
   std::vector<QString> texts;
-  void on(platform::Winsock* s) {
+  void on(plataforma::Winsock* s) {
     auto handler = s->onDataArrival;
     s->onDataArrival = [this, s, handler](long n) {
-      if (QTcpSocket* t = s->socket()) texts.push_back(cp1252::decode(t->peek(t->bytesAvailable())));
+      if (QTcpSocket* t = s->socket()) texts.push_back(modelo::cp1252::decode(t->peek(t->bytesAvailable())));
       if (handler) handler(n);
     };
   }
@@ -132,7 +132,7 @@ struct GamePair {
   // opponent shows the other colour and the kind.
   bool setUp(ZafrenaDePrueba& chooser, bool red, bool challenge) {
     chooser.mnuNJuego->click();
-    auto* dialog = qobject_cast<::Nuevo*>(chooser.Nuevo.data());
+    auto* dialog = qobject_cast<vista::dialogos::Nuevo*>(chooser.Nuevo.data());
     if (!dialog) return false;
     if (red) dialog->ERojas->radio()->click();
     if (challenge) dialog->EReto->radio()->click();
@@ -141,7 +141,7 @@ struct GamePair {
     ZafrenaDePrueba& opp = other(chooser);
     const QString kind = challenge ? QStringLiteral("Reto") : QStringLiteral("Amistoso");
     return waitFor([&] {
-      return opp.Partida->Visible() && opp.Partida->Caption() == kind && (red ? opp.FA : opp.FR)->Visible();
+      return opp.lblPartida->Visible() && opp.lblPartida->Caption() == kind && (red ? opp.FA : opp.FR)->Visible();
     });
   }
 

@@ -1,6 +1,6 @@
 #include "NetPair.h"
 
-#include "net/TablaC.h"
+#include "vista/dialogos/TablaC.h"
 
 namespace testing_support {
 
@@ -19,7 +19,7 @@ bool NetPair::connect(int timeoutMs) {
   host->mnuEhost_Click();
   if (host->sesion().estado() != modelo::Estado::Esperando) return false;
   client->mnuChost_Click();
-  auto* dialog = qobject_cast<::TablaC*>(client->TablaC.data());
+  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(client->TablaC.data());
   if (!dialog) return false;
   dialog->Ip->setText(QStringLiteral("127.0.0.1"));
   dialog->Command1->click();

@@ -11,7 +11,7 @@ namespace {
 // A chat text runs to the end of a read and a ranking message takes the digits after it, so
 // neither has anything joined after it; the sending program never puts them mid-read either.
 bool cierraLectura(const QString& t) {
-  return t.startsWith(QLatin1String("Chat")) || (t.startsWith(QLatin1Char('R')) && !net::textosFijos().contains(t));
+  return t.startsWith(QLatin1String("Chat")) || (t.startsWith(QLatin1Char('R')) && !modelo::textosFijos().contains(t));
 }
 
 }  // namespace

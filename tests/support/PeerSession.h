@@ -15,7 +15,7 @@
 #include "Player.h"
 #include "RawPeer.h"
 #include "RealProgram.h"
-#include "platform/Cp1252.h"
+#include "modelo/Cp1252.h"
 
 namespace testing_support {
 
@@ -31,7 +31,7 @@ inline const QString Box = QStringLiteral("^Zafrena$");
 inline constexpr int kMarkX = 3960 + 360 + 240, kMarkY = 4680 + 240 + 240;
 
 // The bytes the program sends for a text.
-inline QByteArray wire(const QString& text) { return cp1252::encode(text); }
+inline QByteArray wire(const QString& text) { return modelo::cp1252::encode(text); }
 inline QByteArray versionBytes(const QString& nick = QStringLiteral("Nick")) {
   return wire(QStringLiteral("Chat") + nick + QStringLiteral(" esta usando Zafrena Versión 1.9"));
 }

@@ -4,7 +4,9 @@
 
 #include "Doubles.h"
 #include "ZafrenaDePrueba.h"
-#include "main/Zafrena.h"
+#include "vista/Zafrena.h"
+
+using vista::Zafrena;
 
 namespace testing_support {
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "main/Zafrena.h"
+#include "vista/Zafrena.h"
+
+using vista::Zafrena;
 
 // The game window with its controls and view state in reach of a test, which reads what the
 // window shows and clicks it as a player would.
@@ -23,7 +25,7 @@ class ZafrenaDePrueba : public Zafrena {
   using Zafrena::Defecto;
   using Zafrena::Orizontal;
   using Zafrena::Pieza;
-  using Zafrena::Tablero;
+  using Zafrena::picTablero;
   using Zafrena::Trans;
   using Zafrena::Vertical;
 
@@ -41,12 +43,12 @@ class ZafrenaDePrueba : public Zafrena {
   using Zafrena::Label2;
   using Zafrena::Label3;
   using Zafrena::Label4;
-  using Zafrena::Partida;
+  using Zafrena::lblPartida;
   using Zafrena::Partidas2;
   using Zafrena::Partidas3;
   using Zafrena::Perdidas2;
   using Zafrena::Perdidas3;
-  using Zafrena::Ranking;
+  using Zafrena::fraRanking;
 
   using Zafrena::BChat;
   using Zafrena::Chat;

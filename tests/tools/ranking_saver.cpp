@@ -10,34 +10,36 @@
 
 #include "Acceso.h"
 #include "ZafrenaDePrueba.h"
-#include "main/Zafrena.h"
-#include "platform/QtServices.h"
+#include "vista/Zafrena.h"
+#include "plataforma/QtServices.h"
+
+using vista::Zafrena;
 
 namespace {
 
-class Boxes : public platform::MessageBoxes {
+class Boxes : public plataforma::MessageBoxes {
  public:
   int show(const QString& text, int, const QString&) override {
     std::fprintf(stderr, "box: %s\n", text.toLocal8Bit().constData());
     std::exit(1);
   }
 };
-class NoDialogs : public platform::FileDialogs {
+class NoDialogs : public plataforma::FileDialogs {
  public:
   QString chooseFolder(QWidget*, const QString&) override { return {}; }
   QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
 };
-class Silence : public platform::Sound {
+class Silence : public plataforma::Sound {
  public:
   bool play(const QString&) override { return true; }
 };
-class NoShell : public platform::Shell {
+class NoShell : public plataforma::Shell {
  public:
   bool startProgram(const QString&, const QStringList&) override { return false; }
   bool openUrl(const QString&) override { return false; }
   void askAttention(QWidget*) override {}
 };
-class Process : public platform::Process {
+class Process : public plataforma::Process {
  public:
   void yield() override {}
   void endNow() override { std::exit(1); }
@@ -58,8 +60,8 @@ int main(int argc, char** argv) {
   Silence sound;
   NoShell shell;
   Process process;
-  platform::QtAccessibility accessibility;
-  ZafrenaDePrueba w(platform::Services{&boxes, &dialogs, &sound, &shell, &process, &accessibility},
+  plataforma::QtAccessibility accessibility;
+  ZafrenaDePrueba w(plataforma::Services{&boxes, &dialogs, &sound, &shell, &process, &accessibility},
                     QString::fromLocal8Bit(argv[1]));
   w.Cargar_Ranking();
   if (argc == 3) {

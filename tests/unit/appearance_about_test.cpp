@@ -11,18 +11,18 @@
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
-#include "appearance/Acerca.h"
-#include "appearance/Ajustes.h"
-#include "platform/Twips.h"
+#include "vista/dialogos/Acerca.h"
+#include "vista/dialogos/Ajustes.h"
+#include "plataforma/Twips.h"
 
 using testing_support::GameWindow;
 using testing_support::waitFor;
 
 namespace {
 
-appearance::Acerca* abrir(GameWindow& g) {
+vista::dialogos::Acerca* abrir(GameWindow& g) {
   g->mnuAcerca_Click();
-  return qobject_cast<appearance::Acerca*>(g->Acerca.data());
+  return qobject_cast<vista::dialogos::Acerca*>(g->Acerca.data());
 }
 
 void clicIzquierdo(QWidget* w) {
@@ -44,7 +44,7 @@ struct Sitio {
 
 TEST(AboutBox, CaptionSizeControlsAndLooks) {
   GameWindow g(true);
-  appearance::Acerca* a = abrir(g);
+  vista::dialogos::Acerca* a = abrir(g);
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->isVisible());
   EXPECT_EQ(a->Caption(), QStringLiteral("Acerca de Zafrena"));
@@ -61,19 +61,19 @@ TEST(AboutBox, CaptionSizeControlsAndLooks) {
                           {"Label4", 960, 1560, 2532, 252, a},       {"Label7", 1080, 1920, 2295, 255, a},
                           {"Frame1", 480, 2160, 3375, 975, a},       {"Label5", 100, 240, 3240, 252, a->Frame1->widget()},
                           {"Label6", 720, 600, 2055, 255, a->Frame1->widget()}, {"Command1", 1560, 3360, 1455, 375, a}};
-  const platform::Control* controles[] = {a->Image1.get(), a->Label1.get(), a->Label2.get(), a->Label3.get(),
+  const plataforma::Control* controles[] = {a->Image1.get(), a->Label1.get(), a->Label2.get(), a->Label3.get(),
                                           a->Label4.get(), a->Label7.get(), a->Frame1.get(), a->Label5.get(),
                                           a->Label6.get(), a->Command1.get()};
   for (size_t i = 0; i < std::size(sitios); ++i) {
     const Sitio& s = sitios[i];
-    const platform::Control* c = controles[i];
+    const plataforma::Control* c = controles[i];
     EXPECT_EQ(c->widget()->objectName(), QString::fromLatin1(s.nombre));
     EXPECT_EQ(c->Left(), s.left) << s.nombre;
     EXPECT_EQ(c->Top(), s.top) << s.nombre;
     EXPECT_EQ(c->Width(), s.width) << s.nombre;
     EXPECT_EQ(c->Height(), s.height) << s.nombre;
     EXPECT_EQ(c->widget()->parentWidget(), s.padre) << s.nombre;
-    EXPECT_EQ(c->widget()->geometry(), twips::toPixels(s.left, s.top, s.width, s.height)) << s.nombre;
+    EXPECT_EQ(c->widget()->geometry(), plataforma::twips::toPixels(s.left, s.top, s.width, s.height)) << s.nombre;
   }
 
   EXPECT_EQ(a->Label1->Caption(), QStringLiteral("Zafrena"));
@@ -82,8 +82,8 @@ TEST(AboutBox, CaptionSizeControlsAndLooks) {
   EXPECT_FALSE(a->Label4->Caption().isEmpty());
   EXPECT_EQ(a->Label7->Caption(), QStringLiteral("Para obtener mas información :"));
   EXPECT_EQ(a->Frame1->Caption(), QString());
-  EXPECT_EQ(a->Label5->Caption(), ajustes::PaginaWeb);
-  EXPECT_EQ(a->Label6->Caption(), QStringLiteral("E-Mail : ") + ajustes::Correo);
+  EXPECT_EQ(a->Label5->Caption(), vista::dialogos::PaginaWeb);
+  EXPECT_EQ(a->Label6->Caption(), QStringLiteral("E-Mail : ") + vista::dialogos::Correo);
   EXPECT_EQ(a->Command1->Caption(), QStringLiteral("Aceptar"));
 
   const QFont titulo = a->Label1->label()->font();
@@ -93,7 +93,7 @@ TEST(AboutBox, CaptionSizeControlsAndLooks) {
   EXPECT_TRUE(titulo.italic());
   const QColor azul(0, 0, 255);
   EXPECT_EQ(a->Label1->label()->palette().color(QPalette::WindowText), azul);
-  for (platform::Label* enlace : {a->Label5.get(), a->Label6.get()}) {
+  for (plataforma::Label* enlace : {a->Label5.get(), a->Label6.get()}) {
     EXPECT_TRUE(enlace->label()->font().underline());
     EXPECT_EQ(enlace->label()->palette().color(QPalette::WindowText), azul);
     EXPECT_EQ(enlace->label()->cursor().shape(), Qt::PointingHandCursor);
@@ -103,9 +103,9 @@ TEST(AboutBox, CaptionSizeControlsAndLooks) {
 
 TEST(AboutBox, EveryTextFitsItsLabel) {
   GameWindow g(true);
-  appearance::Acerca* a = abrir(g);
+  vista::dialogos::Acerca* a = abrir(g);
   ASSERT_NE(a, nullptr);
-  for (platform::Label* l : {a->Label1.get(), a->Label2.get(), a->Label3.get(), a->Label4.get(), a->Label5.get(),
+  for (plataforma::Label* l : {a->Label1.get(), a->Label2.get(), a->Label3.get(), a->Label4.get(), a->Label5.get(),
                              a->Label6.get(), a->Label7.get()}) {
     const QFontMetrics m(l->label()->font());
     EXPECT_LE(m.horizontalAdvance(l->Caption()), l->label()->contentsRect().width()) << l->Caption().toStdString();
@@ -115,17 +115,17 @@ TEST(AboutBox, EveryTextFitsItsLabel) {
 
 TEST(AboutBox, CentredOnTheScreenAndOpenedOnlyOnce) {
   GameWindow g(true);
-  appearance::Acerca* a = abrir(g);
+  vista::dialogos::Acerca* a = abrir(g);
   ASSERT_NE(a, nullptr);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_EQ(a->Left(), static_cast<int>(twips::fromPixels(screen.width())) / 2 - 4335 / 2);
-  EXPECT_EQ(a->Top(), static_cast<int>(twips::fromPixels(screen.height())) / 2 - 3855 / 2);
+  EXPECT_EQ(a->Left(), static_cast<int>(plataforma::twips::fromPixels(screen.width())) / 2 - 4335 / 2);
+  EXPECT_EQ(a->Top(), static_cast<int>(plataforma::twips::fromPixels(screen.height())) / 2 - 3855 / 2);
   EXPECT_EQ(abrir(g), a);
 }
 
 struct Cierre {
   const char* nombre;
-  void (*cerrar)(appearance::Acerca&);
+  void (*cerrar)(vista::dialogos::Acerca&);
 };
 
 void PrintTo(const Cierre& c, std::ostream* os) { *os << c.nombre; }
@@ -136,16 +136,16 @@ TEST_P(AboutClose, UnloadsTheBoxAndForgetsAnAcceptedGame) {
   testing_support::TransporteGrabado red;
   GameWindow g(true, true, &red);
   testing_support::alojarCon(testing_support::Acceso::sesion(*g.w), red);
-  appearance::Acerca* a = abrir(g);
+  vista::dialogos::Acerca* a = abrir(g);
   ASSERT_NE(a, nullptr);
   testing_support::Acceso::sesion(*g.w).nuevoAceptado(QStringLiteral("A"), QStringLiteral("A"));
   ASSERT_TRUE(g->sesion().partida().aceptacionPendiente());
   GetParam().cerrar(*a);
   EXPECT_FALSE(g->sesion().partida().aceptacionPendiente());
   EXPECT_TRUE(g->Acerca.isNull());
-  QPointer<appearance::Acerca> vieja = a;
+  QPointer<vista::dialogos::Acerca> vieja = a;
   // A new box starts from its load step again, even before the old one is gone.
-  appearance::Acerca* otra = abrir(g);
+  vista::dialogos::Acerca* otra = abrir(g);
   ASSERT_NE(otra, nullptr);
   EXPECT_NE(otra, a);
   EXPECT_TRUE(waitFor([&] { return vieja.isNull(); }));
@@ -155,8 +155,8 @@ TEST_P(AboutClose, UnloadsTheBoxAndForgetsAnAcceptedGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AboutClose,
-                         ::testing::Values(Cierre{"Aceptar", [](appearance::Acerca& a) { a.Command1->button()->click(); }},
-                                           Cierre{"CloseBox", [](appearance::Acerca& a) { a.close(); }}),
+                         ::testing::Values(Cierre{"Aceptar", [](vista::dialogos::Acerca& a) { a.Command1->button()->click(); }},
+                                           Cierre{"CloseBox", [](vista::dialogos::Acerca& a) { a.close(); }}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 struct Enlace {
@@ -173,11 +173,11 @@ class AboutLink : public ::testing::TestWithParam<Enlace> {};
 TEST_P(AboutLink, OpensWithTheDesktopsHandlerOrSaysWhyNot) {
   const Enlace e = GetParam();
   GameWindow g(true);
-  appearance::Acerca* a = abrir(g);
+  vista::dialogos::Acerca* a = abrir(g);
   ASSERT_NE(a, nullptr);
   g.h.shell.succeed = e.abre;
   clicIzquierdo((e.correo ? a->Label6 : a->Label5)->label());
-  const QString url = e.correo ? QStringLiteral("mailto:") + ajustes::Correo : ajustes::PaginaWeb;
+  const QString url = e.correo ? QStringLiteral("mailto:") + vista::dialogos::Correo : vista::dialogos::PaginaWeb;
   EXPECT_EQ(g.h.shell.urls, std::vector<QString>{url});
   EXPECT_TRUE(g.h.shell.started.empty());
   if (e.abre) {
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AboutLink,
 
 TEST(AboutBox, OtherClicksOnTheLabelsOpenNothing) {
   GameWindow g(true);
-  appearance::Acerca* a = abrir(g);
+  vista::dialogos::Acerca* a = abrir(g);
   ASSERT_NE(a, nullptr);
   for (QLabel* l : {a->Label1->label(), a->Label7->label()}) clicIzquierdo(l);
   const QPointF at(3, 3);
@@ -222,7 +222,7 @@ TEST(AboutBox, TakesTheActivationBackFromTheMainWindow) {
   GameWindow g(true);
   g->Show();
   ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == g.w.get(); }));
-  appearance::Acerca* a = abrir(g);
+  vista::dialogos::Acerca* a = abrir(g);
   ASSERT_NE(a, nullptr);
   ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == a; }));
   g->installEventFilter(&spy);

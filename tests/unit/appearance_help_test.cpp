@@ -18,9 +18,11 @@
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
-#include "appearance/viewer/TextoAyuda.h"
+#include "ayuda/TextoAyuda.h"
 #include "ZafrenaDePrueba.h"
-#include "main/Zafrena.h"
+#include "vista/Zafrena.h"
+
+using vista::Zafrena;
 
 using testing_support::GameWindow;
 using testing_support::waitFor;

@@ -6,7 +6,7 @@
 #include <QtEndian>
 
 #include "Doubles.h"
-#include "platform/SdlSound.h"
+#include "plataforma/SdlSound.h"
 
 using testing_support::readBytes;
 using testing_support::writeBytes;
@@ -38,7 +38,7 @@ void PrintTo(const Malo& m, std::ostream* os) { *os << m.nombre; }
 }  // namespace
 
 TEST(SoundSdlPlayer, PlaysEveryShippedSoundToItsEnd) {
-  platform::SdlSound player;
+  plataforma::SdlSound player;
   for (const char* name : {"Conexión.wav", "Poner.wav", "Desconectado.wav"}) {
     const qint64 length = durationMs(readBytes(asset(name)));
     ASSERT_GT(length, 0) << name;
@@ -51,7 +51,7 @@ TEST(SoundSdlPlayer, PlaysEveryShippedSoundToItsEnd) {
 }
 
 TEST(SoundSdlPlayer, PlaysAgainAfterAFailure) {
-  platform::SdlSound player;
+  plataforma::SdlSound player;
   EXPECT_FALSE(player.play(asset("no-existe.wav")));
   EXPECT_TRUE(player.play(asset("Poner.wav")));
   EXPECT_TRUE(player.play(asset("Poner.wav")));
@@ -63,7 +63,7 @@ TEST_P(SoundSdlPlayerRefuses, WhatIsNoPlayableWave) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("sonido.wav"));
   if (!GetParam().contenido.isNull()) writeBytes(path, GetParam().contenido);
-  platform::SdlSound player;
+  plataforma::SdlSound player;
   EXPECT_FALSE(player.play(path));
 }
 
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SoundSdlPlayerRefuses,
                          ::testing::Values(Malo{"Missing", QByteArray()}, Malo{"Empty", QByteArray("")},
                                            Malo{"Text", QByteArray("esto no es un sonido\r\n")},
                                            Malo{"Picture", readBytes(testing_support::sourceDir() +
-                                                                     "/src/appearance/builtin/Defecto1.gif")},
+                                                                     "/src/vista/builtin/Defecto1.gif")},
                                            Malo{"HeaderWithoutData", cabecera()}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
@@ -85,10 +85,10 @@ TEST(SoundSdlPlayer, NoAudioDeviceMeansNoPlayback) {
   const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
   qputenv("SDL_AUDIODRIVER", "ningun-controlador");
   {
-    platform::SdlSound player;
+    plataforma::SdlSound player;
     EXPECT_FALSE(player.play(asset("Poner.wav")));
   }
   qputenv("SDL_AUDIODRIVER", driver);
-  platform::SdlSound again;
+  plataforma::SdlSound again;
   EXPECT_TRUE(again.play(asset("Poner.wav")));
 }

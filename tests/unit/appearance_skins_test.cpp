@@ -11,8 +11,8 @@
 
 #include "ZafrenaDePrueba.h"
 #include "WindowFixture.h"
-#include "platform/Cp1252.h"
-#include "appearance/Apariencia.h"
+#include "modelo/Cp1252.h"
+#include "vista/Apariencia.h"
 
 using testing_support::GameWindow;
 using testing_support::Harness;
@@ -53,7 +53,7 @@ void esperaCarpeta(const ZafrenaDePrueba& w, const QString& carpeta) {
   const QImage tablero = leer(carpeta + QStringLiteral("Tablero.gif"));
   const QImage rojo = leer(carpeta + QStringLiteral("Rojo.gif"));
   const QImage amarilla = leer(carpeta + QStringLiteral("Amarilla.gif"));
-  EXPECT_TRUE(igual(w.Tablero->Picture(), tablero)) << qPrintable(carpeta);
+  EXPECT_TRUE(igual(w.picTablero->Picture(), tablero)) << qPrintable(carpeta);
   for (int i : {1, 11, 21}) EXPECT_TRUE(igual(w.Pieza[i]->Picture(), rojo)) << i;
   for (int i : {22, 33, 42}) EXPECT_TRUE(igual(w.Pieza[i]->Picture(), amarilla)) << i;
   EXPECT_TRUE(igual(w.FR->Picture(), leer(carpeta + QStringLiteral("RojoT.gif"))));
@@ -62,7 +62,7 @@ void esperaCarpeta(const ZafrenaDePrueba& w, const QString& carpeta) {
 
 void esperaIncorporadas(const ZafrenaDePrueba& w) {
   auto incorporada = [](int i) { return leer(QStringLiteral(":/builtin/Defecto%1.gif").arg(i)); };
-  EXPECT_TRUE(igual(w.Tablero->Picture(), incorporada(0)));
+  EXPECT_TRUE(igual(w.picTablero->Picture(), incorporada(0)));
   for (int i = 1; i <= 21; ++i) EXPECT_TRUE(igual(w.Pieza[i]->Picture(), incorporada(3))) << i;
   for (int i = 22; i <= 42; ++i) EXPECT_TRUE(igual(w.Pieza[i]->Picture(), incorporada(1))) << i;
   EXPECT_TRUE(igual(w.FR->Picture(), incorporada(4)));
@@ -130,7 +130,7 @@ void esperaFalloRecuperado(const GameWindow& g) {
 TEST(SkinBuiltInPictures, Gif89aWithAFullColourTableAndTheirSizes) {
   const QSize sizes[] = {{352, 304}, {32, 32}, {32, 32}, {32, 32}, {32, 32}};
   for (int i = 0; i <= 4; ++i) {
-    const QPixmap p = appearance::imagenIncorporada(i);
+    const QPixmap p = vista::imagenIncorporada(i);
     EXPECT_EQ(p.size(), sizes[i]) << i;
     const QByteArray bytes = readBytes(QStringLiteral(":/builtin/Defecto%1.gif").arg(i));
     ASSERT_GE(bytes.size(), 13) << i;
@@ -141,7 +141,7 @@ TEST(SkinBuiltInPictures, Gif89aWithAFullColourTableAndTheirSizes) {
 }
 
 TEST(SkinBuiltInPictures, BoardHolesLieUnderTheCells) {
-  const QImage board = comparable(appearance::imagenIncorporada(0).toImage());
+  const QImage board = comparable(vista::imagenIncorporada(0).toImage());
   ASSERT_FALSE(board.isNull());
   const QRgb blue = qRgb(0, 0, 255), black = qRgb(0, 0, 0);
   for (int c = 0; c < 7; ++c) {
@@ -168,7 +168,7 @@ TEST(SkinBuiltInPictures, DiscsOpaqueOnBlueAndMarksTransparent) {
                         {3, qRgb(0xFF, 0x00, 0x33), false},
                         {4, qRgb(0xFF, 0x00, 0x33), true}};
   for (const Disc& d : discs) {
-    const QImage img = comparable(appearance::imagenIncorporada(d.holder).toImage());
+    const QImage img = comparable(vista::imagenIncorporada(d.holder).toImage());
     ASSERT_FALSE(img.isNull()) << d.holder;
     bool hasColour = false, hasWhite = false;
     for (int y = 0; y < 32; ++y)
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SkinChoice,
 TEST(SkinChoice, BoardAndPiecesStretchedMarksNot) {
   GameWindow g(true);
   g->mnuSDefecto[1]->click();
-  EXPECT_TRUE(static_cast<QLabel*>(g->Tablero->widget())->hasScaledContents());
+  EXPECT_TRUE(static_cast<QLabel*>(g->picTablero->widget())->hasScaledContents());
   EXPECT_TRUE(static_cast<QLabel*>(g->Pieza[1]->widget())->hasScaledContents());
   EXPECT_TRUE(static_cast<QLabel*>(g->Pieza[42]->widget())->hasScaledContents());
   EXPECT_FALSE(static_cast<QLabel*>(g->FR->widget())->hasScaledContents());
@@ -283,8 +283,8 @@ TEST(SkinChoice, BoardAndPiecesStretchedMarksNot) {
 
 TEST(SkinChoice, DisabledBoardIsDrawnInItsOwnColours) {
   GameWindow g(true);
-  ASSERT_FALSE(g->Tablero->Enabled());
-  const QImage drawn = g->Tablero->widget()->grab().toImage();
+  ASSERT_FALSE(g->picTablero->Enabled());
+  const QImage drawn = g->picTablero->widget()->grab().toImage();
   ASSERT_FALSE(drawn.isNull());
   EXPECT_EQ(drawn.pixel(56, 56), qRgb(0, 0, 255)) << "between holes";
   EXPECT_EQ(drawn.pixel(32, 32), qRgb(0, 0, 0)) << "first hole";
@@ -399,7 +399,7 @@ TEST(SkinUnstorableFolder, RefusedWithABoxAndThePreviousChoiceKept) {
     g.h.dialogs.folders.push_back(rara);
     g->mnuSCargar[0]->click();
     ASSERT_EQ(g.h.boxes.shown.size(), 1u);
-    EXPECT_EQ(g.h.boxes.shown[0].text, appearance::kCarpetaNoValida);
+    EXPECT_EQ(g.h.boxes.shown[0].text, vista::kCarpetaNoValida);
     EXPECT_EQ(g.h.boxes.shown[0].flags, 16);
     EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
     EXPECT_EQ(g->preferencias().directorio(), anterior);
@@ -418,7 +418,7 @@ TEST(SkinUnstorableFolder, WindowsLettersAndBlanksAreStored) {
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_EQ(marcas(*g.w), QStringLiteral("...x"));
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))),
-            QByteArray("\"") + cp1252::encode(carpeta) + QByteArray("\",3\r\n"));
+            QByteArray("\"") + modelo::cp1252::encode(carpeta) + QByteArray("\",3\r\n"));
 }
 
 // ---------------------------------------------------------------- the folder picker's answer
@@ -458,7 +458,7 @@ TEST(SkinFolderAnswer, AFolderEndingWithTheSeparatorIsUsedAsItIs) {
   g.h.dialogs.folders.push_back(usuario);
   g->mnuSCargar[0]->click();
   EXPECT_EQ(g->preferencias().directorio(), usuario);
-  EXPECT_EQ(appearance::carpetaApariencia(*g.w, 3), usuario);
+  EXPECT_EQ(vista::carpetaApariencia(*g.w, 3), usuario);
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), cfg(usuario, 3));
   EXPECT_TRUE(g.h.boxes.shown.empty());
   esperaCarpeta(*g.w, usuario);
@@ -468,8 +468,8 @@ TEST(SkinFolderAnswer, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
   Harness h;
   h.layOut(true);
   ZafrenaDePrueba w(h.services(), h.folder() + '/');
-  EXPECT_EQ(appearance::carpetaApariencia(w, 1), h.folder() + QStringLiteral("/Apariencias/Cuadrados/"));
-  EXPECT_EQ(appearance::carpetaApariencia(w, 2), h.folder() + QStringLiteral("/Apariencias/Defecto - X/"));
+  EXPECT_EQ(vista::carpetaApariencia(w, 1), h.folder() + QStringLiteral("/Apariencias/Cuadrados/"));
+  EXPECT_EQ(vista::carpetaApariencia(w, 2), h.folder() + QStringLiteral("/Apariencias/Defecto - X/"));
   w.Cargar_Apariencia(1);
   EXPECT_TRUE(h.boxes.shown.empty());
   esperaCarpeta(w, h.folder() + QStringLiteral("/Apariencias/Cuadrados/"));
@@ -556,7 +556,7 @@ class SnapshotBoxes : public testing_support::ScriptedMessageBoxes {
  public:
   int show(const QString& text, int flags, const QString& title) override {
     if (window) {
-      tableroAlMostrar = window->Tablero->Picture();
+      tableroAlMostrar = window->picTablero->Picture();
       piezaAlMostrar = window->Pieza[42]->Picture();
     }
     return ScriptedMessageBoxes::show(text, flags, title);
@@ -569,7 +569,7 @@ TEST(SkinFailing, MissingMarkFailsAfterTheBoardAndPiecesChanged) {
   Harness h;
   h.layOut(true);
   SnapshotBoxes boxes;
-  platform::Services s = h.services();
+  plataforma::Services s = h.services();
   s.messages = &boxes;
   ZafrenaDePrueba w(s, h.folder());
   boxes.window = &w;
@@ -610,7 +610,7 @@ TEST(SkinAtStart, StoredChoiceIsAppliedAndADamagedOneShowsTheBuiltInSkin) {
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(w.preferencias().apariencia(), c.apariencia);
     EXPECT_EQ(marcas(w), QString::fromLatin1(c.marcas));
-    EXPECT_FALSE(w.Tablero->Picture().isNull());
+    EXPECT_FALSE(w.picTablero->Picture().isNull());
     EXPECT_FALSE(w.FA->Picture().isNull());
     if (c.apariencia == 1) esperaCarpeta(w, carpetaPrograma(h, QStringLiteral("Cuadrados")));
     if (c.danado) {

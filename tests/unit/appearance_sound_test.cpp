@@ -164,7 +164,7 @@ TEST(SoundOnDrop, PlaysBeforeThePieceIsShown) {
   } sound;
   Harness h;
   h.layOut(true);
-  platform::Services s = h.services();
+  plataforma::Services s = h.services();
   s.sound = &sound;
   testing_support::TransporteGrabado red;
   ZafrenaDePrueba w(s, h.folder(), nullptr, &red);

@@ -13,12 +13,12 @@
 #include <QTest>
 
 #include "BoardPlay.h"
-#include "appearance/Acerca.h"
-#include "chat/Informacion.h"
-#include "net/IP.h"
-#include "net/Nuevo.h"
-#include "net/TablaC.h"
-#include "platform/ClickArea.h"
+#include "vista/dialogos/Acerca.h"
+#include "vista/dialogos/Informacion.h"
+#include "vista/dialogos/IP.h"
+#include "vista/dialogos/Nuevo.h"
+#include "vista/dialogos/TablaC.h"
+#include "plataforma/ClickArea.h"
 
 using namespace testing_support;
 
@@ -145,11 +145,11 @@ TEST(NombresHablados, LasCifrasSeDicenConSuValor) {
 
 TEST(NombresHablados, CadaControlDeLosDialogosDiceQueEs) {
   GameWindow g(true);
-  TablaC tablaC(*g.w);
-  IP ip(*g.w);
-  Nuevo nuevo(*g.w);
-  appearance::Acerca acerca(*g.w);
-  chat::Informacion informacion(g.w.get());
+  vista::dialogos::TablaC tablaC(*g.w);
+  vista::dialogos::IP ip(*g.w);
+  vista::dialogos::Nuevo nuevo(*g.w);
+  vista::dialogos::Acerca acerca(*g.w);
+  vista::dialogos::Informacion informacion(g.w.get());
   for (const QWidget* d : std::initializer_list<const QWidget*>{&tablaC, &ip, &nuevo, &acerca, &informacion}) {
     SCOPED_TRACE(d->objectName().toStdString());
     EXPECT_TRUE(nombresHablados(*d));
@@ -277,7 +277,7 @@ Resultado resultado(Ventana& v) {
 
 // A click over column c, the pointer brought there first (a disabled board takes neither).
 void clic(Zafrena& z, int c) {
-  auto* tablero = z.findChild<platform::ClickArea*>(QStringLiteral("Trans"));
+  auto* tablero = z.findChild<plataforma::ClickArea*>(QStringLiteral("Trans"));
   ASSERT_NE(tablero, nullptr);
   tablero->moved(cellLeft(c) + 246, 2000);
   tablero->clicked();

@@ -139,7 +139,7 @@ TEST_P(EndingsShown, ClearTheBoardAndTheGameKind) {
   Ventana me;
   const int last = playToTheEnd(me, e);
   const QString kind = QString::fromLatin1(e.kindMessage);
-  EXPECT_EQ(me->Partida->Caption(), kind == QLatin1String("EReto")      ? QStringLiteral("Reto")
+  EXPECT_EQ(me->lblPartida->Caption(), kind == QLatin1String("EReto")      ? QStringLiteral("Reto")
                                     : kind == QLatin1String("EAmistoso") ? QStringLiteral("Amistoso")
                                                                          : QString());
   ASSERT_TRUE(me->FR->Visible());
@@ -148,8 +148,8 @@ TEST_P(EndingsShown, ClearTheBoardAndTheGameKind) {
   me.pulsar(last);
 
   EXPECT_EQ(count(me.cajas(), e.draw ? kEmpate : kGana), 1);
-  EXPECT_FALSE(me->Partida->Visible());
-  EXPECT_TRUE(me->Partida->Caption().isEmpty());
+  EXPECT_FALSE(me->lblPartida->Visible());
+  EXPECT_TRUE(me->lblPartida->Caption().isEmpty());
   EXPECT_FALSE(me->FR->Visible());
   EXPECT_FALSE(me->Trans->Enabled());
   EXPECT_EQ(shownPieces(me.w()), 0);
@@ -383,7 +383,7 @@ TEST(ResetShown, HidesTheGameAndLeavesTheRest) {
   s->mnuNJuego->setEnabled(true);
   s->mnuRehacer->setEnabled(true);
   s->mnuDesconectar->setEnabled(false);
-  ASSERT_TRUE(s->Partida->Visible());
+  ASSERT_TRUE(s->lblPartida->Visible());
   ASSERT_TRUE(s->FA->Visible());
   ASSERT_TRUE(s->mnuAJugada->Enabled());
   ASSERT_TRUE(s->mnuRecargar->Enabled());
@@ -395,8 +395,8 @@ TEST(ResetShown, HidesTheGameAndLeavesTheRest) {
   s.recibir(QStringLiteral("Pierdes"));
 
   EXPECT_FALSE(s->Trans->Enabled());
-  EXPECT_FALSE(s->Partida->Visible());
-  EXPECT_TRUE(s->Partida->Caption().isEmpty());
+  EXPECT_FALSE(s->lblPartida->Visible());
+  EXPECT_TRUE(s->lblPartida->Caption().isEmpty());
   EXPECT_EQ(s->Columna, 0);
   EXPECT_FALSE(s->mnuAJugada->Enabled());
   EXPECT_FALSE(s->mnuRecargar->Enabled());

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HitZones,
 TEST(BoardLayout, PreparedSizesAndPlaces) {
   GameWindow g(false, false);
   g->Preparar_Tablero();
-  for (auto* c : {static_cast<platform::Control*>(g->Trans.get()), static_cast<platform::Control*>(g->Tablero.get())}) {
+  for (auto* c : {static_cast<plataforma::Control*>(g->Trans.get()), static_cast<plataforma::Control*>(g->picTablero.get())}) {
     EXPECT_EQ(c->Left(), 1);
     EXPECT_EQ(c->Top(), 1);
     EXPECT_EQ(c->Width(), 5292);

@@ -34,7 +34,7 @@ std::vector<Cells> everyLineOfFour() {
   return {lines.begin(), lines.end()};
 }
 
-Cells cellsOf(const tablero::Linea& l) {
+Cells cellsOf(const modelo::Linea& l) {
   Cells out;
   for (const auto& k : l.celdas) out.emplace_back(k.columna, k.fila);
   return out;
@@ -105,7 +105,7 @@ TEST(LineTable, HoldsEveryLineOfFourOnce) {
   const std::vector<Cells> all = everyLineOfFour();
   ASSERT_EQ(all.size(), 69u);
   std::set<Cells> inTable;
-  for (const auto& l : tablero::kLineas) {
+  for (const auto& l : modelo::kLineas) {
     Cells c = cellsOf(l);
     std::sort(c.begin(), c.end());
     EXPECT_TRUE(inTable.insert(c).second) << "line from " << c[0].first << c[0].second << " twice";
@@ -126,12 +126,12 @@ TEST(LineTable, TakesTheLinesInTheirOrder) {
     order.push_back({c, r, 1, 1});
   for (auto [c, r] : {std::pair{4, 1}, {5, 1}, {4, 2}, {6, 1}, {5, 2}, {4, 3}, {7, 1}, {6, 2}, {5, 3}, {7, 2}, {6, 3}, {7, 3}})
     order.push_back({c, r, -1, 1});
-  ASSERT_EQ(order.size(), tablero::kLineas.size());
+  ASSERT_EQ(order.size(), modelo::kLineas.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     const Start& s = order[i];
     for (int k = 0; k < 4; ++k) {
-      EXPECT_EQ(tablero::kLineas[i].celdas[k].columna, s.c + k * s.dc) << "line " << i << " cell " << k;
-      EXPECT_EQ(tablero::kLineas[i].celdas[k].fila, s.r + k * s.dr) << "line " << i << " cell " << k;
+      EXPECT_EQ(modelo::kLineas[i].celdas[k].columna, s.c + k * s.dc) << "line " << i << " cell " << k;
+      EXPECT_EQ(modelo::kLineas[i].celdas[k].fila, s.r + k * s.dr) << "line " << i << " cell " << k;
     }
   }
 }

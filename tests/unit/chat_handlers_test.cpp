@@ -18,9 +18,9 @@
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
-#include "chat/Informacion.h"
-#include "chat/Transcripcion.h"
-#include "platform/Cp1252.h"
+#include "vista/dialogos/Informacion.h"
+#include "vista/Transcripcion.h"
+#include "modelo/Cp1252.h"
 
 using testing_support::GameWindow;
 
@@ -57,7 +57,7 @@ struct ChatWindow {
   }
 };
 
-chat::Informacion* informacion(ZafrenaDePrueba& w) { return qobject_cast<chat::Informacion*>(w.Informacion.data()); }
+vista::dialogos::Informacion* informacion(ZafrenaDePrueba& w) { return qobject_cast<vista::dialogos::Informacion*>(w.Informacion.data()); }
 
 // ---------------------------------------------------------------- Chat_KeyPress
 
@@ -93,7 +93,7 @@ TEST_P(ChatKey, HandlerOutcome) {
   if (c.askedForNick) {
     ASSERT_EQ(w.g.h.boxes.shown.size(), 1u);
     EXPECT_EQ(w.g.h.boxes.shown[0].text, kSinNick);
-    EXPECT_EQ(w.g.h.boxes.shown[0].flags, platform::mb::Information);
+    EXPECT_EQ(w.g.h.boxes.shown[0].flags, plataforma::mb::Information);
     EXPECT_EQ(w.g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
   } else {
     EXPECT_TRUE(w.g.h.boxes.shown.empty());
@@ -372,8 +372,8 @@ TEST(Transcript, LengthCountsLineBreaksAsTwo) {
   const QString parts[] = {QStringLiteral("a"), QStringLiteral("\r\n"), QStringLiteral("bc\r\n\r\n"),
                            QStringLiteral("ñ€\r\n"), QStringLiteral("x\ry\nz\r\n")};
   for (const QString& p : parts) {
-    ASSERT_TRUE(chat::anadirTexto(*w->LChat, p));
-    EXPECT_EQ(chat::longitudTexto(*w->LChat), w.transcript().size()) << p.toStdString();
+    ASSERT_TRUE(vista::anadirTexto(*w->LChat, p));
+    EXPECT_EQ(vista::longitudTexto(*w->LChat), w.transcript().size()) << p.toStdString();
   }
   // Lone CR or LF from the peer end up as CR LF like every other line end.
   EXPECT_EQ(w.transcript(), QStringLiteral("a\r\nbc\r\n\r\nñ€\r\nx\r\ny\r\nz\r\n"));
@@ -382,25 +382,25 @@ TEST(Transcript, LengthCountsLineBreaksAsTwo) {
 TEST(Transcript, FillsExactlyToTheCapacity) {
   ChatWindow w(false);
   const QString block = QString(98, QLatin1Char('x')) + QStringLiteral("\r\n");
-  while (chat::longitudTexto(*w->LChat) + block.size() <= chat::kCapacidadChat)
-    ASSERT_TRUE(chat::anadirTexto(*w->LChat, block));
-  const int room = chat::kCapacidadChat - chat::longitudTexto(*w->LChat);
+  while (vista::longitudTexto(*w->LChat) + block.size() <= vista::kCapacidadChat)
+    ASSERT_TRUE(vista::anadirTexto(*w->LChat, block));
+  const int room = vista::kCapacidadChat - vista::longitudTexto(*w->LChat);
   ASSERT_GT(room, 0);
-  EXPECT_FALSE(chat::anadirTexto(*w->LChat, QString(room + 1, QLatin1Char('y'))));
+  EXPECT_FALSE(vista::anadirTexto(*w->LChat, QString(room + 1, QLatin1Char('y'))));
   const QString before = w.transcript();
-  EXPECT_EQ(before.size(), chat::longitudTexto(*w->LChat));
-  EXPECT_TRUE(chat::anadirTexto(*w->LChat, QString(room, QLatin1Char('y'))));
-  EXPECT_EQ(w.transcript().size(), chat::kCapacidadChat);
-  EXPECT_FALSE(chat::anadirTexto(*w->LChat, QStringLiteral("z")));
-  EXPECT_EQ(w.transcript().size(), chat::kCapacidadChat);
+  EXPECT_EQ(before.size(), vista::longitudTexto(*w->LChat));
+  EXPECT_TRUE(vista::anadirTexto(*w->LChat, QString(room, QLatin1Char('y'))));
+  EXPECT_EQ(w.transcript().size(), vista::kCapacidadChat);
+  EXPECT_FALSE(vista::anadirTexto(*w->LChat, QStringLiteral("z")));
+  EXPECT_EQ(w.transcript().size(), vista::kCapacidadChat);
 }
 
 void fillToCapacity(ZafrenaDePrueba& w) {
   const QString block = QString(1000, QLatin1Char('x')) + QStringLiteral("\r\n");
-  while (chat::anadirTexto(*w.LChat, block)) {
+  while (vista::anadirTexto(*w.LChat, block)) {
   }
-  chat::anadirTexto(*w.LChat, QString(chat::kCapacidadChat - chat::longitudTexto(*w.LChat), QLatin1Char('x')));
-  ASSERT_EQ(w.LChat->Text().size(), chat::kCapacidadChat);
+  vista::anadirTexto(*w.LChat, QString(vista::kCapacidadChat - vista::longitudTexto(*w.LChat), QLatin1Char('x')));
+  ASSERT_EQ(w.LChat->Text().size(), vista::kCapacidadChat);
 }
 
 struct FullCase {
@@ -424,7 +424,7 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndIsWrittenIntoTheEmptiedTranscript) {
   w.sendLine(kHola);
   ASSERT_FALSE(w.g.h.boxes.shown.empty());
   EXPECT_EQ(w.g.h.boxes.shown[0].text, QStringLiteral("Chat completo, desea guardarlo?"));
-  EXPECT_EQ(w.g.h.boxes.shown[0].flags, platform::mb::QuestionYesNo);
+  EXPECT_EQ(w.g.h.boxes.shown[0].flags, plataforma::mb::QuestionYesNo);
   EXPECT_EQ(w.g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
   // The line is written, the box cleared and the send counted, as for a transcript with room.
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
@@ -434,7 +434,7 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndIsWrittenIntoTheEmptiedTranscript) {
   EXPECT_EQ(QFile::exists(target), c.saved);
   if (c.saved) {
     const QByteArray bytes = testing_support::readBytes(target);
-    EXPECT_TRUE(bytes.endsWith(cp1252::encode(full) + "\r\n"));
+    EXPECT_TRUE(bytes.endsWith(modelo::cp1252::encode(full) + "\r\n"));
     EXPECT_TRUE(w.g.h.boxes.saw(QStringLiteral("Chat guardado.")));
   }
   // A second Enter finds the box empty: nothing is asked, written or counted again.
@@ -458,8 +458,8 @@ TEST(FullTranscriptWrites, OwnLineThatCompletesTheCountShowsTheWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FullTranscript,
-                         ::testing::Values(FullCase{"AnsweredNo", platform::mb::No, false},
-                                           FullCase{"AnsweredYes", platform::mb::Yes, true}),
+                         ::testing::Values(FullCase{"AnsweredNo", plataforma::mb::No, false},
+                                           FullCase{"AnsweredYes", plataforma::mb::Yes, true}),
                          [](const ::testing::TestParamInfo<FullCase>& p) { return std::string(p.param.name); });
 
 TEST(FullTranscriptWrites, AnnouncementsAndReceivedLinesGoIntoTheEmptiedTranscript) {
@@ -472,13 +472,13 @@ TEST(FullTranscriptWrites, AnnouncementsAndReceivedLinesGoIntoTheEmptiedTranscri
 
   fillToCapacity(*w.g.w);
   w.g.h.boxes.clear();
-  chat::Escribir_Chat(*w.g.w, QStringLiteral("<Ana>hola"));
+  vista::Escribir_Chat(*w.g.w, QStringLiteral("<Ana>hola"));
   EXPECT_EQ(w.g.h.boxes.texts(), std::vector<QString>{QStringLiteral("Chat completo, desea guardarlo?")});
   EXPECT_EQ(w.transcript(), QStringLiteral("<Ana>hola\r\n"));
 
   // One line longer than the whole transcript keeps what fits.
-  chat::Escribir_Chat(*w.g.w, QString(chat::kCapacidadChat + 10, QLatin1Char('z')));
-  EXPECT_EQ(w.transcript().size(), chat::kCapacidadChat);
+  vista::Escribir_Chat(*w.g.w, QString(vista::kCapacidadChat + 10, QLatin1Char('z')));
+  EXPECT_EQ(w.transcript().size(), vista::kCapacidadChat);
   EXPECT_TRUE(w.transcript().endsWith(QStringLiteral("zz\r\n")));
 }
 
@@ -507,7 +507,7 @@ TEST(Flood, ThirdLineInOneTickShowsTheWarning) {
   EXPECT_FALSE(w->Informacion);
   w.sendLine(QStringLiteral("tres"));
   EXPECT_EQ(w->Envios_Chat, 0);
-  chat::Informacion* info = informacion(*w.g.w);
+  vista::dialogos::Informacion* info = informacion(*w.g.w);
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->isVisible());
   EXPECT_EQ(info->Label1->Caption(), kAviso);
@@ -567,7 +567,7 @@ TEST(Flood, AnnouncementsByClickOrKeyAreNotCounted) {
 TEST(InformacionWindow, LayoutAndTexts) {
   ChatWindow w(true);
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("x"));
-  chat::Informacion* info = informacion(*w.g.w);
+  vista::dialogos::Informacion* info = informacion(*w.g.w);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->Caption(), QStringLiteral("Zafrena"));
   EXPECT_EQ(info->Width(), 5070);
@@ -594,7 +594,7 @@ TEST(InformacionWindow, LayoutAndTexts) {
 TEST(InformacionWindow, ShownAgainComesToTheFrontAsOneWindow) {
   ChatWindow w(true);
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("x"));
-  QPointer<platform::Form> first = w->Informacion;
+  QPointer<plataforma::Form> first = w->Informacion;
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("y"));
   EXPECT_EQ(w->Informacion, first);
   EXPECT_TRUE(first->isVisible());
@@ -602,7 +602,7 @@ TEST(InformacionWindow, ShownAgainComesToTheFrontAsOneWindow) {
 
 struct CloseCase {
   const char* name;
-  void (*close)(chat::Informacion&);
+  void (*close)(vista::dialogos::Informacion&);
 };
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
@@ -611,7 +611,7 @@ class InformacionClose : public ::testing::TestWithParam<CloseCase> {};
 TEST_P(InformacionClose, UnloadsAndTheNextWarningLoadsAgain) {
   ChatWindow w(true);
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("x"));
-  QPointer<chat::Informacion> info = informacion(*w.g.w);
+  QPointer<vista::dialogos::Informacion> info = informacion(*w.g.w);
   ASSERT_TRUE(info);
   GetParam().close(*info);
   EXPECT_FALSE(w->Informacion);
@@ -626,13 +626,13 @@ TEST_P(InformacionClose, UnloadsAndTheNextWarningLoadsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InformacionClose,
-    ::testing::Values(CloseCase{"Aceptar", [](chat::Informacion& f) { f.Command1->button()->click(); }},
+    ::testing::Values(CloseCase{"Aceptar", [](vista::dialogos::Informacion& f) { f.Command1->button()->click(); }},
                       CloseCase{"EscOnTheButton",
-                                [](chat::Informacion& f) {
+                                [](vista::dialogos::Informacion& f) {
                                   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                                   QApplication::sendEvent(f.Command1->button(), &esc);
                                 }},
-                      CloseCase{"CloseBox", [](chat::Informacion& f) { f.close(); }}),
+                      CloseCase{"CloseBox", [](vista::dialogos::Informacion& f) { f.close(); }}),
     [](const ::testing::TestParamInfo<CloseCase>& p) { return std::string(p.param.name); });
 
 TEST(InformacionWindow, OtherKeysDoNotClose) {
@@ -648,7 +648,7 @@ TEST(InformacionWindow, TakesTheActivationBack) {
   ChatWindow w(true);
   w.g.w->show();
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("x"));
-  platform::Form* info = w->Informacion;
+  plataforma::Form* info = w->Informacion;
   ASSERT_TRUE(testing_support::waitFor([info] { return QApplication::activeWindow() == info; }));
   w.g.w->activateWindow();
   EXPECT_TRUE(testing_support::waitFor([info] { return QApplication::activeWindow() == info; }));
@@ -658,7 +658,7 @@ TEST(InformacionWindow, LeavesAWaitingModalBoxAlone) {
   ChatWindow w(true);
   w.g.w->show();
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("x"));
-  platform::Form* info = w->Informacion;
+  plataforma::Form* info = w->Informacion;
   ASSERT_TRUE(testing_support::waitFor([info] { return QApplication::activeWindow() == info; }));
   QDialog box(w.g.w.get());
   box.setModal(true);

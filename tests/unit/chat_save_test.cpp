@@ -8,8 +8,8 @@
 #include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "WindowFixture.h"
-#include "chat/RegistroChat.h"
-#include "platform/Cp1252.h"
+#include "ficheros/RegistroChat.h"
+#include "modelo/Cp1252.h"
 
 using testing_support::GameWindow;
 using testing_support::readBytes;
@@ -33,7 +33,7 @@ void PrintTo(const DateCase& c, std::ostream* os) { *os << c.line; }
 class DateLine : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(DateLine, SpanishNamesAndTime) {
-  EXPECT_EQ(chat::lineaFecha(GetParam().when), QString::fromUtf8(GetParam().line));
+  EXPECT_EQ(ficheros::lineaFecha(GetParam().when), QString::fromUtf8(GetParam().line));
 }
 
 QDateTime at(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
@@ -73,7 +73,7 @@ TEST(TextWriter, Cp1252BytesWithCrLfLineEnds) {
       {QString(), QByteArray()},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(chat::escribirTextoAtomico(path, c.text)) << c.text.toStdString();
+    ASSERT_TRUE(ficheros::escribirTextoAtomico(path, c.text)) << c.text.toStdString();
     EXPECT_EQ(readBytes(path), c.bytes) << c.text.toStdString();
   }
   // Only the file itself is left in the folder.
@@ -93,7 +93,7 @@ struct SaveWindow {
 };
 
 QByteArray expectedFile(const QString& dateLine, const QString& transcript) {
-  return cp1252::encode(dateLine + QStringLiteral("\r\n") + transcript + QStringLiteral("\r\n"));
+  return modelo::cp1252::encode(dateLine + QStringLiteral("\r\n") + transcript + QStringLiteral("\r\n"));
 }
 
 TEST(GuardarChat, TheTwoDatedExamples) {
@@ -116,7 +116,7 @@ TEST(GuardarChat, TheTwoDatedExamples) {
     w->mnuGuardar->click();
     EXPECT_EQ(readBytes(w.target()), expectedFile(QString::fromUtf8(c.dateLine), c.transcript));
     EXPECT_EQ(w.boxes(), std::vector<QString>{kGuardado});
-    EXPECT_EQ(w.g.h.boxes.shown.at(0).flags, platform::mb::Information);
+    EXPECT_EQ(w.g.h.boxes.shown.at(0).flags, plataforma::mb::Information);
     EXPECT_EQ(w.g.h.boxes.shown.at(0).title, QStringLiteral("Zafrena"));
     ASSERT_EQ(w.g.h.dialogs.saveCalls.size(), 1u);
     EXPECT_EQ(w.g.h.dialogs.saveCalls[0].title, QStringLiteral("Guardar archivo"));
@@ -132,14 +132,14 @@ TEST(GuardarChat, EmptyTranscriptAsksFirst) {
     int answer;
     bool written;
   };
-  for (const Case c : {Case{platform::mb::Yes, true}, Case{platform::mb::No, false}}) {
+  for (const Case c : {Case{plataforma::mb::Yes, true}, Case{plataforma::mb::No, false}}) {
     SaveWindow w;
     w.g.h.boxes.answer(c.answer);
     w.g.h.dialogs.saveFiles.push_back(w.target());
     w->Guardar_Chat();
     ASSERT_FALSE(w.g.h.boxes.shown.empty());
     EXPECT_EQ(w.g.h.boxes.shown[0].text, kVacio);
-    EXPECT_EQ(w.g.h.boxes.shown[0].flags, platform::mb::QuestionYesNoDefaultNo);
+    EXPECT_EQ(w.g.h.boxes.shown[0].flags, plataforma::mb::QuestionYesNoDefaultNo);
     EXPECT_EQ(w.g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
     EXPECT_EQ(w.g.h.dialogs.saveCalls.size(), c.written ? 1u : 0u);
     EXPECT_EQ(QFile::exists(w.target()), c.written);
@@ -162,7 +162,7 @@ TEST(GuardarChat, NoToAnEmptyTranscriptAfterAnEarlierSaveWritesNothing) {
   ASSERT_FALSE(first.isEmpty());
   w->BChat_Click();
   w.g.h.boxes.clear();
-  w.g.h.boxes.answer(platform::mb::No);
+  w.g.h.boxes.answer(plataforma::mb::No);
   w.g.h.process.clock = at(2003, 1, 1, 1, 1, 1);
   w->Guardar_Chat();
   EXPECT_EQ(w.boxes(), std::vector<QString>{kVacio});
@@ -215,7 +215,7 @@ TEST(SaveDialog, AsksBeforeReplacingAnExistingFile) {
     int answer;
     bool replaced;
   };
-  for (const Case c : {Case{"Yes", platform::mb::Yes, true}, Case{"No", platform::mb::No, false}}) {
+  for (const Case c : {Case{"Yes", plataforma::mb::Yes, true}, Case{"No", plataforma::mb::No, false}}) {
     SaveWindow w;
     w.say(QStringLiteral("<Pepe>nuevo\r\n"));
     writeBytes(w.target(), "viejo");
@@ -227,9 +227,9 @@ TEST(SaveDialog, AsksBeforeReplacingAnExistingFile) {
     const auto& q = w.g.h.boxes.shown[0];
     EXPECT_EQ(q.text, QDir::toNativeSeparators(w.target()) + QStringLiteral(" ya existe.\r\n¿Desea reemplazarlo?"));
     EXPECT_EQ(q.title, QStringLiteral("Guardar archivo"));
-    EXPECT_EQ(q.flags & 0x0F, platform::mb::YesNo);
+    EXPECT_EQ(q.flags & 0x0F, plataforma::mb::YesNo);
     if (c.replaced) {
-      EXPECT_EQ(readBytes(w.target()), expectedFile(chat::lineaFecha(w.g.h.process.clock), "<Pepe>nuevo\r\n"));
+      EXPECT_EQ(readBytes(w.target()), expectedFile(ficheros::lineaFecha(w.g.h.process.clock), "<Pepe>nuevo\r\n"));
       EXPECT_EQ(w.boxes().back(), kGuardado);
     } else {
       // No goes back to the dialog, there in the file's folder; cancelling it keeps the old file.
@@ -246,7 +246,7 @@ TEST(SaveDialog, NoThenAnotherNameSavesThere) {
   w.say(QStringLiteral("<Pepe>hola\r\n"));
   writeBytes(w.target(), "viejo");
   w.g.h.dialogs.saveFiles = {w.target(), w.target(QStringLiteral("otra.txt"))};
-  w.g.h.boxes.answer(platform::mb::No);
+  w.g.h.boxes.answer(plataforma::mb::No);
   w->Guardar_Chat();
   EXPECT_EQ(readBytes(w.target()), QByteArray("viejo"));
   EXPECT_TRUE(readBytes(w.target(QStringLiteral("otra.txt"))).endsWith("<Pepe>hola\r\n\r\n"));
@@ -258,9 +258,9 @@ TEST(GuardarChat, ReadOnlyFileIsReplaced) {
   writeBytes(w.target(), "viejo");
   ASSERT_TRUE(QFile::setPermissions(w.target(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
   w.g.h.dialogs.saveFiles.push_back(w.target());
-  w.g.h.boxes.answer(platform::mb::Yes);
+  w.g.h.boxes.answer(plataforma::mb::Yes);
   w->Guardar_Chat();
-  EXPECT_EQ(readBytes(w.target()), expectedFile(chat::lineaFecha(w.g.h.process.clock), "<Pepe>hola\r\n"));
+  EXPECT_EQ(readBytes(w.target()), expectedFile(ficheros::lineaFecha(w.g.h.process.clock), "<Pepe>hola\r\n"));
   EXPECT_EQ(w.boxes().back(), kGuardado);
   // Its attributes were reset to normal: it is writable now.
   EXPECT_TRUE(QFileInfo(w.target()).permissions() & QFile::WriteOwner);
@@ -278,7 +278,7 @@ TEST(GuardarChat, TranscriptTextCannotChangeWhereOrWhat) {
   expected.append(QStringLiteral("charla.txt"));
   expected.sort();
   w->Guardar_Chat();
-  EXPECT_EQ(readBytes(w.target()), expectedFile(chat::lineaFecha(w.g.h.process.clock), tricky));
+  EXPECT_EQ(readBytes(w.target()), expectedFile(ficheros::lineaFecha(w.g.h.process.clock), tricky));
   EXPECT_EQ(entries(), expected);
   EXPECT_FALSE(QFile::exists(QDir(w->Ruta).absoluteFilePath(QStringLiteral("../../fuera.txt"))));
 }
@@ -304,7 +304,7 @@ TEST_P(Unwritable, ErrorThenNotSaved) {
   const QString path = c.prepare(w->Ruta);
   const QByteArray before = readBytes(path);
   w.g.h.dialogs.saveFiles.push_back(path);
-  w.g.h.boxes.answer(platform::mb::Yes);  // to a question about replacing, if one comes
+  w.g.h.boxes.answer(plataforma::mb::Yes);  // to a question about replacing, if one comes
   w->Guardar_Chat();
   const auto& shown = w.g.h.boxes.shown;
   ASSERT_GE(shown.size(), 2u);
@@ -312,10 +312,10 @@ TEST_P(Unwritable, ErrorThenNotSaved) {
   const testing_support::ShownBox& notSaved = shown[shown.size() - 1];
   EXPECT_EQ(error.text, kError);
   EXPECT_EQ(error.title, QStringLiteral("Error"));
-  EXPECT_EQ(error.flags, platform::mb::Critical);
+  EXPECT_EQ(error.flags, plataforma::mb::Critical);
   EXPECT_EQ(notSaved.text, kNoGuardado);
   EXPECT_EQ(notSaved.title, QStringLiteral("Zafrena"));
-  EXPECT_EQ(notSaved.flags, platform::mb::Information);
+  EXPECT_EQ(notSaved.flags, plataforma::mb::Information);
   EXPECT_FALSE(w.g.h.boxes.saw(kGuardado));
   EXPECT_EQ(w->LChat->Text(), transcript);
   // An old file there is left whole.

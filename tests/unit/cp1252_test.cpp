@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/Cp1252.h"
+#include "modelo/Cp1252.h"
 
 TEST(Cp1252, EveryByteRoundTrips) {
   for (int b = 0; b < 256; ++b) {
     const QByteArray one(1, static_cast<char>(b));
-    const QString text = cp1252::decode(one);
+    const QString text = modelo::cp1252::decode(one);
     ASSERT_EQ(text.size(), 1) << b;
-    EXPECT_EQ(cp1252::encode(text), one) << "byte " << b;
+    EXPECT_EQ(modelo::cp1252::encode(text), one) << "byte " << b;
   }
 }
 
@@ -23,19 +23,19 @@ TEST(Cp1252, KnownCharactersMapToTheirBytes) {
                         {u'Ÿ', 0x9F},  {u'\r', 0x0D},  {u'\xA0', 0xA0}, {u'ÿ', 0xFF}};
   for (const auto& c : cases) {
     const QString s(QChar(c.unicode));
-    EXPECT_EQ(cp1252::encode(s), QByteArray(1, static_cast<char>(c.byte))) << int(c.unicode);
-    EXPECT_EQ(cp1252::decode(QByteArray(1, static_cast<char>(c.byte))), s) << int(c.byte);
+    EXPECT_EQ(modelo::cp1252::encode(s), QByteArray(1, static_cast<char>(c.byte))) << int(c.unicode);
+    EXPECT_EQ(modelo::cp1252::decode(QByteArray(1, static_cast<char>(c.byte))), s) << int(c.byte);
   }
 }
 
 TEST(Cp1252, CharactersWithoutAByteBecomeQuestionMarks) {
-  EXPECT_EQ(cp1252::encode(QStringLiteral("a\u0100b")), QByteArray("a?b"));
-  EXPECT_EQ(cp1252::encode(QStringLiteral("\u4E2D")), QByteArray("?"));
+  EXPECT_EQ(modelo::cp1252::encode(QStringLiteral("a\u0100b")), QByteArray("a?b"));
+  EXPECT_EQ(modelo::cp1252::encode(QStringLiteral("\u4E2D")), QByteArray("?"));
   // A character outside the basic plane is one character, so one '?'.
-  EXPECT_EQ(cp1252::encode(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y"));
+  EXPECT_EQ(modelo::cp1252::encode(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y"));
 }
 
 TEST(Cp1252, VersionTextCarriesTheAccentByte) {
-  const QByteArray b = cp1252::encode(QStringLiteral("Zafrena Versión 1.9"));
+  const QByteArray b = modelo::cp1252::encode(QStringLiteral("Zafrena Versión 1.9"));
   EXPECT_EQ(b, QByteArray("Zafrena Versi\xF3n 1.9"));
 }

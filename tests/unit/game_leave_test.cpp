@@ -161,7 +161,7 @@ TEST_P(ExitWithoutNick, RefusedAndThePreviousNickComesBack) {
   }
   ASSERT_EQ(g.h.boxes.shown.size(), 1u);
   EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("Introduzca un Nick."));
-  EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Information);
+  EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Information);
   EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
   EXPECT_EQ(g->NChat->Text(), QStringLiteral("Antes"));
   EXPECT_FALSE(g->terminado());
@@ -201,7 +201,7 @@ TEST_P(CloseTimer, WatchesUntilTheHostCloses) {
   Window g;
   testing_support::conectarCon(g.sesion(), g.red);
   g->NChat->setText(QStringLiteral("Pepe"));
-  g.h().boxes.answer(platform::mb::Yes);
+  g.h().boxes.answer(plataforma::mb::Yes);
   if (c.exits) g->mnuSalir->click();
   else g->mnuDesconectar->click();
   EXPECT_EQ(g.red.textos(), QStringList{QStringLiteral("Close")});

@@ -6,7 +6,7 @@
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
-#include "net/Nuevo.h"
+#include "vista/dialogos/Nuevo.h"
 
 using testing_support::GameWindow;
 using testing_support::TransporteGrabado;
@@ -29,9 +29,9 @@ void connected(Window& w, bool hosting) {
   w.g.h.boxes.clear();
 }
 
-::Nuevo* dialogOf(Window& w) { return qobject_cast<::Nuevo*>(w->Nuevo.data()); }
+vista::dialogos::Nuevo* dialogOf(Window& w) { return qobject_cast<vista::dialogos::Nuevo*>(w->Nuevo.data()); }
 
-::Nuevo* openDialog(Window& w) {
+vista::dialogos::Nuevo* openDialog(Window& w) {
   w->mnuNJuego_Click();
   return dialogOf(w);
 }
@@ -43,7 +43,7 @@ void connected(Window& w, bool hosting) {
 TEST(NuevoDialog, LayoutCaptionsAndDesignValues) {
   Window g;
   connected(g, true);
-  ::Nuevo* d = openDialog(g);
+  vista::dialogos::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(d->Caption(), QStringLiteral("Nuevo Juego"));
@@ -55,7 +55,7 @@ TEST(NuevoDialog, LayoutCaptionsAndDesignValues) {
   EXPECT_FALSE(d->windowFlags() & Qt::WindowMaximizeButtonHint);
 
   struct Place {
-    const platform::Control* c;
+    const plataforma::Control* c;
     QString caption;
     int left, top, width, height;
   };
@@ -93,7 +93,7 @@ TEST(NuevoDialog, LayoutCaptionsAndDesignValues) {
 TEST(NuevoDialog, ChoicesInOneFrameExcludeEachOtherButNotTheOtherFrame) {
   Window g;
   connected(g, true);
-  ::Nuevo* d = openDialog(g);
+  vista::dialogos::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   d->ERojas->radio()->click();
   EXPECT_FALSE(d->EAmarillas->Value());
@@ -117,11 +117,11 @@ TEST_P(NuevoAccept, StoresTheChoiceAndStartsTheGame) {
   const Choice c = GetParam();
   Window g;
   connected(g, false);
-  ::Nuevo* d = openDialog(g);
+  vista::dialogos::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   if (c.rojas) d->ERojas->setValue(true);
   if (c.reto) d->EReto->setValue(true);
-  QPointer<::Nuevo> guard(d);
+  QPointer<vista::dialogos::Nuevo> guard(d);
   d->Command1->click();
   EXPECT_EQ(g.partida().colorElegido(), QString::fromLatin1(c.color));
   EXPECT_EQ(g.partida().tipoElegido(), QString::fromLatin1(c.tipo));
@@ -146,7 +146,7 @@ class NuevoReopen : public ::testing::TestWithParam<Close> {};
 TEST_P(NuevoReopen, EveryOpeningStartsFromYellowAndFriendly) {
   Window g;
   connected(g, true);
-  ::Nuevo* d = openDialog(g);
+  vista::dialogos::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   d->ERojas->setValue(true);
   d->EReto->setValue(true);
@@ -159,7 +159,7 @@ TEST_P(NuevoReopen, EveryOpeningStartsFromYellowAndFriendly) {
   // An accepted game must end before the next opening; a granted restart does that.
   g.sesion().recibir(QStringLiteral("RehacerOK"), modelo::Lado::Servidor);
   ASSERT_FALSE(g.partida().enCurso());
-  ::Nuevo* again = openDialog(g);
+  vista::dialogos::Nuevo* again = openDialog(g);
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->EAmarillas->Value());
   EXPECT_FALSE(again->ERojas->Value());
@@ -175,7 +175,7 @@ TEST(NuevoDialog, CancelLeavesNoGameAndSendsNothing) {
   connected(g, true);
   // An acceptance still pending refuses the command (the game is on), so opening is tried
   // with none; the session's own test covers forgetting one.
-  ::Nuevo* d = openDialog(g);
+  vista::dialogos::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   EXPECT_FALSE(g.partida().aceptacionPendiente());
   EXPECT_FALSE(g.partida().enCurso());
@@ -186,13 +186,13 @@ TEST(NuevoDialog, CancelLeavesNoGameAndSendsNothing) {
   EXPECT_TRUE(g.red.envios.empty());
   EXPECT_FALSE(g->FA->Visible());
   EXPECT_FALSE(g->FR->Visible());
-  EXPECT_FALSE(g->Partida->Visible());
+  EXPECT_FALSE(g->lblPartida->Visible());
 }
 
 TEST(NuevoDialog, OpeningAgainWhileOpenKeepsTheSameDialogAndItsChoice) {
   Window g;
   connected(g, true);
-  ::Nuevo* d = openDialog(g);
+  vista::dialogos::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   d->ERojas->setValue(true);
   EXPECT_EQ(openDialog(g), d);
@@ -211,7 +211,7 @@ TEST(NuevoJuegoCommand, RefusedWhileAGameIsSetUp) {
   ASSERT_EQ(g.g.h.boxes.shown.size(), 1u);
   EXPECT_EQ(g.g.h.boxes.shown[0].text,
             QStringLiteral("No a terminado el juego, si quiere empezar\r\nun juego nuevo, presione Rehacer."));
-  EXPECT_EQ(g.g.h.boxes.shown[0].flags, platform::mb::Information);
+  EXPECT_EQ(g.g.h.boxes.shown[0].flags, plataforma::mb::Information);
   EXPECT_EQ(g.g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
   EXPECT_TRUE(g->Nuevo.isNull());
   EXPECT_TRUE(g.partida().enCurso());
@@ -249,7 +249,7 @@ TEST_P(SetUpSend, TheDialogsChoiceGoesOutAtTheNextActivationOnce) {
   const SendCase c = GetParam();
   Window g;
   connected(g, c.hosting);
-  ::Nuevo* d = openDialog(g);
+  vista::dialogos::Nuevo* d = openDialog(g);
   ASSERT_NE(d, nullptr);
   if (c.red) d->ERojas->radio()->click();
   if (c.challenge) d->EReto->radio()->click();
@@ -260,8 +260,8 @@ TEST_P(SetUpSend, TheDialogsChoiceGoesOutAtTheNextActivationOnce) {
   EXPECT_EQ(g->FA->Visible(), yellow);
   EXPECT_EQ(g->FR->Visible(), !yellow);
   EXPECT_EQ(g->Trans->Enabled(), yellow);
-  EXPECT_TRUE(g->Partida->Visible());
-  EXPECT_EQ(g->Partida->Caption(), friendly ? QStringLiteral("Amistoso") : QStringLiteral("Reto"));
+  EXPECT_TRUE(g->lblPartida->Visible());
+  EXPECT_EQ(g->lblPartida->Caption(), friendly ? QStringLiteral("Amistoso") : QStringLiteral("Reto"));
   EXPECT_EQ(g->mnuAJugada->Enabled(), friendly);
   EXPECT_TRUE(g->mnuRecargar->Enabled());
   // The colour goes out first, then the kind.
@@ -302,8 +302,8 @@ TEST_P(SetUpReceive, ShowsTheOtherSideOfTheChoice) {
   EXPECT_EQ(g->Trans->Enabled(), c.trans);
   EXPECT_EQ(g->FA->Visible(), c.fa);
   EXPECT_EQ(g->FR->Visible(), c.fr);
-  EXPECT_EQ(g->Partida->Visible(), c.partidaShown);
-  EXPECT_EQ(g->Partida->Caption(), QString::fromLatin1(c.partida));
+  EXPECT_EQ(g->lblPartida->Visible(), c.partidaShown);
+  EXPECT_EQ(g->lblPartida->Caption(), QString::fromLatin1(c.partida));
   EXPECT_EQ(g->mnuAJugada->Enabled(), c.anular);
   EXPECT_EQ(g->mnuRecargar->Enabled(), c.recargar);
   EXPECT_TRUE(g.g.h.boxes.shown.empty());
@@ -334,12 +334,12 @@ TEST(Requests, TheMenuCommandsAskThroughTheSession) {
   g->Form_Activate();
   // Yellow to move: only the restart may be asked.
   g.red.olvidar();
-  for (platform::MenuItem* m : {g->mnuAJugada.get(), g->mnuRehacer.get(), g->mnuRecargar.get()}) m->click();
+  for (plataforma::MenuItem* m : {g->mnuAJugada.get(), g->mnuRehacer.get(), g->mnuRecargar.get()}) m->click();
   EXPECT_EQ(g.red.textos(), QStringList{QStringLiteral("Rehacer")});
   // After an own move all three.
   g.sesion().pulsarTablero(4);
   g.red.olvidar();
-  for (platform::MenuItem* m : {g->mnuAJugada.get(), g->mnuRehacer.get(), g->mnuRecargar.get()}) m->click();
+  for (plataforma::MenuItem* m : {g->mnuAJugada.get(), g->mnuRehacer.get(), g->mnuRecargar.get()}) m->click();
   EXPECT_EQ(g.red.textos(), (QStringList{QStringLiteral("Anular"), QStringLiteral("Rehacer"), QStringLiteral("Lag")}));
   EXPECT_TRUE(g.g.h.boxes.shown.empty());
 }

@@ -396,8 +396,8 @@ TEST_P(Dropped, NothingChanges) {
 }
 
 // More messages than one read may hold: the text is handled whole, and matches nothing.
-const QString kTooManyMovesAndLosses = QStringLiteral("41Pierdes").repeated(net::kMaxPartes / 2 + 1);
-const QString kTooManySetUps = QStringLiteral("EAmarillasEAmistoso").repeated(net::kMaxPartes / 2 + 1);
+const QString kTooManyMovesAndLosses = QStringLiteral("41Pierdes").repeated(modelo::kMaxPartes / 2 + 1);
+const QString kTooManySetUps = QStringLiteral("EAmarillasEAmistoso").repeated(modelo::kMaxPartes / 2 + 1);
 
 INSTANTIATE_TEST_SUITE_P(Table, Dropped,
                          ::testing::Values(QStringLiteral("anular"), QStringLiteral("41 "), QStringLiteral(" 41"),
@@ -681,9 +681,9 @@ TEST(Bounds, AChatTextIsCut) {
   SesionDePrueba t;
   t.alojar();
   t.recibir(QStringLiteral("Chat") + QString(1 << 20, QLatin1Char('x')));
-  t.recibir(QStringLiteral("Chat") + QString(net::kMaxTextoChat, QLatin1Char('y')));
+  t.recibir(QStringLiteral("Chat") + QString(modelo::kMaxTextoChat, QLatin1Char('y')));
   EXPECT_EQ(t.vista.chat,
-            (QStringList{QString(net::kMaxTextoChat, QLatin1Char('x')), QString(net::kMaxTextoChat, QLatin1Char('y'))}));
+            (QStringList{QString(modelo::kMaxTextoChat, QLatin1Char('x')), QString(modelo::kMaxTextoChat, QLatin1Char('y'))}));
 }
 
 TEST(Bounds, AFloodOfCellCodesPlacesNothing) {

@@ -7,9 +7,9 @@
 #include <QScreen>
 
 #include "WindowFixture.h"
-#include "net/IP.h"
-#include "net/TablaC.h"
-#include "platform/Twips.h"
+#include "vista/dialogos/IP.h"
+#include "vista/dialogos/TablaC.h"
+#include "plataforma/Twips.h"
 
 using testing_support::GameWindow;
 using testing_support::waitFor;
@@ -17,7 +17,7 @@ using testing_support::waitFor;
 namespace {
 
 struct Place {
-  const platform::Control* control;
+  const plataforma::Control* control;
   QString caption;
   const char* expectedCaption;
   int left, top, width, height;
@@ -34,7 +34,7 @@ void expectPlaces(const std::vector<Place>& places) {
   }
 }
 
-void expectFixedToolWindow(const platform::Form* d) {
+void expectFixedToolWindow(const plataforma::Form* d) {
   EXPECT_TRUE(d->isVisible());
   EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(d->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
@@ -44,19 +44,19 @@ void expectFixedToolWindow(const platform::Form* d) {
 
 int screenTwips(bool height) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  return static_cast<int>(twips::fromPixels(height ? area.height() : area.width()));
+  return static_cast<int>(plataforma::twips::fromPixels(height ? area.height() : area.width()));
 }
 
-::TablaC* openConnect(GameWindow& g) {
+vista::dialogos::TablaC* openConnect(GameWindow& g) {
   g->mnuChost_Click();
-  return qobject_cast<::TablaC*>(g->TablaC.data());
+  return qobject_cast<vista::dialogos::TablaC*>(g->TablaC.data());
 }
 
 // ---------------------------------------------------------------- TablaC
 
 TEST(ConnectDialog, LayoutAndPlace) {
   GameWindow g;
-  ::TablaC* d = openConnect(g);
+  vista::dialogos::TablaC* d = openConnect(g);
   ASSERT_NE(d, nullptr);
   expectFixedToolWindow(d);
   EXPECT_EQ(d->Caption(), QStringLiteral("Conectando al Host"));
@@ -74,7 +74,7 @@ TEST(ConnectDialog, LayoutAndPlace) {
 
 TEST(ConnectDialog, AddressHoldsAtMostNineteenCharacters) {
   GameWindow g;
-  ::TablaC* d = openConnect(g);
+  vista::dialogos::TablaC* d = openConnect(g);
   ASSERT_NE(d, nullptr);
   d->Ip->typeText(QStringLiteral("2001:db8:85a3::8a2e:370:7334"));
   EXPECT_EQ(d->Ip->Text(), QStringLiteral("2001:db8:85a3::8a2e"));
@@ -83,7 +83,7 @@ TEST(ConnectDialog, AddressHoldsAtMostNineteenCharacters) {
 
 TEST(ConnectDialog, EmptyAddressAsksForOneByButtonAndByEnter) {
   GameWindow g;
-  ::TablaC* d = openConnect(g);
+  vista::dialogos::TablaC* d = openConnect(g);
   ASSERT_NE(d, nullptr);
   g.h.boxes.clear();
   d->Command1->click();
@@ -91,21 +91,21 @@ TEST(ConnectDialog, EmptyAddressAsksForOneByButtonAndByEnter) {
   ASSERT_EQ(g.h.boxes.shown.size(), 2u);
   for (const auto& b : g.h.boxes.shown) {
     EXPECT_EQ(b.text, QStringLiteral("Introduzca el ip."));
-    EXPECT_EQ(b.flags, platform::mb::Critical);
+    EXPECT_EQ(b.flags, plataforma::mb::Critical);
     EXPECT_EQ(b.title, QStringLiteral("Error"));
   }
   // The dialog stays, nothing was issued.
   EXPECT_EQ(g->TablaC.data(), d);
   EXPECT_TRUE(d->isVisible());
   EXPECT_FALSE(g->sesion().conexionPedida());
-  EXPECT_EQ(g->Cliente->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(g->Cliente->StateValue(), plataforma::Winsock::Closed);
   // Enter is swallowed: it never reaches the box as text.
   EXPECT_TRUE(d->Ip->Text().isEmpty());
 }
 
 TEST(ConnectDialog, OtherKeysPassToTheBox) {
   GameWindow g;
-  ::TablaC* d = openConnect(g);
+  vista::dialogos::TablaC* d = openConnect(g);
   ASSERT_NE(d, nullptr);
   int seen = -1;
   auto original = d->Ip->onKeyPress;
@@ -121,7 +121,7 @@ TEST(ConnectDialog, OtherKeysPassToTheBox) {
 TEST(ConnectDialog, CancelGoesBackToIdle) {
   for (bool byCloseBox : {false, true}) {
     GameWindow g;
-    QPointer<::TablaC> d = openConnect(g);
+    QPointer<vista::dialogos::TablaC> d = openConnect(g);
     ASSERT_FALSE(d.isNull());
     if (byCloseBox) d->close();
     else d->Command2->click();
@@ -130,7 +130,7 @@ TEST(ConnectDialog, CancelGoesBackToIdle) {
     EXPECT_TRUE(g->mnuEhost->Enabled());
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
     // A new opening is a new dialog with an empty address.
-    ::TablaC* again = openConnect(g);
+    vista::dialogos::TablaC* again = openConnect(g);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->Ip->Text().isEmpty());
   }
@@ -138,7 +138,7 @@ TEST(ConnectDialog, CancelGoesBackToIdle) {
 
 TEST(ConnectDialog, TakesTheActivationBack) {
   GameWindow g;
-  ::TablaC* d = openConnect(g);
+  vista::dialogos::TablaC* d = openConnect(g);
   ASSERT_NE(d, nullptr);
   ASSERT_TRUE(d->onDeactivate);
   g->show();
@@ -158,13 +158,13 @@ TEST(MyAddress, DialogOrNoConnection) {
     // A machine with only the loopback address.
     ASSERT_EQ(g.h.boxes.shown.size(), 1u);
     EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("No hay conexión."));
-    EXPECT_EQ(g.h.boxes.shown[0].flags, platform::mb::Critical);
+    EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Critical);
     EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
     EXPECT_TRUE(g->IP.isNull());
     return;
   }
   EXPECT_TRUE(g.h.boxes.shown.empty());
-  auto* d = qobject_cast<::IP*>(g->IP.data());
+  auto* d = qobject_cast<vista::dialogos::IP*>(g->IP.data());
   ASSERT_NE(d, nullptr);
   expectFixedToolWindow(d);
   EXPECT_EQ(d->Caption(), QStringLiteral("Obtener mi IP"));
@@ -185,13 +185,13 @@ TEST(MyAddress, DialogOrNoConnection) {
   g->mnuIP_Click();
   EXPECT_EQ(g->IP.data(), d);
 
-  QPointer<::IP> gone(d);
+  QPointer<vista::dialogos::IP> gone(d);
   d->Command1->click();
   EXPECT_TRUE(g->IP.isNull());
   EXPECT_TRUE(waitFor([&] { return gone.isNull(); }));
   // Nothing of the closed one stays: the next opening reads the address afresh.
   g->mnuIP_Click();
-  auto* again = qobject_cast<::IP*>(g->IP.data());
+  auto* again = qobject_cast<vista::dialogos::IP*>(g->IP.data());
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->Text1->Text(), g->Cliente->LocalIP());
   EXPECT_EQ(again->Text1->MaxLength(), g->Cliente->LocalIP().size());

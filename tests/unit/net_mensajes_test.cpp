@@ -19,7 +19,7 @@ TEST_P(Split, TextIntoMessages) {
   const SplitCase& c = GetParam();
   QStringList expected;
   for (const char* p : c.parts) expected << QString::fromUtf8(p);
-  EXPECT_EQ(net::dividir(QString::fromUtf8(c.text)), expected);
+  EXPECT_EQ(modelo::dividir(QString::fromUtf8(c.text)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,19 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"R123456789012/1/1/1", {"R123456789012/1/1/1"}}, SplitCase{"EAmarillasX", {"EAmarillasX"}}));
 
 TEST(Split, EveryFixedTextAndCellCodeFollowsEveryOther) {
-  QStringList all = net::textosFijos();
+  QStringList all = modelo::textosFijos();
   for (int c = 1; c <= 7; ++c)
     for (int r = 1; r <= 6; ++r) all << QStringLiteral("%1%2").arg(c).arg(r);
   ASSERT_EQ(all.size(), 18 + 42);
   const QString ranking = QStringLiteral("R12/5/6/1");
   for (const QString& a : all) {
     for (const QString& b : all) {
-      EXPECT_EQ(net::dividir(a + b), (QStringList{a, b})) << a.toStdString() << " + " << b.toStdString();
+      EXPECT_EQ(modelo::dividir(a + b), (QStringList{a, b})) << a.toStdString() << " + " << b.toStdString();
     }
-    EXPECT_EQ(net::dividir(a + ranking), (QStringList{a, ranking})) << a.toStdString();
+    EXPECT_EQ(modelo::dividir(a + ranking), (QStringList{a, ranking})) << a.toStdString();
     // Digits after a ranking message belong to its last field; every fixed text is told apart.
-    if (!net::esCodigoCasilla(a)) {
-      EXPECT_EQ(net::dividir(ranking + a), (QStringList{ranking, a})) << a.toStdString();
+    if (!modelo::esCodigoCasilla(a)) {
+      EXPECT_EQ(modelo::dividir(ranking + a), (QStringList{ranking, a})) << a.toStdString();
     }
   }
 }
@@ -77,26 +77,26 @@ TEST(Split, CellCodesAreExactlyTheFortyTwoCells) {
   for (int a = 0; a < 10; ++a)
     for (int b = 0; b < 10; ++b) {
       const bool cell = a >= 1 && a <= 7 && b >= 1 && b <= 6;
-      EXPECT_EQ(net::esCodigoCasilla(QStringLiteral("%1%2").arg(a).arg(b)), cell) << a << b;
+      EXPECT_EQ(modelo::esCodigoCasilla(QStringLiteral("%1%2").arg(a).arg(b)), cell) << a << b;
       codes += cell;
     }
   EXPECT_EQ(codes, 42);
-  EXPECT_FALSE(net::esCodigoCasilla(QStringLiteral("411")));
-  EXPECT_FALSE(net::esCodigoCasilla(QStringLiteral("4")));
+  EXPECT_FALSE(modelo::esCodigoCasilla(QStringLiteral("411")));
+  EXPECT_FALSE(modelo::esCodigoCasilla(QStringLiteral("4")));
 }
 
 TEST(Split, MoreMessagesThanTheBoundAreOneText) {
-  const QString atBound = QStringLiteral("11").repeated(net::kMaxPartes);
-  EXPECT_EQ(net::dividir(atBound).size(), net::kMaxPartes);
-  const QString over = QStringLiteral("11").repeated(net::kMaxPartes + 1);
-  EXPECT_EQ(net::dividir(over), QStringList{over});
+  const QString atBound = QStringLiteral("11").repeated(modelo::kMaxPartes);
+  EXPECT_EQ(modelo::dividir(atBound).size(), modelo::kMaxPartes);
+  const QString over = QStringLiteral("11").repeated(modelo::kMaxPartes + 1);
+  EXPECT_EQ(modelo::dividir(over), QStringList{over});
 }
 
 TEST(Split, MegabytesOfDigitsOrChatAreOnePart) {
   const QString digits = QStringLiteral("R") + QString(1 << 20, QLatin1Char('9'));
-  EXPECT_EQ(net::dividir(digits), QStringList{digits});
+  EXPECT_EQ(modelo::dividir(digits), QStringList{digits});
   const QString chat = QStringLiteral("41Chat") + QString(1 << 20, QLatin1Char('x'));
-  EXPECT_EQ(net::dividir(chat), (QStringList{QStringLiteral("41"), chat.mid(2)}));
+  EXPECT_EQ(modelo::dividir(chat), (QStringList{QStringLiteral("41"), chat.mid(2)}));
 }
 
 }  // namespace

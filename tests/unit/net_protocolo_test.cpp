@@ -13,7 +13,7 @@
 #include "ModeloDoubles.h"
 #include "NetPair.h"
 #include "WindowFixture.h"
-#include "chat/Transcripcion.h"
+#include "vista/Transcripcion.h"
 #include "modelo/Mensajes.h"
 
 using modelo::Estado;
@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(g->FR->Visible());
                    EXPECT_FALSE(g->FA->Visible());
                    EXPECT_FALSE(g->Trans->Enabled());
-                   EXPECT_TRUE(g->Partida->Visible());
-                   EXPECT_EQ(g->Partida->Caption(), QStringLiteral("Amistoso"));
+                   EXPECT_TRUE(g->lblPartida->Visible());
+                   EXPECT_EQ(g->lblPartida->Caption(), QStringLiteral("Amistoso"));
                    EXPECT_TRUE(g->mnuAJugada->Enabled());
                    EXPECT_TRUE(g->mnuRecargar->Enabled());
                  }},
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(g->FA->Visible());
                    EXPECT_FALSE(g->FR->Visible());
                    EXPECT_TRUE(g->Trans->Enabled());
-                   EXPECT_EQ(g->Partida->Caption(), QStringLiteral("Reto"));
+                   EXPECT_EQ(g->lblPartida->Caption(), QStringLiteral("Reto"));
                    EXPECT_FALSE(g->mnuAJugada->Enabled());
                  }},
         ShowCase{"CellCode", "41", playingRed,
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(g.h.boxes.saw(QStringLiteral("Ud. pierde.")));
                    EXPECT_EQ(piecesShown(g), 0);
                    EXPECT_FALSE(g->FR->Visible());
-                   EXPECT_FALSE(g->Partida->Visible());
+                   EXPECT_FALSE(g->lblPartida->Visible());
                    EXPECT_FALSE(g->Trans->Enabled());
                    EXPECT_FALSE(g->mnuRecargar->Enabled());
                  }},
@@ -178,9 +178,9 @@ TEST(Bounds, AChatTextIsCutAndTheTranscriptStaysWithinItsCapacity) {
   ConnectedWindow w;
   const QString huge = QStringLiteral("Chat") + QString(1 << 20, QLatin1Char('x'));
   w.recibir(huge);
-  EXPECT_EQ(w.g->LChat->Text(), QString(net::kMaxTextoChat, QLatin1Char('x')) + kCrLf);
+  EXPECT_EQ(w.g->LChat->Text(), QString(modelo::kMaxTextoChat, QLatin1Char('x')) + kCrLf);
   for (int i = 0; i < 40; ++i) w.recibir(huge);
-  EXPECT_LE(w.g->LChat->Text().size(), chat::kCapacidadChat);
+  EXPECT_LE(w.g->LChat->Text().size(), vista::kCapacidadChat);
   EXPECT_FALSE(w.g->LChat->Text().isEmpty());
 }
 
@@ -207,7 +207,7 @@ TEST(Enviar, AFailedSendIsReportedAndLost) {
       s.conectada();
       g->Enviar(QStringLiteral("41"));
     }
-    expectBoxes(g, {{QStringLiteral("El puerto no acepta sendas."), platform::mb::Critical, QStringLiteral("Error")}});
+    expectBoxes(g, {{QStringLiteral("El puerto no acepta sendas."), plataforma::mb::Critical, QStringLiteral("Error")}});
     EXPECT_EQ(hosting, g->sesion().servidorConectado());
     EXPECT_EQ(!hosting, g->sesion().clienteConectado());
   }
@@ -246,14 +246,14 @@ TEST_P(ConnectionEnd, BackToIdle) {
   else (z.*(c.cliente ? &Zafrena::Cliente_Close : &Zafrena::Servidor_Close))();
 
   EXPECT_EQ(g->Caption(), modelo::titulo(c.error ? Estado::Inactivo : Estado::Cerrado));
-  if (c.error) expectBoxes(g, {{description, platform::mb::Critical, QStringLiteral("Error")}});
+  if (c.error) expectBoxes(g, {{description, plataforma::mb::Critical, QStringLiteral("Error")}});
   else EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_TRUE(g.h.sound.played.empty());
   EXPECT_FALSE(g->mnuEhost->Checked());
   EXPECT_FALSE(g->mnuChost->Checked());
   EXPECT_FALSE(g->mnuRecargar->Enabled());
   EXPECT_FALSE(g->FR->Visible());
-  EXPECT_FALSE(g->Partida->Visible());
+  EXPECT_FALSE(g->lblPartida->Visible());
   EXPECT_EQ(opponentLabels(g), QStringList(4, QString()));
   EXPECT_EQ(w.red.cierres, std::vector<Lado>{w.lado});
   // The main window calls a player who may be looking elsewhere.
@@ -285,7 +285,7 @@ TEST(Menus, EachRoleRefusesWhileTheOtherIsChosen) {
   g->mnuEhost_Click();
   EXPECT_FALSE(g->mnuEhost->Checked());
   EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Inactivo));
-  EXPECT_EQ(g->Servidor->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(g->Servidor->StateValue(), plataforma::Winsock::Closed);
 
   GameWindow h;
   Acceso::sesion(*h.w).empezarEspera();
@@ -296,7 +296,7 @@ TEST(Menus, EachRoleRefusesWhileTheOtherIsChosen) {
   EXPECT_TRUE(h->TablaC.isNull());
   // Already waiting: a second click does nothing either.
   h->mnuEhost_Click();
-  EXPECT_EQ(h->Servidor->StateValue(), platform::Winsock::Closed);
+  EXPECT_EQ(h->Servidor->StateValue(), plataforma::Winsock::Closed);
   EXPECT_TRUE(h.h.boxes.shown.empty());
 }
 

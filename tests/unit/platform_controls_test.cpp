@@ -14,11 +14,11 @@
 #include "ZafrenaDePrueba.h"
 #include "Doubles.h"
 #include "WindowFixture.h"
-#include "platform/ClickArea.h"
-#include "platform/Controls.h"
-#include "platform/EventGate.h"
-#include "platform/QtServices.h"
-#include "platform/Twips.h"
+#include "plataforma/ClickArea.h"
+#include "plataforma/Controls.h"
+#include "plataforma/EventGate.h"
+#include "plataforma/QtServices.h"
+#include "plataforma/Twips.h"
 
 using testing_support::GameWindow;
 
@@ -26,13 +26,13 @@ TEST(Twips, FifteenAPixelRounded) {
   const struct {
     int twips, pixels;
   } cases[] = {{0, 0}, {15, 1}, {7, 0}, {8, 1}, {492, 33}, {9510, 634}, {6195, 413}, {5292, 353}, {-15, -1}};
-  for (const auto& c : cases) EXPECT_EQ(twips::toPixels(c.twips), c.pixels) << c.twips;
-  EXPECT_DOUBLE_EQ(twips::fromPixels(10.5), 157.5);
+  for (const auto& c : cases) EXPECT_EQ(plataforma::twips::toPixels(c.twips), c.pixels) << c.twips;
+  EXPECT_DOUBLE_EQ(plataforma::twips::fromPixels(10.5), 157.5);
 }
 
 TEST(Controls, PropertiesReadBackExactlyWhatWasWritten) {
   QWidget parent;
-  platform::Image img(&parent, true);
+  plataforma::Image img(&parent, true);
   img.Move(361, 5159, 493, 491);  // values no pixel size can hold
   EXPECT_EQ(img.Left(), 361);
   EXPECT_EQ(img.Top(), 5159);
@@ -44,7 +44,7 @@ TEST(Controls, PropertiesReadBackExactlyWhatWasWritten) {
   img.setEnabled(false);
   EXPECT_FALSE(img.Enabled());
 
-  platform::Label lab(&parent);
+  plataforma::Label lab(&parent);
   lab.setCaption(QStringLiteral("<b>x</b>"));
   EXPECT_EQ(lab.Caption(), QStringLiteral("<b>x</b>"));
   EXPECT_EQ(lab.label()->textFormat(), Qt::PlainText);
@@ -52,7 +52,7 @@ TEST(Controls, PropertiesReadBackExactlyWhatWasWritten) {
 
 TEST(Controls, TextBoxKeepsCrLfAndCountsItInSelStart) {
   QWidget parent;
-  platform::TextBox box(&parent, true);
+  plataforma::TextBox box(&parent, true);
   box.setText(QStringLiteral("uno\r\ndos\r\n"));
   EXPECT_EQ(box.Text(), QStringLiteral("uno\r\ndos\r\n"));
   box.setSelStart(static_cast<int>(box.Text().size()));
@@ -63,7 +63,7 @@ TEST(Controls, TextBoxKeepsCrLfAndCountsItInSelStart) {
 
 TEST(Controls, KeyPressCanSwallowOrPassKeys) {
   QWidget parent;
-  platform::TextBox box(&parent, false);
+  plataforma::TextBox box(&parent, false);
   box.setMaxLength(3);
   std::vector<int> seen;
   box.onKeyPress = [&](int& k) {
@@ -77,7 +77,7 @@ TEST(Controls, KeyPressCanSwallowOrPassKeys) {
 
 TEST(Controls, MultiLineBoxHonoursMaxLength) {
   QWidget parent;
-  platform::TextBox box(&parent, true);
+  plataforma::TextBox box(&parent, true);
   box.setMaxLength(4);
   box.typeText(QStringLiteral("abcdef"));
   EXPECT_EQ(box.Text(), QStringLiteral("abcd"));
@@ -117,7 +117,7 @@ TEST(MainWindow, LayoutAndInitialState) {
   EXPECT_TRUE(g->Trans->Enabled());
   EXPECT_FALSE(g->FA->Visible());
   EXPECT_FALSE(g->FR->Visible());
-  EXPECT_FALSE(g->Partida->Visible());
+  EXPECT_FALSE(g->lblPartida->Visible());
   EXPECT_FALSE(g->mnuRecargar->Enabled());
   EXPECT_FALSE(g->mnuAJugada->Enabled());
   EXPECT_TRUE(g->mnuSonido->Checked());
@@ -231,14 +231,14 @@ TEST(RealMessageBox, FlagsGiveIconsButtonsAndAnswers) {
                         {20, QMessageBox::Critical, 2, true, 6},    {36, QMessageBox::Question, 2, true, 6},
                         {292, QMessageBox::Question, 2, true, 7}};
   for (const auto& c : cases) {
-    platform::QtMessageBoxes boxes;
+    plataforma::QtMessageBoxes boxes;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     int seenButtons = 0;
     QString seenText;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
-      EXPECT_TRUE(platform::EventGate::closed());
+      EXPECT_TRUE(plataforma::EventGate::closed());
       seenIcon = box->icon();
       seenButtons = static_cast<int>(box->buttons().size());
       seenText = box->text();
@@ -248,21 +248,21 @@ TEST(RealMessageBox, FlagsGiveIconsButtonsAndAnswers) {
     EXPECT_EQ(seenIcon, c.icon) << c.flags;
     EXPECT_EQ(seenButtons, c.buttons) << c.flags;
     EXPECT_EQ(seenText, QStringLiteral("uno\ndos"));
-    EXPECT_FALSE(platform::EventGate::closed());
+    EXPECT_FALSE(plataforma::EventGate::closed());
   }
 }
 
 TEST(EventGate, EventsWaitWhileClosedAndRunInOrderAfter) {
   std::vector<int> ran;
   {
-    platform::EventGate::Hold hold;
-    platform::EventGate::deliver([&] { ran.push_back(1); });
-    platform::EventGate::deliver([&] { ran.push_back(2); });
+    plataforma::EventGate::Hold hold;
+    plataforma::EventGate::deliver([&] { ran.push_back(1); });
+    plataforma::EventGate::deliver([&] { ran.push_back(2); });
     EXPECT_TRUE(ran.empty());
   }
   EXPECT_TRUE(testing_support::waitFor([&] { return ran.size() == 2; }, 2000));
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-  platform::EventGate::deliver([&] { ran.push_back(3); });
+  plataforma::EventGate::deliver([&] { ran.push_back(3); });
   EXPECT_EQ(ran.back(), 3);  // an open gate delivers at once
 }
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Doubles.h"
-#include "platform/CursorRest.h"
+#include "plataforma/CursorRest.h"
 
 using testing_support::waitFor;
 
@@ -62,7 +62,7 @@ class CursorRestTest : public ::testing::Test {
 TEST_F(CursorRestTest, StopsBlinkingAfterTheQuietTimeAndBlinksAgainOnAKey) {
   // Blinking: the cursor is painted on and off every half flash period.
   ASSERT_GE(paintsIn(line, 1500), 2);
-  platform::CursorRest rest(300);
+  plataforma::CursorRest rest(300);
   EXPECT_FALSE(rest.resting());
   ASSERT_TRUE(waitFor([&] { return rest.resting(); }, 3000));
   EXPECT_EQ(QApplication::cursorFlashTime(), 0);
@@ -78,7 +78,7 @@ TEST_F(CursorRestTest, StopsBlinkingAfterTheQuietTimeAndBlinksAgainOnAKey) {
 }
 
 TEST_F(CursorRestTest, AClickOrAChangeOfFocusWakesIt) {
-  platform::CursorRest rest(200);
+  plataforma::CursorRest rest(200);
   ASSERT_TRUE(waitFor([&] { return rest.resting(); }, 3000));
   const QPointF at(2, 2);
   QMouseEvent press(QEvent::MouseButtonPress, at, box->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -96,7 +96,7 @@ TEST_F(CursorRestTest, AClickOrAChangeOfFocusWakesIt) {
 
 TEST_F(CursorRestTest, GivesTheBlinkBackWhenItGoes) {
   {
-    platform::CursorRest rest(100);
+    plataforma::CursorRest rest(100);
     ASSERT_TRUE(waitFor([&] { return rest.resting(); }, 3000));
     ASSERT_LE(paintsIn(line, 1500), 1);
   }

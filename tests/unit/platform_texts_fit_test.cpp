@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
-#include "chat/Informacion.h"
-#include "net/IP.h"
-#include "net/Nuevo.h"
-#include "net/TablaC.h"
+#include "vista/dialogos/Informacion.h"
+#include "vista/dialogos/IP.h"
+#include "vista/dialogos/Nuevo.h"
+#include "vista/dialogos/TablaC.h"
 
 using testing_support::GameWindow;
 
@@ -39,10 +39,10 @@ void expectTextsFit(QWidget* window, const char* what) {
 TEST(TextsFit, MainWindowAndDialogs) {
   GameWindow g(false, false);
   expectTextsFit(g.w.get(), "Zafrena");
-  Nuevo nuevo(*g.w);
+  vista::dialogos::Nuevo nuevo(*g.w);
   expectTextsFit(&nuevo, "Nuevo");
-  TablaC tabla(*g.w);
+  vista::dialogos::TablaC tabla(*g.w);
   expectTextsFit(&tabla, "TablaC");
-  IP ip(*g.w);
+  vista::dialogos::IP ip(*g.w);
   expectTextsFit(&ip, "IP");
 }

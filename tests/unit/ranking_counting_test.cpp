@@ -8,8 +8,8 @@
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
-#include "ranking/Ficheros.h"
-#include "ranking/Formatos.h"
+#include "ficheros/Ficheros.h"
+#include "ficheros/Formatos.h"
 #include "modelo/Numeros.h"
 
 using testing_support::GameWindow;
@@ -35,17 +35,17 @@ void setOpponent(GameWindow& g, const Four& f) {
   s.borrarContrario();
   if (f != Four{}) s.recibir(QStringLiteral("R") + f[0] + '/' + f[1] + '/' + f[2] + '/' + f[3], modelo::Lado::Servidor);
 }
-formatos::Cuentas counts(const GameWindow& g) { return g->sesion().ranking().propias(); }
-formatos::Cuentas stored(const GameWindow& g) {
-  return formatos::leerRanking(readBytes(g.h.file(QStringLiteral("Ranking.dat"))));
+ficheros::Cuentas counts(const GameWindow& g) { return g->sesion().ranking().propias(); }
+ficheros::Cuentas stored(const GameWindow& g) {
+  return ficheros::leerRanking(readBytes(g.h.file(QStringLiteral("Ranking.dat"))));
 }
-Four text(const formatos::Cuentas& c) {
+Four text(const ficheros::Cuentas& c) {
   return {QString::number(c.partidas), QString::number(c.ganadas), QString::number(c.perdidas),
           QString::number(c.empatadas)};
 }
 
 // A loaded window with the given own ranking and opponent labels, boxes of the load forgotten.
-void prepare(GameWindow& g, const formatos::Cuentas& c, const Four& opp) {
+void prepare(GameWindow& g, const ficheros::Cuentas& c, const Four& opp) {
   ASSERT_TRUE(g.loaded);
   testing_support::Acceso::sesion(*g.w).cargarRanking(c);
   setOpponent(g, opp);
@@ -80,9 +80,9 @@ class CaptionNumber : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(CaptionNumber, LeadingDecimalNumberRoundedHalfEvenForTheAddition) {
   const NumberCase c = GetParam();
   const QString caption = QString::fromUtf8(c.caption);
-  EXPECT_EQ(numeros::numeroDe(caption), c.number) << c.caption;
-  EXPECT_EQ(numeros::masUno(numeros::numeroDe(caption)), c.plusOne) << c.caption;
-  EXPECT_EQ(numeros::textoDe(numeros::numeroDe(caption)), QString::fromLatin1(c.shown)) << c.caption;
+  EXPECT_EQ(modelo::numeroDe(caption), c.number) << c.caption;
+  EXPECT_EQ(modelo::masUno(modelo::numeroDe(caption)), c.plusOne) << c.caption;
+  EXPECT_EQ(modelo::textoDe(modelo::numeroDe(caption)), QString::fromLatin1(c.shown)) << c.caption;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"2147483646.5", 2147483646.5, kMax, "2147483646.5"}));
 
 TEST(CountLimit, TheLargestCountStays) {
-  EXPECT_EQ(numeros::masUno(qint32{0}), 1);
-  EXPECT_EQ(numeros::masUno(qint32{-1}), 0);
-  EXPECT_EQ(numeros::masUno(kMax - 1), kMax);
-  EXPECT_EQ(numeros::masUno(kMax), kMax);
+  EXPECT_EQ(modelo::masUno(qint32{0}), 1);
+  EXPECT_EQ(modelo::masUno(qint32{-1}), 0);
+  EXPECT_EQ(modelo::masUno(kMax - 1), kMax);
+  EXPECT_EQ(modelo::masUno(kMax), kMax);
 }
 
 // ---------------------------------------------------------------- counting a result
@@ -111,9 +111,9 @@ TEST(CountLimit, TheLargestCountStays) {
 struct CountCase {
   const char* name;
   void (Zafrena::*count)();
-  formatos::Cuentas before;
+  ficheros::Cuentas before;
   Four oppBefore;
-  formatos::Cuentas after;
+  ficheros::Cuentas after;
   Four ownAfter;
   Four oppAfter;
 };
@@ -163,7 +163,7 @@ TEST(CountedResult, BytesBetweenTheFieldsStay) {
   testing_support::writeBytes(file, old);
   prepare(g, {12, 5, 6, 1}, kBlank);
   g->Ranking_Ganar();
-  const QByteArray expected = formatos::escribirRanking(old, {13, 6, 6, 1});
+  const QByteArray expected = ficheros::escribirRanking(old, {13, 6, 6, 1});
   EXPECT_EQ(readBytes(file).toHex(' '), expected.toHex(' '));
 }
 
@@ -177,7 +177,7 @@ TEST(CountedResult, DeletedFileShowsTheWriteProtectedBoxAndLabelsStillGoUp) {
               {{QStringLiteral("Tiene el disco protegido contra escritura\r\nRanking.dat no a sido guardado."), 64,
                 QStringLiteral("Zafrena")}});
   EXPECT_FALSE(QFile::exists(file)) << "a save never creates the file";
-  EXPECT_EQ(counts(g), (formatos::Cuentas{3, 1, 2, 0}));
+  EXPECT_EQ(counts(g), (ficheros::Cuentas{3, 1, 2, 0}));
   EXPECT_EQ(own(g), (Four{"3", "1", "2", "0"}));
   EXPECT_EQ(opponent(g), (Four{"3", "2", "1", "0"}));
 }
@@ -194,7 +194,7 @@ TEST(CountedResult, FailedWriteShowsTwoBoxesAndKeepsTheOldFile) {
                                      QStringLiteral(" no a sido guardado\r\nni su información."),
                                  64, QStringLiteral("Zafrena")}});
   EXPECT_EQ(readBytes(file), old);
-  EXPECT_EQ(counts(g), (formatos::Cuentas{13, 6, 6, 1}));
+  EXPECT_EQ(counts(g), (ficheros::Cuentas{13, 6, 6, 1}));
   EXPECT_EQ(own(g), (Four{"13", "6", "6", "1"}));
 }
 
@@ -220,10 +220,10 @@ struct ResetCase {
   const char* name;
   bool dialogOpen;
   bool connectedNow;
-  formatos::Cuentas before;
+  ficheros::Cuentas before;
   int answer;  // 0: no question expected
   std::vector<ShownBox> boxes;
-  formatos::Cuentas after;
+  ficheros::Cuentas after;
 };
 void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
 
@@ -234,7 +234,7 @@ TEST_P(ResetRanking, QuestionsAndOutcome) {
   testing_support::TransporteGrabado red;
   GameWindow g(false, true, &red);
   prepare(g, c.before, {"1", "1", "0", "0"});
-  testing_support::writeBytes(g.h.file(QStringLiteral("Ranking.dat")), formatos::escribirRanking({}, c.before));
+  testing_support::writeBytes(g.h.file(QStringLiteral("Ranking.dat")), ficheros::escribirRanking({}, c.before));
   modelo::Sesion& s = testing_support::Acceso::sesion(*g.w);
   if (c.dialogOpen) s.abrirConectar();
   if (c.connectedNow) {
@@ -279,10 +279,10 @@ TEST(ResetRanking, AWinAfterTheResetIsStoredAsOnePlayedOneWon) {
   prepare(g, {12, 5, 6, 1}, kBlank);
   g.h.boxes.answer(6);
   g->mnuRanking_Click();
-  ASSERT_EQ(stored(g), (formatos::Cuentas{0, 0, 0, 0}));
+  ASSERT_EQ(stored(g), (ficheros::Cuentas{0, 0, 0, 0}));
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("Ranking.dat"))), QByteArray(86, '\0'));
   g->Ranking_Ganar();
-  EXPECT_EQ(stored(g), (formatos::Cuentas{1, 1, 0, 0}));
+  EXPECT_EQ(stored(g), (ficheros::Cuentas{1, 1, 0, 0}));
   EXPECT_EQ(own(g), (Four{"1", "1", "0", "0"}));
 }
 
@@ -296,7 +296,7 @@ TEST(ResetRanking, ASaveRefusedAtTheAttributeStepZeroesNothing) {
               {kAsk,
                {QStringLiteral("Tiene el disco protegido contra escritura\r\nRanking.dat no a sido guardado."), 64,
                 QStringLiteral("Zafrena")}});
-  EXPECT_EQ(counts(g), (formatos::Cuentas{4, 1, 2, 1}));
+  EXPECT_EQ(counts(g), (ficheros::Cuentas{4, 1, 2, 1}));
   EXPECT_EQ(own(g), (Four{"4", "1", "2", "1"}));
 }
 
@@ -311,7 +311,7 @@ TEST(ResetRanking, ALaterFailureStillZeroesTheCountsInMemory) {
   ASSERT_EQ(g.h.boxes.shown.size(), 3u);
   EXPECT_EQ(g.h.boxes.shown[1].text, QStringLiteral("Error no esperado."));
   EXPECT_EQ(readBytes(file), old);
-  EXPECT_EQ(counts(g), (formatos::Cuentas{0, 0, 0, 0}));
+  EXPECT_EQ(counts(g), (ficheros::Cuentas{0, 0, 0, 0}));
   EXPECT_EQ(own(g), (Four{"0", "0", "0", "0"}));
 }
 
@@ -321,5 +321,5 @@ TEST(ResetRanking, TheMenuItemRunsTheReset) {
   g.h.boxes.answer(6);
   g->mnuRanking->click();
   expectBoxes(g.h.boxes.shown, {kAsk});
-  EXPECT_EQ(stored(g), (formatos::Cuentas{0, 0, 0, 0}));
+  EXPECT_EQ(stored(g), (ficheros::Cuentas{0, 0, 0, 0}));
 }

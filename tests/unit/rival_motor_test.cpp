@@ -28,17 +28,17 @@ Posicion posicion(const std::string& jugadas) {
 
 // The game's own win test: one of the 69 lines all of one colour.
 bool hayCuatroEnLineas(const Posicion& p, Posicion::Ficha color) {
-  return std::any_of(tablero::kLineas.begin(), tablero::kLineas.end(), [&](const tablero::Linea& l) {
+  return std::any_of(modelo::kLineas.begin(), modelo::kLineas.end(), [&](const modelo::Linea& l) {
     return std::all_of(l.celdas.begin(), l.celdas.end(),
-                       [&](const tablero::Celda& c) { return p.ficha(c.columna, c.fila) == color; });
+                       [&](const modelo::Celda& c) { return p.ficha(c.columna, c.fila) == color; });
   });
 }
 
 // Whether a stone of `color` at (columna, fila) would complete one of the game's lines.
 bool lineaConCelda(const Posicion& p, int columna, int fila, Posicion::Ficha color) {
-  return std::any_of(tablero::kLineas.begin(), tablero::kLineas.end(), [&](const tablero::Linea& l) {
+  return std::any_of(modelo::kLineas.begin(), modelo::kLineas.end(), [&](const modelo::Linea& l) {
     bool contiene = false;
-    for (const tablero::Celda& c : l.celdas) {
+    for (const modelo::Celda& c : l.celdas) {
       if (c.columna == columna && c.fila == fila) contiene = true;
       else if (p.ficha(c.columna, c.fila) != color) return false;
     }

@@ -5,7 +5,7 @@
 #include <QRandomGenerator>
 
 #include "Doubles.h"
-#include "ranking/Formatos.h"
+#include "ficheros/Formatos.h"
 
 using testing_support::readBytes;
 using testing_support::waitFor;
@@ -56,7 +56,7 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewRankingNeverAMixture) {
   const QString file = h.file(QStringLiteral("Ranking.dat"));
   QByteArray filler(120, '\0');
   for (int i = 0; i < filler.size(); ++i) filler[i] = static_cast<char>(0xA0 ^ i);
-  testing_support::writeBytes(file, formatos::escribirRanking(filler, {0, 0, 0, 0}));
+  testing_support::writeBytes(file, ficheros::escribirRanking(filler, {0, 0, 0, 0}));
 
   QRandomGenerator rng(20240611);
   constexpr int kKills = 30;
@@ -74,13 +74,13 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewRankingNeverAMixture) {
 
     const QByteArray after = readBytes(file);
     ASSERT_EQ(after.size(), filler.size()) << "round " << round;
-    const formatos::Cuentas c = formatos::leerRanking(after);
+    const ficheros::Cuentas c = ficheros::leerRanking(after);
     ASSERT_TRUE(c.ganadas == c.partidas && c.perdidas == c.partidas && c.empatadas == c.partidas)
         << "round " << round << ": " << c.partidas << " " << c.ganadas << " " << c.perdidas << " " << c.empatadas;
     // The last reported save is on disk; at most the one after it also finished.
     EXPECT_GE(c.partidas, reported) << "round " << round;
     EXPECT_LE(c.partidas, reported + 1) << "round " << round;
-    EXPECT_EQ(formatos::escribirRanking(filler, c), after) << "round " << round << ": the bytes around the counts";
+    EXPECT_EQ(ficheros::escribirRanking(filler, c), after) << "round " << round << ": the bytes around the counts";
     previous = c.partidas;
   }
 

@@ -9,7 +9,7 @@
 
 #include "Doubles.h"
 #include "PlainUser.h"
-#include "ranking/Ficheros.h"
+#include "ficheros/Ficheros.h"
 
 using testing_support::readBytes;
 using testing_support::writeBytes;

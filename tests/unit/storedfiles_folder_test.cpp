@@ -12,8 +12,8 @@
 
 #include "Acceso.h"
 #include "WindowFixture.h"
-#include "platform/StoredFolder.h"
-#include "ranking/Formatos.h"
+#include "plataforma/StoredFolder.h"
+#include "ficheros/Formatos.h"
 
 using namespace testing_support;
 
@@ -71,7 +71,7 @@ TEST_P(PlayerDataFolder, FollowsTheDesktopsDataHome) {
                                                   : QLatin1String(c.xdgDataHome))
                                     : QString();
   env.set("XDG_DATA_HOME", c.xdgDataHome ? &xdg : nullptr);
-  EXPECT_EQ(platform::playerDataFolder(), QDir(home.path()).filePath(QLatin1String(c.expected)));
+  EXPECT_EQ(plataforma::playerDataFolder(), QDir(home.path()).filePath(QLatin1String(c.expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,17 +86,17 @@ TEST(SeedStoredFiles, MakesThePlayersFolderAndCopiesOnlyWhatItLacks) {
   QTemporaryDir base;
   const QString folder = QDir(base.path()).filePath(QStringLiteral("datos/zafrena"));
 
-  ASSERT_TRUE(platform::seedStoredFiles(program.folder(), folder));
+  ASSERT_TRUE(plataforma::seedStoredFiles(program.folder(), folder));
   EXPECT_EQ(contents(folder), contents(program.folder()));
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u) << "the player's folder is theirs alone";
 
   // The player's own ranking stays; a file they lost comes back from the shipped copy.
-  const QByteArray played = formatos::escribirRanking(readBytes(program.file(QStringLiteral("Ranking.dat"))), {4, 3, 1, 0});
+  const QByteArray played = ficheros::escribirRanking(readBytes(program.file(QStringLiteral("Ranking.dat"))), {4, 3, 1, 0});
   writeBytes(QDir(folder).filePath(QStringLiteral("Ranking.dat")), played);
   QFile::remove(QDir(folder).filePath(QStringLiteral("Nick.dat")));
-  ASSERT_TRUE(platform::seedStoredFiles(program.folder(), folder));
+  ASSERT_TRUE(plataforma::seedStoredFiles(program.folder(), folder));
   EXPECT_EQ(readBytes(QDir(folder).filePath(QStringLiteral("Ranking.dat"))), played);
   EXPECT_EQ(readBytes(QDir(folder).filePath(QStringLiteral("Nick.dat"))), readBytes(program.file(QStringLiteral("Nick.dat"))));
 
@@ -104,7 +104,7 @@ TEST(SeedStoredFiles, MakesThePlayersFolderAndCopiesOnlyWhatItLacks) {
   QTemporaryDir other;
   QFile::remove(program.file(QStringLiteral("zafrena.cfg")));
   const QString second = QDir(other.path()).filePath(QStringLiteral("zafrena"));
-  ASSERT_TRUE(platform::seedStoredFiles(program.folder(), second));
+  ASSERT_TRUE(plataforma::seedStoredFiles(program.folder(), second));
   EXPECT_FALSE(QFile::exists(QDir(second).filePath(QStringLiteral("zafrena.cfg"))));
   EXPECT_TRUE(QFile::exists(QDir(second).filePath(QStringLiteral("Ranking.dat"))));
 }
@@ -115,8 +115,8 @@ TEST(SeedStoredFiles, FailsWhereNoFolderCanBeMade) {
   QTemporaryDir base;
   const QString plain = QDir(base.path()).filePath(QStringLiteral("fichero"));
   writeBytes(plain, "no es una carpeta");
-  EXPECT_FALSE(platform::seedStoredFiles(program.folder(), plain));
-  EXPECT_FALSE(platform::seedStoredFiles(program.folder(), plain + QStringLiteral("/zafrena")));
+  EXPECT_FALSE(plataforma::seedStoredFiles(program.folder(), plain));
+  EXPECT_FALSE(plataforma::seedStoredFiles(program.folder(), plain + QStringLiteral("/zafrena")));
   EXPECT_EQ(readBytes(plain), QByteArray("no es una carpeta"));
 }
 
@@ -141,7 +141,7 @@ TEST(StoredFilesFolder, TheWindowKeepsEveryStoredFileInItsFolder) {
   QTemporaryDir own;
   const auto mine = [&](const char* n) { return QDir(own.path()).filePath(QLatin1String(n)); };
   writeBytes(mine("Nick.dat"), QByteArray::fromHex("000008000300" "457661"));  // "Eva"
-  writeBytes(mine("Ranking.dat"), formatos::escribirRanking(QByteArray(86, '\0'), {5, 2, 2, 1}));
+  writeBytes(mine("Ranking.dat"), ficheros::escribirRanking(QByteArray(86, '\0'), {5, 2, 2, 1}));
   writeBytes(mine("zafrena.cfg"), "\"\",1\r\n");
   const std::map<QString, QByteArray> shipped = contents(g.h.folder());
   g->Ruta_Ficheros = own.path();
@@ -159,8 +159,8 @@ TEST(StoredFilesFolder, TheWindowKeepsEveryStoredFileInItsFolder) {
   g->Guardar_Ranking(QStringLiteral("Nick.dat"));
   testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(2);
   g->Guardar_Configuracion();
-  EXPECT_EQ(formatos::leerRanking(readBytes(mine("Ranking.dat"))).partidas, 6);
-  EXPECT_EQ(formatos::leerNick(readBytes(mine("Nick.dat"))), QStringLiteral("Ana"));
+  EXPECT_EQ(ficheros::leerRanking(readBytes(mine("Ranking.dat"))).partidas, 6);
+  EXPECT_EQ(ficheros::leerNick(readBytes(mine("Nick.dat"))), QStringLiteral("Ana"));
   EXPECT_EQ(readBytes(mine("zafrena.cfg")), QByteArray("\"\",2\r\n"));
 
   QFile::remove(mine("Nick.dat"));

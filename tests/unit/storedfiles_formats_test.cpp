@@ -3,9 +3,9 @@
 #include <limits>
 #include <optional>
 
-#include "ranking/Formatos.h"
+#include "ficheros/Formatos.h"
 
-using formatos::Cuentas;
+using ficheros::Cuentas;
 
 namespace {
 
@@ -39,7 +39,7 @@ class RankingBytes : public ::testing::TestWithParam<RankingCase> {};
 
 TEST_P(RankingBytes, FieldsAtTheirOffsetsLittleEndian) {
   const RankingCase c = GetParam();
-  const QByteArray fresh = formatos::escribirRanking(QByteArray(), c.counts);
+  const QByteArray fresh = ficheros::escribirRanking(QByteArray(), c.counts);
   ASSERT_EQ(fresh.size(), 86);
   QByteArray expected(86, '\0');
   expected.replace(0, 4, hex(c.at0));
@@ -47,14 +47,14 @@ TEST_P(RankingBytes, FieldsAtTheirOffsetsLittleEndian) {
   expected.replace(41, 4, hex(c.at41));
   expected.replace(82, 4, hex(c.at82));
   EXPECT_EQ(fresh.toHex(' '), expected.toHex(' '));
-  EXPECT_EQ(formatos::leerRanking(expected), c.counts);
+  EXPECT_EQ(ficheros::leerRanking(expected), c.counts);
 }
 
 TEST_P(RankingBytes, InPlaceKeepsEveryOtherByte) {
   const RankingCase c = GetParam();
   for (int size : {86, 120}) {
     const QByteArray old = contados(size);
-    const QByteArray saved = formatos::escribirRanking(old, c.counts);
+    const QByteArray saved = ficheros::escribirRanking(old, c.counts);
     ASSERT_EQ(saved.size(), size);
     for (int i = 0; i < size; ++i) {
       const bool inField = (i < 4) || (i >= 20 && i < 24) || (i >= 41 && i < 45) || (i >= 82 && i < 86);
@@ -62,7 +62,7 @@ TEST_P(RankingBytes, InPlaceKeepsEveryOtherByte) {
         EXPECT_EQ(saved.at(i), old.at(i)) << "offset " << i;
       }
     }
-    EXPECT_EQ(formatos::leerRanking(saved), c.counts);
+    EXPECT_EQ(ficheros::leerRanking(saved), c.counts);
   }
 }
 
@@ -86,8 +86,8 @@ class ShortRankingFile : public ::testing::TestWithParam<ShortRanking> {};
 // The fixture of 12, 5, 6, 1 cut short: the bytes past the end read as zero.
 TEST_P(ShortRankingFile, MissingBytesReadAsZero) {
   const ShortRanking c = GetParam();
-  const QByteArray full = formatos::escribirRanking(contados(86), {0x0C0B0A09, 0x05040302, 0x06070809, 0x01020304});
-  EXPECT_EQ(formatos::leerRanking(full.left(c.size)), c.expected) << c.size << " bytes";
+  const QByteArray full = ficheros::escribirRanking(contados(86), {0x0C0B0A09, 0x05040302, 0x06070809, 0x01020304});
+  EXPECT_EQ(ficheros::leerRanking(full.left(c.size)), c.expected) << c.size << " bytes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortRankingFile,
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShortRankingFile,
 
 TEST(RankingGrowth, ShortFileGrowsWithZerosToTheRecord) {
   const QByteArray old = hex("aabbcc");
-  const QByteArray saved = formatos::escribirRanking(old, {1, 2, 3, 4});
+  const QByteArray saved = ficheros::escribirRanking(old, {1, 2, 3, 4});
   ASSERT_EQ(saved.size(), 86);
   EXPECT_EQ(saved.left(4), hex("01000000")) << "the old bytes under the first field are overwritten";
   EXPECT_EQ(saved.mid(4, 16), QByteArray(16, '\0'));
@@ -122,9 +122,9 @@ class NickBytes : public ::testing::TestWithParam<NickWrite> {};
 
 TEST_P(NickBytes, RecordAtOffsetTwoOverTheOldBytes) {
   const NickWrite c = GetParam();
-  const QByteArray saved = formatos::escribirNick(hex(c.oldHex), c.nick);
+  const QByteArray saved = ficheros::escribirNick(hex(c.oldHex), c.nick);
   EXPECT_EQ(saved.toHex(' '), hex(c.expectedHex).toHex(' '));
-  EXPECT_EQ(formatos::leerNick(saved), std::optional<QString>(c.nick));
+  EXPECT_EQ(ficheros::leerNick(saved), std::optional<QString>(c.nick));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +150,7 @@ class NickReading : public ::testing::TestWithParam<NickRead> {};
 
 TEST_P(NickReading, RecordOrUnreadable) {
   const NickRead c = GetParam();
-  EXPECT_EQ(formatos::leerNick(hex(c.bytesHex)), c.expected);
+  EXPECT_EQ(ficheros::leerNick(hex(c.bytesHex)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,9 +185,9 @@ class CfgLine : public ::testing::TestWithParam<CfgWrite> {};
 
 TEST_P(CfgLine, OneLineQuotedFolderCommaNumber) {
   const CfgWrite c = GetParam();
-  const QByteArray line = formatos::escribirConfiguracion(c.folder, c.skin);
+  const QByteArray line = ficheros::escribirConfiguracion(c.folder, c.skin);
   EXPECT_EQ(line, c.expected);
-  const formatos::Configuracion back = formatos::leerConfiguracion(line);
+  const ficheros::Configuracion back = ficheros::leerConfiguracion(line);
   ASSERT_TRUE(back.completa());
   EXPECT_EQ(*back.directorio, c.folder);
   EXPECT_EQ(*back.apariencia, c.skin);
@@ -219,7 +219,7 @@ class CfgReading : public ::testing::TestWithParam<CfgRead> {};
 
 TEST_P(CfgReading, FieldsThatCanBeRead) {
   const CfgRead c = GetParam();
-  const formatos::Configuracion r = formatos::leerConfiguracion(c.bytes);
+  const ficheros::Configuracion r = ficheros::leerConfiguracion(c.bytes);
   EXPECT_EQ(r.directorio, c.folder);
   EXPECT_EQ(r.apariencia, c.skin);
   EXPECT_EQ(r.completa(), c.folder.has_value() && c.skin.has_value());

@@ -11,7 +11,7 @@
 
 #include "Account.h"
 #include "Doubles.h"
-#include "ranking/Formatos.h"
+#include "ficheros/Formatos.h"
 
 using namespace testing_support;
 
@@ -56,7 +56,7 @@ TEST_P(NotOwner, SavesWhereThePlayerMayWriteAndNowhereElse) {
   const QString folder = QDir(base.path()).filePath(QStringLiteral("juego"));
   ASSERT_TRUE(QDir().mkpath(folder));
   auto file = [&](const char* n) { return QDir(folder).filePath(QLatin1String(n)); };
-  const QByteArray ranking = formatos::escribirRanking(QByteArray(90, '\x5a'), {7, 3, 2, 2});
+  const QByteArray ranking = ficheros::escribirRanking(QByteArray(90, '\x5a'), {7, 3, 2, 2});
   writeBytes(file("Ranking.dat"), ranking);
   writeBytes(file("Nick.dat"), kNickDat);
   writeBytes(file("zafrena.cfg"), kCfg);
@@ -93,11 +93,11 @@ TEST_P(NotOwner, SavesWhereThePlayerMayWriteAndNowhereElse) {
     EXPECT_EQ(saver.exitCode(), 0) << boxes.toStdString();
     // The bytes around the counts, behind the shorter nickname and behind the shorter line
     // stay: the files never got shorter.
-    EXPECT_EQ(readBytes(file("Ranking.dat")), formatos::escribirRanking(ranking, {9, 9, 9, 9}));
+    EXPECT_EQ(readBytes(file("Ranking.dat")), ficheros::escribirRanking(ranking, {9, 9, 9, 9}));
     EXPECT_EQ(readBytes(file("Nick.dat")), QByteArray::fromHex("000008000300" "416e616b"));
     const QByteArray cfg = readBytes(file("zafrena.cfg"));
     EXPECT_TRUE(cfg.startsWith("\"\",2\r\n")) << cfg.toStdString();
-    const formatos::Configuracion leida = formatos::leerConfiguracion(cfg);
+    const ficheros::Configuracion leida = ficheros::leerConfiguracion(cfg);
     EXPECT_TRUE(leida.completa() && leida.directorio->isEmpty() && *leida.apariencia == 2);
   } else {
     EXPECT_EQ(saver.exitCode(), 1);

@@ -13,8 +13,8 @@
 #include "Acceso.h"
 #include "PlainUser.h"
 #include "WindowFixture.h"
-#include "ranking/Ficheros.h"
-#include "ranking/Formatos.h"
+#include "ficheros/Ficheros.h"
+#include "ficheros/Formatos.h"
 
 using testing_support::GameWindow;
 using testing_support::readBytes;
@@ -142,7 +142,7 @@ struct LoadCase {
   std::vector<ShownBox> boxes;  // a "%1" in a text stands for the program folder
   bool ends;
   QString shownNick;                  // when the nickname is reached and shown
-  formatos::Cuentas counts;           // when the ranking is reached
+  ficheros::Cuentas counts;           // when the ranking is reached
   QString skinFolder;                 // Directorio_Apariencia afterwards
   int skin;                           // Apariencia afterwards
   std::optional<QByteArray> nickAfter;     // nothing: the file is not there afterwards
@@ -187,7 +187,7 @@ TEST_P(StoredFilesLoad, QuestionsBoxesAndFiles) {
   EXPECT_EQ(g->preferencias().directorio(), c.skinFolder);
   EXPECT_EQ(g->preferencias().apariencia(), c.skin);
   const bool cfgFailed = !c.boxes.empty() && c.boxes.back().text == kBadCfg.text;
-  EXPECT_EQ(!g->Tablero->Picture().isNull(), cfgFailed) << "the built-in pictures go up when the settings fail";
+  EXPECT_EQ(!g->picTablero->Picture().isNull(), cfgFailed) << "the built-in pictures go up when the settings fail";
   const auto fileAfter = [&](const QString& name) -> std::optional<QByteArray> {
     if (!QFileInfo(g.h.file(name)).isFile()) return std::nullopt;
     return readBytes(g.h.file(name));
@@ -329,9 +329,9 @@ class StoredFileSave : public ::testing::TestWithParam<SaveCase> {
   }
   QByteArray expectedBytes(const QByteArray& old) const {
     const SaveCase c = GetParam();
-    if (c.fileName == kNick) return formatos::escribirNick(old, QStringLiteral("Ana"));
-    if (c.fileName == kRanking) return formatos::escribirRanking(old, {12, 0, 0, 0});
-    return formatos::escribirConfiguracion(QStringLiteral("/p"), 3);
+    if (c.fileName == kNick) return ficheros::escribirNick(old, QStringLiteral("Ana"));
+    if (c.fileName == kRanking) return ficheros::escribirRanking(old, {12, 0, 0, 0});
+    return ficheros::escribirConfiguracion(QStringLiteral("/p"), 3);
   }
 };
 
@@ -422,11 +422,11 @@ TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
       EXPECT_EQ(w.enRuta(name), h.folder() + QStringLiteral("/") + name) << "trailing " << trailing;
     testing_support::Acceso::sesion(w).cargarRanking({3, 2, 1, 0});
     w.Guardar_Ranking(kRanking);
-    EXPECT_EQ(formatos::leerRanking(readBytes(h.file(kRanking))), (formatos::Cuentas{3, 2, 1, 0}));
+    EXPECT_EQ(ficheros::leerRanking(readBytes(h.file(kRanking))), (ficheros::Cuentas{3, 2, 1, 0}));
     testing_support::Acceso::preferencias(w).aparienciaPuesta(2);
     w.Guardar_Configuracion();
     EXPECT_EQ(readBytes(h.file(kCfg)), QByteArray("\"\",2\r\n"));
-    writeBytes(h.file(kNick), formatos::escribirNick({}, QStringLiteral("Eva")));
+    writeBytes(h.file(kNick), ficheros::escribirNick({}, QStringLiteral("Eva")));
     w.Cargar_Nick();
     EXPECT_EQ(w.NChat->Text(), QStringLiteral("Eva"));
     EXPECT_TRUE(h.boxes.shown.empty());
@@ -459,7 +459,7 @@ TEST(StoredFilesCreate, EmptyWhenMissingUntouchedWhenPresent) {
 TEST(StoredFilesCreate, AReadOnlyDamagedFileIsKeptThenSaved) {
   GameWindow g(false, false);
   apply(g, kNick, readOnly(hex("0000020004004e69636bffff")));
-  g.h.boxes.answer(platform::mb::Yes);
+  g.h.boxes.answer(plataforma::mb::Yes);
   {
     testing_support::AsPlainUser plain(g.h.folder());
     g->Cargar_Nick();

@@ -47,10 +47,10 @@ struct Jugadas {
 };
 
 // The 69 lines of the game as cell masks.
-constexpr std::array<std::uint64_t, tablero::kNumLineas> mascarasDeLineas() {
-  std::array<std::uint64_t, tablero::kNumLineas> m{};
-  for (int i = 0; i < tablero::kNumLineas; ++i)
-    for (const tablero::Celda& c : tablero::kLineas[i].celdas) m[i] |= bits::fondo(c.columna - 1) << (c.fila - 1);
+constexpr std::array<std::uint64_t, modelo::kNumLineas> mascarasDeLineas() {
+  std::array<std::uint64_t, modelo::kNumLineas> m{};
+  for (int i = 0; i < modelo::kNumLineas; ++i)
+    for (const modelo::Celda& c : modelo::kLineas[i].celdas) m[i] |= bits::fondo(c.columna - 1) << (c.fila - 1);
   return m;
 }
 constexpr auto kMascarasDeLineas = mascarasDeLineas();

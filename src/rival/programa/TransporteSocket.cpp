@@ -1,12 +1,12 @@
 #include "rival/programa/TransporteSocket.h"
 
-#include "platform/Cp1252.h"
+#include "modelo/Cp1252.h"
 
 namespace rival {
 
 bool TransporteSocket::enviar(modelo::Lado lado, const QString& texto) {
   if (!abierto(lado)) return false;
-  const QByteArray bytes = cp1252::encode(texto);
+  const QByteArray bytes = modelo::cp1252::encode(texto);
   return m_socket->write(bytes) == bytes.size();
 }
 
@@ -18,6 +18,6 @@ void TransporteSocket::cerrar(modelo::Lado lado) {
   if (lado == modelo::Lado::Cliente && m_socket) m_socket->disconnectFromHost();
 }
 
-QString TransporteSocket::leer() { return m_socket ? cp1252::decode(m_socket->readAll()) : QString(); }
+QString TransporteSocket::leer() { return m_socket ? modelo::cp1252::decode(m_socket->readAll()) : QString(); }
 
 }  // namespace rival

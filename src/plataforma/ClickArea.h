@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace plataforma {
+
+// An invisible widget that takes clicks and pointer moves over whatever lies below it.
+class ClickArea : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ClickArea(QWidget* parent);
+  std::function<void()> clicked;
+  std::function<void(double xTwips, double yTwips)> moved;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  bool m_pressed = false;
+};
+
+}  // namespace plataforma

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// While a message box waits for its answer no socket event is delivered, so that no
+// handler runs again from inside a box; the events are delivered when the box closes.
+namespace plataforma {
+
+class EventGate {
+ public:
+  static bool closed();
+  static void close();
+  static void open();  // delivers what waited once the last box is gone
+  // Runs the delivery now, or queues it until the gate opens.
+  static void deliver(std::function<void()> event);
+
+  class Hold {
+   public:
+    Hold() { close(); }
+    ~Hold() { open(); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+  };
+};
+
+}  // namespace plataforma

@@ -1,0 +1,99 @@
+#include "plataforma/Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include "plataforma/Twips.h"
+
+namespace plataforma {
+
+QFont Form::windowFont() {
+  // The windows were laid out for an 8-point "MS Sans Serif"; Liberation Sans at 11 pixels
+  // has nearly its widths, so the texts fit their controls. It comes first: a family the
+  // system lacks costs a search for its replacements at start-up.
+  QFont f;
+  f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")});
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(11);
+  return f;
+}
+
+Form::Form(Kind kind, QWidget* owner) : QWidget(owner), m_kind(kind) {
+  setFont(windowFont());
+  if (kind == Kind::Dialog) {
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+}
+
+void Form::setCaption(const QString& c) {
+  m_caption = c;
+  setWindowTitle(c);
+}
+
+void Form::setLeft(int v) {
+  m_left = v;
+  move(plataforma::twips::toPixels(m_left), plataforma::twips::toPixels(m_top));
+}
+
+void Form::setTop(int v) {
+  m_top = v;
+  move(plataforma::twips::toPixels(m_left), plataforma::twips::toPixels(m_top));
+}
+
+void Form::setClientSize(int widthTwips, int heightTwips) {
+  m_width = widthTwips;
+  m_height = heightTwips;
+  if (m_client) {
+    m_client->setFixedSize(plataforma::twips::toPixels(widthTwips, heightTwips));
+    adjustSize();
+    setFixedSize(sizeHint());
+  } else {
+    setFixedSize(plataforma::twips::toPixels(widthTwips, heightTwips));
+  }
+}
+
+void Form::centre() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  m_top = static_cast<int>(plataforma::twips::fromPixels(area.height())) / 2 - m_height / 2;
+  m_left = static_cast<int>(plataforma::twips::fromPixels(area.width())) / 2 - m_width / 2;
+  move(area.left() + plataforma::twips::toPixels(m_left), area.top() + plataforma::twips::toPixels(m_top));
+}
+
+void Form::Show() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void Form::Unload() { close(); }
+
+void Form::reclaimActivation() {
+  QTimer::singleShot(0, this, [this] {
+    QWidget* active = QApplication::activeWindow();
+    if (isVisible() && active && active != this) Show();
+  });
+}
+
+bool Form::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    if (onActivate) onActivate();
+  } else if (e->type() == QEvent::WindowDeactivate && m_kind == Kind::Dialog && isVisible()) {
+    if (onDeactivate) onDeactivate();
+  }
+  return QWidget::event(e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+  int cancel = 0;
+  if (onUnload) onUnload(cancel);
+  if (cancel != 0) e->ignore();
+  else e->accept();
+}
+
+}  // namespace plataforma

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace plataforma {
+
+// A window of the game. Sizes are of the client area, in twips. Dialogs are tool windows
+// that stay on top and take the activation back when another window of the game is activated.
+class Form : public QWidget {
+  Q_OBJECT
+ public:
+  enum class Kind { Main, Dialog };
+  Form(Kind kind, QWidget* owner = nullptr);
+  // The one font of every window of the game, the program's own boxes and menus included.
+  static QFont windowFont();
+
+  QString Caption() const { return m_caption; }
+  void setCaption(const QString& c);
+  int Left() const { return m_left; }
+  int Top() const { return m_top; }
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  void setLeft(int v);
+  void setTop(int v);
+  void setClientSize(int widthTwips, int heightTwips);
+  // A window with a menu bar sizes the widget under it, not the whole window.
+  void setClientWidget(QWidget* client) { m_client = client; }
+  void centre();  // on the screen, as the game's forms start
+
+  void Show();    // shows and activates; a shown form comes back to the front
+  void Unload();  // runs onUnload; a cancel keeps the form open
+  // A dialog's answer to losing the activation to another window of the game.
+  void reclaimActivation();
+
+  std::function<void()> onActivate;
+  std::function<void()> onDeactivate;
+  std::function<void(int& cancel)> onUnload;
+
+ protected:
+  bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  Kind m_kind;
+  QWidget* m_client = nullptr;
+  QString m_caption;
+  int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+};
+
+}  // namespace plataforma

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace plataforma {
+
+// What a screen reader says for a control of one of the game's windows, in Spanish, found by
+// the window's and the control's names. A control that is not in the table says its caption.
+struct NombreHablado {
+  QString nombre;
+  // The caption follows the name, as the value it shows ("Tus partidas ganadas: 3").
+  bool conTexto = false;
+};
+NombreHablado nombreHablado(const QString& ventana, const QString& control);
+
+}  // namespace plataforma

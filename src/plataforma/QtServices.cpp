@@ -1,0 +1,101 @@
+#include "plataforma/QtServices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "plataforma/EventGate.h"
+#include "plataforma/SdlSound.h"
+#include "modelo/Textos.h"
+
+namespace plataforma {
+
+int QtMessageBoxes::show(const QString& text, int flags, const QString& title) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(title);
+  box.setTextFormat(Qt::PlainText);
+  QString shown = text;
+  box.setText(shown.replace(modelo::kSalto, QStringLiteral("\n")));
+  const int icon = flags & 0x70;
+  box.setIcon(icon == mb::Critical ? QMessageBox::Critical
+              : icon == mb::Question ? QMessageBox::Question
+              : icon == 48 ? QMessageBox::Warning
+              : icon == mb::Information ? QMessageBox::Information
+                                        : QMessageBox::NoIcon);
+  const bool yesNo = (flags & 0x0F) == mb::YesNo;
+  if (yesNo) {
+    QPushButton* yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    box.setDefaultButton((flags & mb::DefaultSecond) ? no : yes);
+    box.setEscapeButton(no);
+    const EventGate::Hold hold;
+    box.exec();
+    return box.clickedButton() == yes ? mb::Yes : mb::No;
+  }
+  box.setDefaultButton(box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
+  const EventGate::Hold hold;
+  box.exec();
+  return mb::Ok;
+}
+
+QString QtFileDialogs::chooseFolder(QWidget* parent, const QString& title) {
+  const EventGate::Hold hold;
+  return QFileDialog::getExistingDirectory(parent, title);
+}
+
+QString QtFileDialogs::chooseSaveFile(QWidget* parent, const QString& title, const QString& folder,
+                                      const QString& filter) {
+  const EventGate::Hold hold;
+  // The game asks before it replaces a file, so the dialog does not.
+  return QFileDialog::getSaveFileName(parent, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+bool QtShell::startProgram(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments);
+}
+
+bool QtShell::openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
+
+void QtShell::askAttention(QWidget* window) {
+  // A box or a dialog of the game in front: the player is here already.
+  if (QApplication::activeWindow()) return;
+  QApplication::alert(window, 0);
+}
+
+void QtProcess::yield() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtProcess::endNow() {
+  std::fflush(nullptr);
+  ::_exit(0);
+}
+
+QDateTime QtProcess::now() { return QDateTime::currentDateTime(); }
+
+void QtAccessibility::describe(QWidget* control, const QString& text) {
+  // Qt hands the change to assistive technology itself (QAccessible::updateAccessibility with
+  // a DescriptionChanged event) whenever a screen reader is listening.
+  control->setAccessibleDescription(text);
+}
+
+RealServices::RealServices()
+    : messages(std::make_unique<QtMessageBoxes>()),
+      files(std::make_unique<QtFileDialogs>()),
+      sound(std::make_unique<SdlSound>()),
+      shell(std::make_unique<QtShell>()),
+      process(std::make_unique<QtProcess>()),
+      accessibility(std::make_unique<QtAccessibility>()) {}
+
+RealServices::~RealServices() = default;
+
+Services RealServices::services() const {
+  return Services{messages.get(), files.get(), sound.get(), shell.get(), process.get(), accessibility.get()};
+}
+
+}  // namespace plataforma

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include "modelo/Avisos.h"
+
+class QWidget;
+
+// Everything that reaches outside the game (a person, the desktop, the process) goes
+// through these small interfaces, so that tests replace them with scripted doubles.
+namespace plataforma {
+
+namespace mb = modelo::mb;
+using MessageBoxes = modelo::MessageBoxes;
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // An empty result means the player cancelled.
+  virtual QString chooseFolder(QWidget* parent, const QString& title) = 0;
+  virtual QString chooseSaveFile(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter) = 0;
+};
+
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // Plays a wave file to its end, then returns; false when it cannot be played.
+  virtual bool play(const QString& path) = 0;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // A program and its arguments, never a shell command line; not waited for.
+  virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+  virtual bool openUrl(const QString& url) = 0;
+  // The task bar marks the window until the player comes back to it; nothing while a window
+  // of the game is the active one.
+  virtual void askAttention(QWidget* window) = 0;
+};
+
+class Process {
+ public:
+  virtual ~Process() = default;
+  virtual void yield() = 0;    // run the pending window events
+  virtual void endNow() = 0;   // stop the program at once, no further handler
+  virtual QDateTime now() = 0;
+};
+
+// Assistive technology: a screen reader follows what a control's description says.
+class Accessibility {
+ public:
+  virtual ~Accessibility() = default;
+  // Gives the control its description and announces the change.
+  virtual void describe(QWidget* control, const QString& text) = 0;
+};
+
+struct Services {
+  MessageBoxes* messages = nullptr;
+  FileDialogs* files = nullptr;
+  Sound* sound = nullptr;
+  Shell* shell = nullptr;
+  Process* process = nullptr;
+  Accessibility* accessibility = nullptr;
+};
+
+}  // namespace plataforma

@@ -1,0 +1,28 @@
+#include "plataforma/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace plataforma {
+
+SingleInstance::SingleInstance(const QString& folder) {
+  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  const QByteArray key =
+      QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(), QCryptographicHash::Sha1).toHex();
+  // The lock lives outside the program folder, which may be read-only.
+  m_lock = std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("zafrena-%1.lock").arg(QString::fromLatin1(key))));
+  m_lock->setStaleLockTime(0);
+  // A lock left by a copy that is gone is stale at once and taken over.
+  m_anotherCopy = !m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError;
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString programFolder() { return QCoreApplication::applicationDirPath(); }
+
+QString programBaseName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+}  // namespace plataforma

@@ -1,0 +1,68 @@
+#include "plataforma/StoredFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plataforma {
+namespace {
+
+const char* const kStored[] = {"Nick.dat", "Ranking.dat", "zafrena.cfg"};
+
+bool writable(const QString& folder) {
+  return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// Anything in the file's place, a dangling link too, counts as there.
+bool present(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool copy(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = in.readAll();
+  // Whole or not at all: a start cut short leaves no half file for the next one to read.
+  QSaveFile out(to);
+  out.setDirectWriteFallback(false);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return false;
+  return out.commit();
+}
+
+}  // namespace
+
+QString playerDataFolder() {
+  // A relative data home is no data home: the files would follow the working folder.
+  const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+  const QString home = QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.local/share");
+  return QDir::cleanPath(home + QStringLiteral("/zafrena"));
+}
+
+bool seedStoredFiles(const QString& programFolder, const QString& folder) {
+  const QFileInfo info(folder);
+  if (!QDir().mkpath(info.path())) return false;
+  if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) return false;
+  if (!QFileInfo(folder).isDir() || !writable(folder)) return false;
+  for (const char* name : kStored) {
+    const QString from = QDir(programFolder).filePath(QLatin1String(name));
+    const QString to = QDir(folder).filePath(QLatin1String(name));
+    // A file that cannot be copied is missing at the start, which asks about it as usual.
+    if (!present(to) && QFileInfo::exists(from)) copy(from, to);
+  }
+  return true;
+}
+
+QString storedFilesFolder(const QString& programFolder) {
+  if (writable(programFolder)) return programFolder;
+  const QString own = playerDataFolder();
+  return seedStoredFiles(programFolder, own) ? own : programFolder;
+}
+
+}  // namespace plataforma

@@ -1,0 +1,78 @@
+#include "vista/Transcripcion.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "vista/Zafrena.h"
+#include "plataforma/Controls.h"
+#include "modelo/Textos.h"
+
+namespace vista {
+
+int longitudTexto(const plataforma::TextBox& box) {
+  if (const QPlainTextEdit* e = box.textEdit()) {
+    const QTextDocument* doc = e->document();
+    // Each paragraph break is one character in the editor and CR LF in the text.
+    return doc->characterCount() - 1 + (doc->blockCount() - 1);
+  }
+  return static_cast<int>(box.Text().size());
+}
+
+bool anadirTexto(plataforma::TextBox& box, const QString& text) {
+  QString plain = text;
+  plain.replace(modelo::kSalto, QStringLiteral("\n"));
+  plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const int added = static_cast<int>(plain.size() + plain.count(QLatin1Char('\n')));
+  if (longitudTexto(box) + added > kCapacidadChat) return false;
+  QPlainTextEdit* e = box.textEdit();
+  if (!e) {
+    box.setText(box.Text() + text);
+    box.setSelStart(longitudTexto(box));
+    return true;
+  }
+  // At the end of the document, not at the caret: the player may have clicked anywhere.
+  QTextCursor c = e->textCursor();
+  c.movePosition(QTextCursor::End);
+  c.insertText(plain);
+  // The caret after the last character (selection start = text length), without walking the text.
+  e->setTextCursor(c);
+  e->ensureCursorVisible();
+  e->verticalScrollBar()->setValue(e->verticalScrollBar()->maximum());
+  return true;
+}
+
+namespace {
+
+bool anadirLinea(plataforma::TextBox& lchat, const QString& line) { return anadirTexto(lchat, line + kSalto); }
+
+void chatCompleto(Zafrena& w, plataforma::TextBox& lchat) {
+  if (w.MsgBox(QStringLiteral("Chat completo, desea guardarlo?"), plataforma::mb::QuestionYesNo, modelo::kZafrena) ==
+      plataforma::mb::Yes)
+    w.Guardar_Chat();
+  lchat.setText(QString());
+}
+
+}  // namespace
+
+void Escribir_Chat(Zafrena& w, const QString& line) {
+  plataforma::TextBox& lchat = *w.LChat;
+  if (anadirLinea(lchat, line)) return;
+  chatCompleto(w, lchat);
+  if (anadirLinea(lchat, line)) return;
+  // A single line longer than the whole transcript keeps what fits.
+  QString cut = line;
+  cut.replace(modelo::kSalto, QStringLiteral("\n"));
+  cut.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  int room = kCapacidadChat - longitudTexto(lchat) - static_cast<int>(kSalto.size());
+  int keep = 0;
+  for (; keep < cut.size(); ++keep) {
+    room -= cut.at(keep) == QLatin1Char('\n') ? 2 : 1;
+    if (room < 0) break;
+  }
+  anadirLinea(lchat, cut.left(keep));
+}
+
+}  // namespace vista

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "modelo/Textos.h"
+
+namespace plataforma {
+class TextBox;
+}
+
+// The chat transcript LChat: a bounded multi-line box that only the program writes.
+namespace vista {
+
+class Zafrena;
+
+// What a classic multi-line text box held (about 64 K); CR LF counts as two characters.
+inline constexpr int kCapacidadChat = 65535;
+
+using modelo::kSalto;
+
+// The transcript's length as its text reads, CR LF counted as two; does not copy the text.
+int longitudTexto(const plataforma::TextBox& box);
+
+// Appends text at the end and puts the caret after it, so the newest line is in view.
+// False, with nothing written, when the box would pass kCapacidadChat.
+bool anadirTexto(plataforma::TextBox& box, const QString& text);
+
+// Writes one line (line + CR LF) whatever the transcript holds: when it does not fit, the
+// transcript-full question ("Chat completo, desea guardarlo?"; Yes saves, either answer empties
+// the transcript) first, then the line goes into the emptied transcript (cut to the
+// capacity if it alone is longer).
+void Escribir_Chat(Zafrena& w, const QString& line);
+
+}  // namespace vista

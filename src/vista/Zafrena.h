@@ -1,0 +1,239 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "modelo/Preferencias.h"
+#include "modelo/Sesion.h"
+#include "plataforma/Controls.h"
+#include "plataforma/Form.h"
+#include "plataforma/Services.h"
+#include "plataforma/Winsock.h"
+
+class QMenu;
+class ZafrenaDePrueba;
+namespace testing_support {
+struct Acceso;
+}
+namespace plataforma {
+class SingleInstance;
+}
+
+namespace vista {
+
+class Zafrena;
+namespace dialogos {
+class TablaC;
+class IP;
+class Nuevo;
+class Acerca;
+}  // namespace dialogos
+void Escribir_Chat(Zafrena& w, const QString& line);
+
+// The main window. It owns every control, both sockets, both timers and the shared game
+// state; the handlers are its members, each defined in the Zafrena_*.cpp file named after what
+// it deals with (the board, the connection, games, the ways out, chat, stored files, skins,
+// sounds, help), and each hands its event to the session.
+class Zafrena : public plataforma::Form {
+  Q_OBJECT
+  // Tests arrange the model's state through it.
+  friend struct ::testing_support::Acceso;
+
+ public:
+  // programFolder is where the program file lies (the stored files, sounds and skins are there).
+  // Messages go through the window's own sockets unless another transport is given.
+  Zafrena(const plataforma::Services& services, const QString& programFolder, QWidget* parent = nullptr,
+          modelo::Transporte* transporte = nullptr);
+  ~Zafrena() override;
+
+  // The game's state: the connection with its board, game and ranking.
+  const modelo::Sesion& sesion() const { return m_sesion; }
+  const modelo::Preferencias& preferencias() const { return m_preferencias; }
+
+  // ---------------------------------------------------------------- start-up (Zafrena.cpp)
+  // Runs the load step; false when the program was ended during it.
+  bool Form_Load();
+  QString Caption() const { return plataforma::Form::Caption(); }
+  bool connected() const { return m_sesion.conectado(); }
+  // The program folder joined with a name, with exactly one separator between them.
+  QString enRuta(const QString& name) const;
+  // The same for a stored file, in its folder.
+  QString enRutaFicheros(const QString& name) const;
+  // A message box through the game's service; the answer as 1, 6 or 7.
+  int MsgBox(const QString& text, int flags, const QString& title);
+  // End the program at once; callers return right after.
+  void Terminar();
+  bool terminado() const { return m_ended; }
+
+  // ---------------------------------------------------------------- board (Zafrena_tablero.cpp)
+  void Preparar_Tablero();
+  void Trans_MouseMove(double x, double y);
+  void Trans_Click();
+
+  // ------------------------------ connection (Zafrena_conexion.cpp), games (Zafrena_partida.cpp),
+  // ------------------------------ ways out (Zafrena_salida.cpp)
+  void Enviar(const QString& texto) { m_sesion.enviar(texto); }
+  void Servidor_DataArrival(long bytesTotal);
+  void Cliente_DataArrival(long bytesTotal);
+  void mnuEhost_Click();
+  void mnuChost_Click();
+  void Servidor_ConnectionRequest(long requestID);
+  void Cliente_Connect();
+  void Servidor_Close();
+  void Cliente_Close();
+  void Servidor_Error(int number, const QString& description);
+  void Cliente_Error(int number, const QString& description);
+  void mnuIP_Click();
+  void Form_Activate();
+  void mnuNJuego_Click();
+  // What the New Game and connect dialogs hand back.
+  void nuevoAbierto();
+  void nuevoAceptado(const QString& color, const QString& tipo);
+  void nuevoCancelado();
+  void conexionSolicitada();
+  void dialogoConectarCerrado();
+  // Closing the About box drops a New Game acceptance not sent yet.
+  void acercaCerrado();
+  void mnuAJugada_Click();
+  void mnuRehacer_Click();
+  void mnuRecargar_Click();
+  void mnuDesconectar_Click();
+  void mnuSalir_Click();
+  void Form_Unload(int& cancel);
+  void Timer_Timer();
+
+  // ---------------------------------------------------------------- chat (Zafrena_chat.cpp)
+  void Chat_KeyPress(int& keyAscii);
+  void Chat_Click();
+  void NChat_KeyPress(int& keyAscii);
+  void NChat_Click();
+  void LChat_Click();
+  void BChat_Click();
+  void TSendas_Timer();
+  void mnuGuardar_Click();
+  void Guardar_Chat();
+
+  // ---------------------------------------------------------------- stored files (Zafrena_ficheros.cpp)
+  void Ranking_Ganar() { m_sesion.contar(modelo::Resultado::Ganada); }
+  void Ranking_Perder() { m_sesion.contar(modelo::Resultado::Perdida); }
+  void Ranking_Empate() { m_sesion.contar(modelo::Resultado::Empatada); }
+  void Ranking_Contrario_0() { m_sesion.borrarContrario(); }
+  void mnuRanking_Click();
+  void Cargar_Nick();
+  void Cargar_Ranking();
+  void Cargar_Configuracion();
+  // Saves "Ranking.dat" or "Nick.dat", as the name says.
+  void Guardar_Ranking(const QString& nombre);
+  void Guardar_Configuracion();
+  // Creates an empty "Ranking.dat" or "Nick.dat"; ends the program when it cannot.
+  void Crear_Ficheros(const QString& nombre);
+
+  // ------------------------------ skins (Zafrena_apariencia.cpp), sounds (Zafrena_sonido.cpp),
+  // ------------------------------ help and About (Zafrena_ayuda.cpp)
+  void Cargar_Apariencia(int index);
+  void Apariencia_Defecto();
+  void mnuSDefecto_Click(int index);
+  void mnuSCargar_Click(int index);
+  // The chosen folder ending with one separator, or "Cancelar...".
+  QString Elegir_Directorio(const QString& title);
+  void Sonido_Conexion();
+  void Sonido_Poner();
+  void Sonido_Desconectado();
+  void mnuSonido_Click();
+  void mnuTayuda_Click();
+  void mnuAcerca_Click();
+
+ private:
+  // The window's own dialogs and its chat transcript work on its controls.
+  friend class dialogos::TablaC;
+  friend class dialogos::IP;
+  friend class dialogos::Nuevo;
+  friend class dialogos::Acerca;
+  friend void Escribir_Chat(Zafrena& w, const QString& line);
+  // Tests read the controls through it.
+  friend class ::ZafrenaDePrueba;
+
+  class Sockets;
+  class Vista;
+  void mostrarPartida();
+  void mostrarConexion();
+  void mostrarRanking();
+  void mostrarApariencia();
+  void mostrarNick();
+  void pedirNick();
+  // The warning of the third line sent within one TSendas interval.
+  void Aviso_Envios();
+  void contarEnvio();
+  // The nickname commit; false when the box was empty and the old nickname came back.
+  bool Confirmar_Nick(bool conSalto);
+  void mostrarSonido();
+  // Plays one of the program's wave files while the sounds are on.
+  void tocar(const QString& fichero);
+  void describirTablero();
+  void buildControls();
+  void buildMenus();
+  void wireEvents();
+  plataforma::MenuItem* addItem(QMenu* menu, const QString& name, const QString& text);
+  QMenu* addSubMenu(QMenu* parent, std::unique_ptr<plataforma::MenuItem>& item, const QString& name, const QString& text);
+
+  // ---------------------------------------------------------------- view state
+  // The column under the pointer, 0 outside the board.
+  int Columna = 0;
+  // The last nickname announced; the box may hold a newer one being typed.
+  QString Nick_Anterior;
+  // Chat lines sent within the current TSendas interval.
+  int Envios_Chat = 0;
+  // What the board last told assistive technology.
+  QString m_descripcionTablero;
+
+  const QString Ruta;
+  // The folder of the stored files: Ruta, or the player's own folder for an installed copy.
+  QString Ruta_Ficheros;
+
+  // ---------------------------------------------------------------- controls
+  plataforma::Services svc;
+  plataforma::Winsock* Servidor = nullptr;
+  plataforma::Winsock* Cliente = nullptr;
+  std::unique_ptr<plataforma::Timer> TSendas;
+  std::unique_ptr<plataforma::Timer> Timer;
+
+  std::unique_ptr<plataforma::Image> picTablero;
+  std::unique_ptr<plataforma::TransparentLabel> Trans;
+  std::array<std::unique_ptr<plataforma::Image>, 43> Pieza;    // [1..42]
+  std::array<std::unique_ptr<plataforma::Image>, 5> Defecto;   // [0..4]
+  std::unique_ptr<plataforma::Label> Vertical, Orizontal;
+
+  std::unique_ptr<plataforma::Frame> fraRanking, Frame2, Frame3, FChat;
+  std::array<std::unique_ptr<plataforma::Label>, 2> Labe, Label2, Label3, Label4;
+  std::unique_ptr<plataforma::Label> Partidas2, Ganadas2, Perdidas2, Empatadas2;
+  std::unique_ptr<plataforma::Label> Partidas3, Ganadas3, Perdidas3, Empatadas3;
+  std::unique_ptr<plataforma::Image> FR, FA;
+  std::unique_ptr<plataforma::Label> lblPartida;
+  std::unique_ptr<plataforma::Label> Label1;
+  std::unique_ptr<plataforma::TextBox> NChat;
+  std::unique_ptr<plataforma::Button> BChat;
+  std::unique_ptr<plataforma::TextBox> LChat;
+  std::unique_ptr<plataforma::TextBox> Chat;
+
+  std::unique_ptr<plataforma::MenuItem> mnuArchivo, mnuGuardar, mnuRanking, mnuSalir;
+  std::unique_ptr<plataforma::MenuItem> mnuConectar, mnuNJuego, mnuEhost, mnuChost, mnuRehacer, mnuDesconectar;
+  std::unique_ptr<plataforma::MenuItem> mnuOpciones, mnuSkins, mnuIP, mnuRecargar, mnuAJugada, mnuSonido;
+  std::array<std::unique_ptr<plataforma::MenuItem>, 3> mnuSDefecto;
+  std::array<std::unique_ptr<plataforma::MenuItem>, 3> mnuSCargar;
+  std::unique_ptr<plataforma::MenuItem> mnuAyuda, mnuTayuda, mnuAcerca;
+
+  // The other windows, while they are loaded.
+  QPointer<plataforma::Form> TablaC, IP, Nuevo, Acerca, Informacion;
+
+  QWidget* m_client = nullptr;
+  std::unique_ptr<plataforma::SingleInstance> m_instance;
+  std::unique_ptr<Sockets> m_sockets;
+  std::unique_ptr<Vista> m_vista;
+  modelo::Sesion m_sesion;
+  modelo::Preferencias m_preferencias;
+  bool m_ended = false;
+};
+
+}  // namespace vista

@@ -1,0 +1,24 @@
+#include "vista/dialogos/Acerca.h"
+#include "vista/Zafrena.h"
+#include "modelo/Textos.h"
+
+namespace vista {
+
+void Zafrena::mnuTayuda_Click() {
+  // The viewer opens the file by itself; a missing help file is its to report.
+  if (!svc.shell->startProgram(enRuta(QStringLiteral("zafrena-ayuda")), {enRuta(QStringLiteral("Zafrena.hlp"))})) {
+    MsgBox(QStringLiteral("El fichero Winhlp32.EXE no se ha encontrado."), plataforma::mb::Critical,
+           modelo::kError);
+  }
+}
+
+void Zafrena::mnuAcerca_Click() {
+  if (!Acerca) {
+    auto* box = new dialogos::Acerca(*this);
+    Acerca = box;
+    box->Form_Load();
+  }
+  Acerca->Show();
+}
+
+}  // namespace vista

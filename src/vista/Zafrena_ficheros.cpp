@@ -1,0 +1,147 @@
+#include "vista/Zafrena.h"
+#include "ficheros/Ficheros.h"
+#include "ficheros/Formatos.h"
+#include "modelo/Textos.h"
+
+namespace vista {
+
+namespace {
+
+using modelo::kFicheroConfiguracion;
+using modelo::kFicheroNick;
+using modelo::kFicheroRanking;
+using modelo::kSalto;
+
+QString protegido(const QString& nombre) {
+  return QStringLiteral("Tiene el disco protegido contra escritura") + kSalto + nombre +
+         QStringLiteral(" no a sido guardado.");
+}
+
+void noGuardado(Zafrena& z, const QString& ruta) {
+  z.MsgBox(QStringLiteral("Error no esperado."), plataforma::mb::Critical, modelo::kError);
+  z.MsgBox(QStringLiteral("El fichero ") + ruta + QStringLiteral(" no a sido guardado") + kSalto +
+               QStringLiteral("ni su información."),
+           plataforma::mb::Information, modelo::kZafrena);
+}
+
+}  // namespace
+
+void Zafrena::mnuRanking_Click() {
+  // Disabled while the connect dialog is open.
+  if (m_sesion.dialogoConectar()) return;
+  if (!m_sesion.puedePonerRankingACero()) return;
+  // A protected file keeps the counts it holds, on disk and on the screen.
+  const QString ruta = enRutaFicheros(kFicheroRanking);
+  if (!ficheros::atributosNormales(ruta)) {
+    MsgBox(protegido(kFicheroRanking), plataforma::mb::Information, modelo::kZafrena);
+    return;
+  }
+  m_sesion.ponerRankingACero();
+  Guardar_Ranking(kFicheroRanking);
+}
+
+void Zafrena::mostrarNick() {
+  NChat->setText(m_preferencias.nick());
+  Nick_Anterior = NChat->Text();
+}
+
+void Zafrena::Cargar_Nick() {
+  const QString ruta = enRutaFicheros(kFicheroNick);
+  std::optional<QString> leido;
+  if (ficheros::existe(ruta)) {
+    if (const auto bytes = ficheros::leer(ruta)) leido = ficheros::leerNick(*bytes);
+  }
+  if (leido) {
+    m_preferencias.ponerNick(leido->isEmpty() ? QStringLiteral("Nick") : *leido);
+    mostrarNick();
+    return;
+  }
+  if (MsgBox(QStringLiteral("El fichero Nick.dat no se encuentra o esta defectuoso.") + kSalto +
+                 QStringLiteral("¿Desea crear un nuevo Nick.dat?"),
+             plataforma::mb::CriticalYesNo, modelo::kError) != plataforma::mb::Yes) {
+    Terminar();
+    return;
+  }
+  Crear_Ficheros(kFicheroNick);
+  if (terminado()) return;
+  m_preferencias.ponerNick(QStringLiteral("Nick"));
+  Guardar_Ranking(kFicheroNick);
+  mostrarNick();
+}
+
+void Zafrena::Cargar_Ranking() {
+  const QString ruta = enRutaFicheros(kFicheroRanking);
+  std::optional<QByteArray> bytes;
+  if (ficheros::existe(ruta)) bytes = ficheros::leer(ruta);
+  if (bytes) {
+    m_sesion.cargarRanking(ficheros::leerRanking(*bytes));
+    return;
+  }
+  if (MsgBox(QStringLiteral("El fichero Ranking.dat no se encuentra o esta defectuoso.") + kSalto +
+                 QStringLiteral("¿Desea crear un nuevo Ranking.dat?"),
+             plataforma::mb::CriticalYesNo, modelo::kError) != plataforma::mb::Yes) {
+    Terminar();
+    return;
+  }
+  Crear_Ficheros(kFicheroRanking);
+  if (terminado()) return;
+  m_sesion.cargarRanking({});
+  Guardar_Ranking(kFicheroRanking);
+}
+
+void Zafrena::Cargar_Configuracion() {
+  const QString ruta = enRutaFicheros(kFicheroConfiguracion);
+  bool leida = false;
+  if (ficheros::existe(ruta)) {
+    if (const auto bytes = ficheros::leer(ruta)) {
+      const ficheros::Configuracion c = ficheros::leerConfiguracion(*bytes);
+      m_preferencias.configuracionLeida(c.directorio, c.apariencia);
+      leida = c.completa();
+    }
+  }
+  if (leida) return;
+  MsgBox(QStringLiteral("El fichero zafrena.cfg no se encuentra o esta defectuoso."), plataforma::mb::Critical,
+         modelo::kError);
+  Apariencia_Defecto();
+}
+
+void Zafrena::Guardar_Ranking(const QString& nombre) {
+  const bool esNick = nombre == kFicheroNick;
+  const QString ruta = enRutaFicheros(esNick ? kFicheroNick : kFicheroRanking);
+  if (!ficheros::atributosNormales(ruta)) {
+    MsgBox(protegido(esNick ? kFicheroNick : kFicheroRanking), plataforma::mb::Information, modelo::kZafrena);
+    return;
+  }
+  bool guardado = false;
+  if (esNick) {
+    const QString nick = m_preferencias.nick();
+    guardado = ficheros::guardarEnSitio(ruta, [&nick](QByteArray b) { return ficheros::escribirNick(std::move(b), nick); });
+  } else {
+    const modelo::Cuentas c = m_sesion.ranking().propias();
+    guardado = ficheros::guardarEnSitio(ruta, [&c](QByteArray b) { return ficheros::escribirRanking(std::move(b), c); });
+  }
+  if (!guardado) noGuardado(*this, ruta);
+}
+
+void Zafrena::Guardar_Configuracion() {
+  const QString ruta = enRutaFicheros(kFicheroConfiguracion);
+  if (!ficheros::atributosNormales(ruta)) {
+    MsgBox(protegido(kFicheroConfiguracion), plataforma::mb::Information, modelo::kZafrena);
+    return;
+  }
+  if (!ficheros::reemplazar(ruta, ficheros::escribirConfiguracion(m_preferencias.directorio(), m_preferencias.apariencia()))) {
+    noGuardado(*this, ruta);
+  }
+}
+
+void Zafrena::Crear_Ficheros(const QString& nombre) {
+  const QString ruta = enRutaFicheros(nombre == kFicheroNick ? kFicheroNick : kFicheroRanking);
+  if (!ficheros::crearVacio(ruta)) {
+    MsgBox(QStringLiteral("Tiene el disco protegido contra escritura") + kSalto + ruta +
+               QStringLiteral(" no a sido creado."),
+           plataforma::mb::Information, modelo::kZafrena);
+    Terminar();
+  }
+}
+
+}  // namespace vista

@@ -1,0 +1,178 @@
+#include "vista/Zafrena_sesion.h"
+
+#include "vista/Transcripcion.h"
+#include "modelo/Descripcion.h"
+#include "modelo/Textos.h"
+
+namespace vista {
+
+// How the window shows what the session says, and the sockets the session sends through.
+
+namespace {
+
+// Pools of pictures: red Pieza(1)..Pieza(21), yellow Pieza(22)..Pieza(42).
+struct Reserva {
+  int primera;
+  int ultima;
+};
+constexpr Reserva kRojas{1, 21};
+constexpr Reserva kAmarillas{22, 42};
+Reserva reserva(modelo::Ficha f) { return f == modelo::Ficha::Roja ? kRojas : kAmarillas; }
+
+// Where a picture taken back waits.
+constexpr int kAparcadoLeft = 360;
+constexpr int kAparcadoTop = 5160;
+
+int leftDe(int columna) { return 240 + 720 * (columna - 1); }
+int topDe(int fila) { return 3840 - 720 * (fila - 1); }
+
+void ponerTexto(plataforma::Label& l, const QString& texto) {
+  if (l.Caption() != texto) l.setCaption(texto);
+}
+
+}  // namespace
+
+Zafrena::Sockets::Sockets(Zafrena& z) : m_z(z) {}
+
+plataforma::Winsock& Zafrena::Sockets::socket(modelo::Lado lado) const {
+  return lado == modelo::Lado::Servidor ? *m_z.Servidor : *m_z.Cliente;
+}
+
+void Zafrena::Sockets::ceder() { m_z.svc.process->yield(); }
+
+bool Zafrena::Sockets::enviar(modelo::Lado lado, const QString& texto) {
+  try {
+    socket(lado).SendData(texto);
+    return true;
+  } catch (const plataforma::SocketError&) {
+    return false;
+  }
+}
+
+bool Zafrena::Sockets::abierto(modelo::Lado lado) const { return socket(lado).isConnected(); }
+
+void Zafrena::Sockets::cerrar(modelo::Lado lado) { socket(lado).Close(); }
+
+Zafrena::Vista::Vista(Zafrena& z) : m_z(z) {}
+
+int Zafrena::Vista::show(const QString& text, int flags, const QString& title) {
+  return m_z.MsgBox(text, flags, title);
+}
+
+void Zafrena::Vista::fichaPuesta(modelo::Ficha f, modelo::Casilla k) {
+  // A new piece takes the lowest-numbered hidden picture of its pool.
+  const Reserva p = reserva(f);
+  for (int i = p.primera; i <= p.ultima; ++i) {
+    plataforma::Image& pieza = *m_z.Pieza[i];
+    if (pieza.Visible()) continue;
+    pieza.setTop(topDe(k.fila));
+    pieza.setLeft(leftDe(k.columna));
+    pieza.setVisible(true);
+    return;
+  }
+}
+
+void Zafrena::Vista::fichaQuitada(modelo::Ficha f) {
+  // A take-back hides the highest-numbered shown picture and parks it.
+  const Reserva p = reserva(f);
+  for (int i = p.ultima; i >= p.primera; --i) {
+    plataforma::Image& pieza = *m_z.Pieza[i];
+    if (!pieza.Visible()) continue;
+    pieza.setVisible(false);
+    pieza.setTop(kAparcadoTop);
+    pieza.setLeft(kAparcadoLeft);
+    return;
+  }
+}
+
+void Zafrena::Vista::partidaReiniciada() {
+  m_z.Columna = 0;
+  // The pieces stay where they are; the next game places each one before showing it.
+  for (int i = 1; i <= 42; ++i) m_z.Pieza[i]->setVisible(false);
+}
+
+void Zafrena::Vista::partidaCambiada() { m_z.mostrarPartida(); }
+
+void Zafrena::Vista::conexionCambiada() { m_z.mostrarConexion(); }
+
+void Zafrena::Vista::rankingCambiado() { m_z.mostrarRanking(); }
+
+void Zafrena::Vista::sonar(modelo::Sonido s) {
+  switch (s) {
+    case modelo::Sonido::Conexion:
+      m_z.Sonido_Conexion();
+      break;
+    case modelo::Sonido::Poner:
+      m_z.Sonido_Poner();
+      break;
+    case modelo::Sonido::Desconectado:
+      m_z.Sonido_Desconectado();
+      break;
+  }
+}
+
+void Zafrena::Vista::saludar() {
+  m_z.LChat->setText(QString());
+  m_z.LChat->setText(QStringLiteral("*** Conectado al Host") + modelo::kSalto + modelo::kVersion + modelo::kSalto);
+  m_z.LChat->setSelStart(static_cast<int>(m_z.LChat->Text().size()));
+}
+
+void Zafrena::Vista::chatRecibido(const QString& texto) { vista::Escribir_Chat(m_z, texto); }
+
+QString Zafrena::Vista::nickEscrito() const { return m_z.NChat->Text(); }
+
+void Zafrena::Vista::guardarRanking() { m_z.Guardar_Ranking(modelo::kFicheroRanking); }
+
+void Zafrena::Vista::guardarNick() {
+  m_z.m_preferencias.ponerNick(m_z.NChat->Text());
+  m_z.Guardar_Ranking(modelo::kFicheroNick);
+}
+
+void Zafrena::Vista::vigilarCierre(bool si) { m_z.Timer->setEnabled(si); }
+
+void Zafrena::Vista::terminar() { m_z.Terminar(); }
+
+void Zafrena::Vista::llamarAtencion() { m_z.svc.shell->askAttention(&m_z); }
+
+void Zafrena::mostrarPartida() {
+  const modelo::Partida& p = m_sesion.partida();
+  FA->setVisible(p.marcaAmarilla());
+  FR->setVisible(p.marcaRoja());
+  lblPartida->setVisible(p.tipo() != modelo::Tipo::Ninguno);
+  ponerTexto(*lblPartida, modelo::textoTipo(p.tipo()));
+  Trans->setEnabled(p.turno());
+  mnuAJugada->setEnabled(p.anularPermitido());
+  mnuRecargar->setEnabled(p.lagPermitido());
+  describirTablero();
+}
+
+void Zafrena::describirTablero() {
+  // Every move, take-back, result and reset ends in a change of the game, which comes here;
+  // a screen reader hears each new state of the board once.
+  const QString texto = modelo::describirTablero(m_sesion.partida(), m_sesion.tablero());
+  if (texto == m_descripcionTablero) return;
+  m_descripcionTablero = texto;
+  svc.accessibility->describe(Trans->widget(), texto);
+}
+
+void Zafrena::mostrarConexion() {
+  setCaption(modelo::titulo(m_sesion.estado()));
+  mnuEhost->setChecked(m_sesion.esperaMarcada());
+  mnuChost->setChecked(m_sesion.conectarMarcado());
+  mnuEhost->setEnabled(!m_sesion.dialogoConectar());
+}
+
+void Zafrena::mostrarRanking() {
+  const modelo::Cuentas& c = m_sesion.ranking().propias();
+  ponerTexto(*Partidas2, QString::number(c.partidas));
+  ponerTexto(*Ganadas2, QString::number(c.ganadas));
+  ponerTexto(*Perdidas2, QString::number(c.perdidas));
+  ponerTexto(*Empatadas2, QString::number(c.empatadas));
+  const auto& contrario = m_sesion.ranking().contrario();
+  ponerTexto(*Partidas3, contrario[0]);
+  ponerTexto(*Ganadas3, contrario[1]);
+  ponerTexto(*Perdidas3, contrario[2]);
+  ponerTexto(*Empatadas3, contrario[3]);
+}
+
+}  // namespace vista

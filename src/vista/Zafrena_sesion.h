@@ -1,0 +1,47 @@
+#pragma once
+
+#include "vista/Zafrena.h"
+
+namespace vista {
+
+// The window's side of the session: the sockets it sends through and the view it tells.
+
+class Zafrena::Sockets : public modelo::Transporte {
+ public:
+  explicit Sockets(Zafrena& z);
+  void ceder() override;
+  bool enviar(modelo::Lado lado, const QString& texto) override;
+  bool abierto(modelo::Lado lado) const override;
+  void cerrar(modelo::Lado lado) override;
+
+ private:
+  plataforma::Winsock& socket(modelo::Lado lado) const;
+  Zafrena& m_z;
+};
+
+// The session's questions go to whatever message boxes the window has at the time.
+class Zafrena::Vista : public modelo::Vista, public modelo::MessageBoxes {
+ public:
+  explicit Vista(Zafrena& z);
+  int show(const QString& text, int flags, const QString& title) override;
+  void fichaPuesta(modelo::Ficha f, modelo::Casilla k) override;
+  void fichaQuitada(modelo::Ficha f) override;
+  void partidaReiniciada() override;
+  void partidaCambiada() override;
+  void conexionCambiada() override;
+  void rankingCambiado() override;
+  void sonar(modelo::Sonido s) override;
+  void saludar() override;
+  void chatRecibido(const QString& texto) override;
+  QString nickEscrito() const override;
+  void guardarRanking() override;
+  void guardarNick() override;
+  void vigilarCierre(bool si) override;
+  void terminar() override;
+  void llamarAtencion() override;
+
+ private:
+  Zafrena& m_z;
+};
+
+}  // namespace vista

@@ -1,0 +1,48 @@
+#include "vista/dialogos/IP.h"
+
+#include <QLineEdit>
+
+#include "vista/Zafrena.h"
+#include "plataforma/Winsock.h"
+
+namespace vista::dialogos {
+
+IP::IP(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog, &main), m_main(main) {
+  setObjectName(QStringLiteral("IP"));
+  setCaption(QStringLiteral("Obtener mi IP"));
+  setClientSize(2175, 1335);
+
+  Label1 = plataforma::placed(std::make_unique<plataforma::Label>(this, QStringLiteral("Tu dirección IP")), "Label1", 480, 120, 1245, 255);
+  Text1 = plataforma::placed(std::make_unique<plataforma::TextBox>(this, false), "Text1", 120, 360, 1935, 285);
+  Text1->setLocked(true);
+  Text1->lineEdit()->setAlignment(Qt::AlignCenter);
+  Command1 = plataforma::placed(std::make_unique<plataforma::Button>(this, QStringLiteral("Aceptar")), "Command1", 480, 840, 1095, 375);
+
+  Command1->onClick = [this] { Command1_Click(); };
+  onDeactivate = [this] { Form_Deactivate(); };
+  onUnload = [this](int& cancel) { Form_Unload(cancel); };
+}
+
+IP::~IP() {
+  onDeactivate = nullptr;
+  onUnload = nullptr;
+}
+
+void IP::Form_Load() {
+  // A dialog window already stays on top of all windows.
+  centre();
+  const QString ip = m_main.Cliente->LocalIP();
+  Text1->setMaxLength(static_cast<int>(ip.size()));
+  Text1->setText(ip);
+}
+
+void IP::Form_Deactivate() { reclaimActivation(); }
+
+void IP::Command1_Click() { Unload(); }
+
+void IP::Form_Unload(int&) {
+  if (m_main.IP == this) m_main.IP = nullptr;
+  deleteLater();
+}
+
+}  // namespace vista::dialogos

@@ -1,0 +1,72 @@
+#include "vista/dialogos/Informacion.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "plataforma/Twips.h"
+#include "modelo/Textos.h"
+
+namespace vista::dialogos {
+
+Informacion::Informacion(QWidget* owner) : plataforma::Form(plataforma::Form::Kind::Dialog, owner) {
+  setObjectName(QStringLiteral("Informacion"));
+  // A tool window that takes the activation back, but unlike the game's dialogs not above
+  // every other program.
+  setWindowFlags(windowFlags() & ~Qt::WindowStaysOnTopHint);
+  setAttribute(Qt::WA_DeleteOnClose, true);
+  setCaption(modelo::kZafrena);
+
+  Image1 = std::make_unique<plataforma::Image>(this, false);
+  Image1->setName(QStringLiteral("Image1"));
+  Image1->Move(120, 120, 480, 480);
+  const int side = plataforma::twips::toPixels(480);
+  Image1->setPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side));
+
+  Label1 = std::make_unique<plataforma::Label>(this);
+  Label1->setName(QStringLiteral("Label1"));
+  Label1->Move(840, 120, 0, 0);
+
+  Command1 = std::make_unique<plataforma::Button>(this, QStringLiteral("Aceptar"));
+  Command1->setName(QStringLiteral("Command1"));
+  Command1->Move(1920, 720, 1335, 375);
+  Command1->onClick = [this] { Command1_Click(); };
+  Command1->button()->setDefault(true);
+
+  onDeactivate = [this] { Form_Deactivate(); };
+  setClientSize(5070, 1230);
+}
+
+Informacion::~Informacion() = default;
+
+void Informacion::Form_Load() {
+  centre();
+}
+
+void Informacion::Form_Deactivate() {
+  // A message box or file dialog of the game waits for its answer first.
+  if (QApplication::activeModalWidget()) return;
+  reclaimActivation();
+}
+
+void Informacion::Command1_Click() { Unload(); }
+
+void Informacion::setAviso(const QString& text) {
+  Label1->setCaption(text);
+  const QSize size = Label1->label()->sizeHint();
+  Label1->setWidth(static_cast<int>(plataforma::twips::fromPixels(size.width())));
+  Label1->setHeight(static_cast<int>(plataforma::twips::fromPixels(size.height())));
+}
+
+void Informacion::keyPressEvent(QKeyEvent* e) {
+  // Command1 is the cancel button: Esc presses it from anywhere in the window.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    Command1->click();
+    return;
+  }
+  plataforma::Form::keyPressEvent(e);
+}
+
+}  // namespace vista::dialogos
