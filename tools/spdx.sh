@@ -16,7 +16,7 @@ while IFS= read -r -d '' f; do
   [ -f "$f" ] || continue
   case "$f" in
     # The licence texts, REUSE's own files and what .reuse/dep5 covers.
-    LICENSE | LICENSES/* | .reuse/* | .ci/* | fuzz/corpus/* | packaging/changelog* | packaging/copyright) ;;
+    LICENSE | LICENSES/* | .reuse/* | .ci/* | fuzz/corpus/* | CHANGELOG | packaging/changelog* | packaging/copyright) ;;
     *.gif | *.wav | *.png | *.svg | *.qrc | *.inc | *.dat | *.cfg | *.hlp) ;;
     # AppStream data is licensed apart from the program, as its metadata_license says.
     *.metainfo.xml.in) metadata+=("$f") ;;

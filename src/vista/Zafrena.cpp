@@ -344,6 +344,8 @@ int Zafrena::MsgBox(const QString& text, int flags, const QString& title) {
 
 void Zafrena::Terminar() {
   m_ended = true;
+  // The program stops without running destructors: the lock goes first, or it stays behind.
+  m_instance.reset();
   svc.process->endNow();
 }
 
