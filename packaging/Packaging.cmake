@@ -1,5 +1,5 @@
 # Installing the game as Debian's policy lays out a game: the commands in games/, the help
-# viewer the game starts in lib/games/zafrena, the architecture-independent files (skins,
+# viewer the game starts in libexec/zafrena, the architecture-independent files (skins,
 # sounds, help, the first-run stored files) in share/games/zafrena, the menu entry, icons,
 # AppStream data, manual pages and the documentation under share/. `cpack -G DEB` makes a
 # Debian package of the same.
@@ -9,7 +9,7 @@ set(ZAFRENA_APP_ID org.example.zafrena)
 # The maker's page, as the About box shows it (src/vista/dialogos/Ajustes.h).
 set(ZAFRENA_HOMEPAGE "https://zafrena.example.org/")
 set(ZAFRENA_BIN_DIR games)
-set(ZAFRENA_HELPER_DIR lib/games/zafrena)
+set(ZAFRENA_HELPER_DIR ${CMAKE_INSTALL_LIBEXECDIR}/zafrena)
 set(ZAFRENA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/zafrena)
 set(ZAFRENA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zafrena)
 
@@ -25,6 +25,15 @@ if(TARGET zafrena-ayuda)
   install(TARGETS zafrena-ayuda RUNTIME DESTINATION ${ZAFRENA_HELPER_DIR})
 endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${ZAFRENA_DATA_DIR})
+# A stripped install (the package's) also drops the compiler's notes, as Debian strips.
+foreach(p ${ZAFRENA_BIN_DIR}/zafrena ${ZAFRENA_BIN_DIR}/zafrena-rival ${ZAFRENA_BIN_DIR}/zafrena-contra-ordenador
+          ${ZAFRENA_HELPER_DIR}/zafrena-ayuda)
+  install(CODE "
+    set(f \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${p}\")
+    if(CMAKE_INSTALL_DO_STRIP AND EXISTS \"\${f}\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note \"\${f}\")
+    endif()")
+endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${ZAFRENA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/${ZAFRENA_APP_ID}.metainfo.xml.in
@@ -53,6 +62,8 @@ add_custom_target(zafrena_docs ALL DEPENDS ${zafrena_gz})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
               ${CMAKE_SOURCE_DIR}/packaging/copyright
         DESTINATION ${ZAFRENA_DOC_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME zafrena)
 
 # SDL2 is opened at the first sound rather than linked, so the package's own look at the
 # program's libraries cannot see it: its dependency is taken from the package that holds the

@@ -18,7 +18,7 @@
 #define ZAFRENA_DATOS_INSTALADOS "../share/games/zafrena"
 #endif
 #ifndef ZAFRENA_AUXILIARES_INSTALADOS
-#define ZAFRENA_AUXILIARES_INSTALADOS "../lib/games/zafrena"
+#define ZAFRENA_AUXILIARES_INSTALADOS "../libexec/zafrena"
 #endif
 
 namespace plataforma {

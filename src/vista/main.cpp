@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTextStream>
 
 #include "vista/Zafrena.h"
 #include "modelo/Version.h"
@@ -45,7 +44,7 @@ int leerLinea(int argc, char** argv) {
   for (const char* o : kQtSinValor) parser.addOption(QCommandLineOption(QLatin1String(o)));
 
   const auto error = [](const QString& porque) {
-    QTextStream(stderr) << QStringLiteral("zafrena: %1\nPruebe «zafrena --help» para más información.\n").arg(porque);
+    textos::escribir(stderr, QStringLiteral("zafrena: %1\nPruebe «zafrena --help» para más información.\n").arg(porque));
     return 2;
   };
   if (!parser.parse(argumentos)) {
@@ -54,11 +53,11 @@ int leerLinea(int argc, char** argv) {
     return error(QStringLiteral("Falta el valor de una opción."));
   }
   if (parser.isSet(ayuda)) {
-    QTextStream(stdout) << kUso;
+    textos::escribir(stdout, kUso);
     return 0;
   }
   if (parser.isSet(version)) {
-    QTextStream(stdout) << textos::textoDeVersion(QStringLiteral("zafrena"));
+    textos::escribir(stdout, textos::textoDeVersion(QStringLiteral("zafrena")));
     return 0;
   }
   if (!parser.positionalArguments().isEmpty())

@@ -79,7 +79,7 @@ class Installed : public ::testing::Test {
   // What the game reads: skins, sounds, help and the first-run stored files.
   QString dataFolder() const { return at(QStringLiteral("usr/share/games/zafrena")); }
   QString command(const char* name = "zafrena") const { return at(QStringLiteral("usr/games/") + QLatin1String(name)); }
-  QString helpViewer() const { return at(QStringLiteral("usr/lib/games/zafrena/zafrena-ayuda")); }
+  QString helpViewer() const { return at(QStringLiteral("usr/libexec/zafrena/zafrena-ayuda")); }
 
   QTemporaryDir root;
 };
@@ -172,8 +172,10 @@ TEST_F(Installed, EveryProgramIsHardened) {
   QStringList programs{helpViewer()};
   for (const char* name : kCommands) programs << command(name);
   for (const QString& program : programs) {
-    // Stack protector, fortified calls, read-only relocations bound at start, PIE.
-    const Ran check = run(QStringLiteral("hardening-check"), {program});
+    // Stack protector, fortified calls, read-only relocations bound at start, PIE. Not the
+    // processor's control-flow marks: Debian 12's C start files lack them, so no program built
+    // there has them (/usr/bin/ls neither), though the game's own code is compiled for them.
+    const Ran check = run(QStringLiteral("hardening-check"), {QStringLiteral("--nocfprotection"), program});
     EXPECT_EQ(check.code, 0) << check.out.toStdString();
     EXPECT_FALSE(check.out.contains(QStringLiteral(": no"))) << check.out.toStdString();
   }

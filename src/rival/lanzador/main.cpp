@@ -47,13 +47,13 @@ int main(int argc, char** argv) {
       case Pedido::Jugar:
         break;
       case Pedido::Ayuda:
-        QTextStream(stdout) << textoDeUso();
+        textos::escribir(stdout, textoDeUso());
         return 0;
       case Pedido::Version:
-        QTextStream(stdout) << textos::textoDeVersion(QStringLiteral("zafrena-contra-ordenador"));
+        textos::escribir(stdout, textos::textoDeVersion(QStringLiteral("zafrena-contra-ordenador")));
         return 0;
       case Pedido::Error:
-        QTextStream(stderr) << lectura.motivo << QStringLiteral("\n\n") << textoDeUso();
+        textos::escribir(stderr, lectura.motivo + QStringLiteral("\n\n") + textoDeUso());
         return 2;
     }
   }
