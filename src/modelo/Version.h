@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdio>
 
-namespace textos {
+namespace modelo {
 
 // What --version prints in each of the game's programs: the game's own version and its licence.
 inline QString textoDeVersion(const QString& programa) {
@@ -23,4 +23,4 @@ inline void escribir(std::FILE* f, const QString& texto) {
   std::fprintf(f, "%.*s", static_cast<int>(bytes.size()), bytes.constData());
 }
 
-}  // namespace textos
+}  // namespace modelo

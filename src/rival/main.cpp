@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const rival::LecturaOpciones lectura = rival::leerOpciones(QCoreApplication::arguments());
   if (!lectura.opciones) {
-    textos::escribir(lectura.codigo == 0 ? stdout : stderr, lectura.texto);
+    modelo::escribir(lectura.codigo == 0 ? stdout : stderr, lectura.texto);
     return lectura.codigo;
   }
   const rival::Opciones opciones = *lectura.opciones;

@@ -44,7 +44,7 @@ int leerLinea(int argc, char** argv) {
   for (const char* o : kQtSinValor) parser.addOption(QCommandLineOption(QLatin1String(o)));
 
   const auto error = [](const QString& porque) {
-    textos::escribir(stderr, QStringLiteral("zafrena: %1\nPruebe «zafrena --help» para más información.\n").arg(porque));
+    modelo::escribir(stderr, QStringLiteral("zafrena: %1\nPruebe «zafrena --help» para más información.\n").arg(porque));
     return 2;
   };
   if (!parser.parse(argumentos)) {
@@ -53,11 +53,11 @@ int leerLinea(int argc, char** argv) {
     return error(QStringLiteral("Falta el valor de una opción."));
   }
   if (parser.isSet(ayuda)) {
-    textos::escribir(stdout, kUso);
+    modelo::escribir(stdout, kUso);
     return 0;
   }
   if (parser.isSet(version)) {
-    textos::escribir(stdout, textos::textoDeVersion(QStringLiteral("zafrena")));
+    modelo::escribir(stdout, modelo::textoDeVersion(QStringLiteral("zafrena")));
     return 0;
   }
   if (!parser.positionalArguments().isEmpty())

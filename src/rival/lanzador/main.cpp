@@ -47,13 +47,13 @@ int main(int argc, char** argv) {
       case Pedido::Jugar:
         break;
       case Pedido::Ayuda:
-        textos::escribir(stdout, textoDeUso());
+        modelo::escribir(stdout, textoDeUso());
         return 0;
       case Pedido::Version:
-        textos::escribir(stdout, textos::textoDeVersion(QStringLiteral("zafrena-contra-ordenador")));
+        modelo::escribir(stdout, modelo::textoDeVersion(QStringLiteral("zafrena-contra-ordenador")));
         return 0;
       case Pedido::Error:
-        textos::escribir(stderr, lectura.motivo + QStringLiteral("\n\n") + textoDeUso());
+        modelo::escribir(stderr, lectura.motivo + QStringLiteral("\n\n") + textoDeUso());
         return 2;
     }
   }

@@ -44,7 +44,7 @@ LecturaOpciones leerOpciones(const QStringList& argumentos) {
   }
   if (parser.isSet(ayuda)) return LecturaOpciones{std::nullopt, textoDeUso(), 0, LecturaOpciones::Pedido::Ayuda, {}};
   if (parser.isSet(version))
-    return LecturaOpciones{std::nullopt, textos::textoDeVersion(QStringLiteral("zafrena-rival")), 0,
+    return LecturaOpciones{std::nullopt, modelo::textoDeVersion(QStringLiteral("zafrena-rival")), 0,
                            LecturaOpciones::Pedido::Version, {}};
   if (!parser.positionalArguments().isEmpty())
     return error(QStringLiteral("Argumento de más: %1").arg(parser.positionalArguments().first()));
