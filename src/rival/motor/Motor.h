@@ -16,7 +16,8 @@
 // on null windows, a table of bounds, threats first): first who wins, then by how much. When it
 // cannot, it plays a move that keeps the proven result, or else the best move of a
 // depth-limited search that weighs the lines still open to each side. In the first moves of a
-// game, where no search proves anything in time, yellow plays from a table of proven wins.
+// game, where no search proves anything in time, it plays from its opening book (Aperturas.h),
+// in either colour.
 namespace rival {
 
 inline constexpr int kNivelMinimo = 1;
