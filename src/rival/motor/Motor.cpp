@@ -419,8 +419,9 @@ int Motor::elegirColumna(const Posicion& p, int nivel) {
     resultado = a->resultado;
   } else {
     // A short depth-limited search first: it proves many positions at once, and otherwise its
-    // move is the one to play when the exact search does not finish.
-    m_limite = inicio + m_tiempo / 4;
+    // move is the one to play when the exact search does not finish. It gets a tenth of the
+    // time: the exact search's proofs are what keep the result.
+    m_limite = inicio + m_tiempo / 10;
     elegida = busquedaHeuristica(p, candidatas, kCasillas, false);
     if (m_informe.exacta) return hecho(elegida);
   }
