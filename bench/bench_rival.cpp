@@ -211,8 +211,9 @@ int main(int argc, char** argv) {
     bench::rowText(QStringLiteral("Rival level 5 %1 against random moves").arg(quien[color]), contraAzar[color].texto(),
                    color == 0 ? QStringLiteral("all won") : QStringLiteral("none lost"),
                    color == 0 ? contraAzar[color].gana == partidas : contraAzar[color].pierde == 0);
-    bench::rowAbsolute(QStringLiteral("Rival level 5 %1 against random moves: moves proven to keep the result").arg(quien[color]),
-                       propios[color].porcentaje(), QStringLiteral("%"), 100);
+    bench::rowText(QStringLiteral("Rival level 5 %1 against random moves: moves proven to keep the result").arg(quien[color]),
+                   QStringLiteral("%1 %").arg(propios[color].porcentaje(), 0, 'f', 1), QStringLiteral("100 %"),
+                   propios[color].probados == static_cast<int>(propios[color].ms.size()));
     for (const int nivel : {1, 2, 3, 4}) {
       const Marcador& m = marcadores[static_cast<std::size_t>(nivel)][color];
       bench::rowText(QStringLiteral("Rival level 5 %1 against level %2").arg(quien[color]).arg(nivel), m.texto(),
@@ -220,8 +221,9 @@ int main(int argc, char** argv) {
                      color == 0 ? m.gana == partidas : 2 * m.gana > partidas);
       bien = bien && (color != 0 || m.gana == partidas);
     }
-    bench::rowAbsolute(QStringLiteral("Rival level 5 %1 against levels 1-4: moves proven to keep the result").arg(quien[color]),
-                       contraNiveles[color].porcentaje(), QStringLiteral("%"), 100);
+    bench::rowText(QStringLiteral("Rival level 5 %1 against levels 1-4: moves proven to keep the result").arg(quien[color]),
+                   QStringLiteral("%1 %").arg(contraNiveles[color].porcentaje(), 0, 'f', 1), QStringLiteral("100 %"),
+                   contraNiveles[color].probados == static_cast<int>(contraNiveles[color].ms.size()));
     std::vector<double> ms = propios[color].ms;
     ms.insert(ms.end(), contraNiveles[color].ms.begin(), contraNiveles[color].ms.end());
     todos.ms.insert(todos.ms.end(), ms.begin(), ms.end());
