@@ -1,8 +1,10 @@
-// The computer opponent's strength and speed: level 5's thinking time per move over every
-// position of random games, the positions it searches per second, and its score against
-// levels 1 and 3.
+// The computer opponent's strength and speed: level 5's opening book, its thinking time per
+// move, the share of its moves proven to keep the game's result, per colour, against an
+// opponent of random moves and against levels 1 to 4, and each level against the one below.
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "rival/motor/Aperturas.h"
 #include "rival/motor/Motor.h"
 
 using rival::Motor;
@@ -35,20 +38,50 @@ std::vector<Posicion> posicionesDePartidaAlAzar(std::mt19937_64& azar) {
 
 enum class Resultado { Gana, Tablas, Pierde };
 
-// One game between two engines; the result is the first player's, the columns played (1 to 7)
-// are added to `jugadas`.
-Resultado partida(Motor& primero, int nivelPrimero, Motor& segundo, int nivelSegundo, std::string& jugadas) {
+// Level 5's moves in the games measured: time, and whether each was proven to keep the result.
+struct Movimientos {
+  std::vector<double> ms;
+  int probados = 0;
+
+  void anotar(const Motor& m, double s) {
+    ms.push_back(s * 1000);
+    probados += m.informe().exacta || m.informe().resultado.has_value();
+  }
+  double porcentaje() const { return ms.empty() ? 100 : 100.0 * probados / double(ms.size()); }
+};
+
+// A player: an engine at a level, or random moves (level 0).
+struct Jugador {
+  Motor* motor;
+  int nivel;
+  std::mt19937_64* azar;
+
+  int elegir(const Posicion& p) const {
+    if (nivel > 0) return motor->elegirColumna(p, nivel);
+    int c;
+    do c = static_cast<int>((*azar)() % 7) + 1;
+    while (!p.puedeJugar(c));
+    return c;
+  }
+};
+
+// One game; the result is yellow's. Level 5's moves go to `movimientos`.
+Resultado partida(const Jugador& amarillo, const Jugador& rojo, Movimientos* movimientos, std::string& jugadas) {
   Posicion p;
   while (!p.llena()) {
-    const bool mueveElPrimero = p.turnoAmarillo();
-    const int c = mueveElPrimero ? primero.elegirColumna(p, nivelPrimero) : segundo.elegirColumna(p, nivelSegundo);
+    const Jugador& j = p.turnoAmarillo() ? amarillo : rojo;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int c = j.elegir(p);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!p.puedeJugar(c)) {
-      std::fprintf(stderr, "level %d played the full or missing column %d\n", mueveElPrimero ? nivelPrimero : nivelSegundo, c);
+      std::fprintf(stderr, "level %d played the full or missing column %d after %s\n", j.nivel, c, jugadas.c_str());
       std::exit(2);
     }
+    if (j.nivel == 5 && movimientos) movimientos->anotar(*j.motor, s);
+    const bool amarilla = p.turnoAmarillo();
     p.jugar(c);
     jugadas += static_cast<char>('0' + c);
-    if (p.ganoElUltimo()) return mueveElPrimero ? Resultado::Gana : Resultado::Pierde;
+    if (p.ganoElUltimo()) return amarilla ? Resultado::Gana : Resultado::Pierde;
   }
   return Resultado::Tablas;
 }
@@ -59,77 +92,161 @@ struct Marcador {
   QString texto() const { return QStringLiteral("%1 won, %2 drawn, %3 lost").arg(gana).arg(tablas).arg(pierde); }
 };
 
+// `fuerte` against `debil` over `partidas` games with each colour; the score is `fuerte`'s.
+// Engines of levels below 5 keep a smaller table, as many are made.
+std::array<Marcador, 2> enfrentar(int fuerte, int debil, int partidas, std::array<Movimientos, 2>* movimientos,
+                                  const char* que) {
+  std::array<Marcador, 2> m;
+  for (int i = 0; i < 2 * partidas; ++i) {
+    const bool fuerteAmarillo = i % 2 == 0;
+    std::mt19937_64 azar(3000 + i);
+    Motor a(1000 + i, fuerte == 5 ? Motor::kBitsTablaExacta : 20, fuerte == 5 ? Motor::kBitsTablaHeuristica : 14);
+    Motor b(2000 + i, 20, 14);
+    const Jugador jf{&a, fuerte, &azar}, jd{&b, debil, &azar};
+    std::string jugadas;
+    Movimientos* mov = movimientos ? &(*movimientos)[fuerteAmarillo ? 0 : 1] : nullptr;
+    Resultado r = fuerteAmarillo ? partida(jf, jd, mov, jugadas) : partida(jd, jf, mov, jugadas);
+    if (!fuerteAmarillo) r = r == Resultado::Gana ? Resultado::Pierde : r == Resultado::Pierde ? Resultado::Gana : r;
+    m[fuerteAmarillo ? 0 : 1].contar(r);
+    if (fuerte == 5 && r == Resultado::Pierde)
+      std::fprintf(stderr, "\nlevel 5 lost moving %s: %s\n", fuerteAmarillo ? "first" : "second", jugadas.c_str());
+    std::fprintf(stderr, "\r%s: game %d/%d", que, i + 1, 2 * partidas);
+  }
+  std::fprintf(stderr, "\n");
+  return m;
+}
+
+// The seconds the generator spent on the answers in its state file (the last field of each).
+double segundosDeGeneracion() {
+  QFile f(QStringLiteral(ZAFRENA_SOURCE_DIR "/tools/aperturas/estado.txt"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  double s = 0;
+  while (!f.atEnd()) {
+    const QList<QByteArray> campos = f.readLine().trimmed().split(' ');
+    if (campos.size() >= 7) s += campos.last().toDouble();
+  }
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int partidas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
   bool bien = true;
 
+  {
+    int porColor[2] = {0, 0};
+    for (std::size_t i = 0; i < rival::aperturasEnLibro(); ++i) {
+      const auto p = Posicion::desdeClave(rival::aperturaEnLibro(i).clave);
+      if (p) ++porColor[p->turnoAmarillo() ? 0 : 1];
+    }
+    bench::rowInfo(QStringLiteral("Rival book: positions for yellow"), porColor[0], QString());
+    bench::rowInfo(QStringLiteral("Rival book: positions for red"), porColor[1], QString());
+    bench::rowInfo(QStringLiteral("Rival book: size"), (8 + 8.0 * double(rival::aperturasEnLibro())) / 1024, QStringLiteral("KB"));
+    bench::rowInfo(QStringLiteral("Rival book: generator's time in its state file"), segundosDeGeneracion() / 60,
+                   QStringLiteral("min"));
+  }
+
   // Thinking time over the positions of random games, with one engine as the program keeps it.
+  // Most of these are positions level 5 never meets (its own moves are random here), so the
+  // share proven is for information; the one that counts is below.
+  Movimientos todos;
   {
     std::mt19937_64 azar(2024);
     Motor motor(1);
-    std::vector<double> ms;
     std::uint64_t nodos = 0;
     double segundos = 0;
-    int exactas = 0, resueltas = 0;
+    int exactas = 0;
+    Movimientos alAzar;
     for (int i = 0; i < partidas; ++i) {
       for (const Posicion& p : posicionesDePartidaAlAzar(azar)) {
         const auto t0 = std::chrono::steady_clock::now();
         const int c = motor.elegirColumna(p, 5);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (!p.puedeJugar(c)) return 2;
-        ms.push_back(s * 1000);
+        alAzar.anotar(motor, s);
+        todos.anotar(motor, s);
         segundos += s;
         nodos += motor.informe().nodos;
         exactas += motor.informe().exacta;
-        resueltas += motor.informe().exacta || motor.informe().resultado.has_value();
       }
       std::fprintf(stderr, "\rrandom game %d/%d", i + 1, partidas);
     }
     std::fprintf(stderr, "\n");
-    bench::rowAbsolute(QStringLiteral("Rival level 5: move time, median of %1 positions").arg(ms.size()), bench::median(ms),
-                       QStringLiteral("ms"), 1000);
-    bench::rowAbsolute(QStringLiteral("Rival level 5: move time, 99th percentile"), bench::percentile(ms, 99),
-                       QStringLiteral("ms"), 1000);
     bench::rowInfo(QStringLiteral("Rival level 5: positions searched per second"), nodos / segundos / 1e6,
                    QStringLiteral("M/s"));
-    bench::rowInfo(QStringLiteral("Rival level 5: moves proven best"), 100.0 * exactas / double(ms.size()),
-                   QStringLiteral("%"));
-    bench::rowInfo(QStringLiteral("Rival level 5: moves proven to keep the result"),
-                   100.0 * resueltas / double(ms.size()), QStringLiteral("%"));
+    bench::rowInfo(QStringLiteral("Rival level 5, any position of random games: moves proven best"),
+                   100.0 * exactas / double(alAzar.ms.size()), QStringLiteral("%"));
+    bench::rowInfo(QStringLiteral("Rival level 5, any position of random games: moves proven to keep the result"),
+                   alAzar.porcentaje(), QStringLiteral("%"));
     const long kb = bench::statusKb(getpid(), "VmHWM");
-    bench::rowAbsolute(QStringLiteral("Rival engine: peak memory"), kb / 1024.0, QStringLiteral("MB"), 64);
-    bien = bien && kb / 1024.0 <= 64;
-    bien = bien && bench::percentile(ms, 99) <= 1000;
+    bench::rowAbsolute(QStringLiteral("Rival engine: peak memory, book included"), kb / 1024.0, QStringLiteral("MB"),
+                       64 + 8.0 * double(rival::aperturasEnLibro()) / 1048576);
+    bien = bien && kb / 1024.0 <= 64 + 8.0 * double(rival::aperturasEnLibro()) / 1048576;
   }
 
-  // Level 5 against the weaker levels, as many games moving first as moving second. A lost game
-  // moving first is printed, so it can be replayed.
-  for (const int nivel : {1, 3}) {
-    Marcador primero, segundo;
-    for (int i = 0; i < 2 * partidas; ++i) {
-      Motor cinco(1000 + i);
-      Motor otro(2000 + i, 10, 12);
-      std::string jugadas;
-      if (i % 2 == 0) {
-        const Resultado r = partida(cinco, 5, otro, nivel, jugadas);
-        primero.contar(r);
-        if (r != Resultado::Gana) std::fprintf(stderr, "\nlevel 5 did not win moving first: %s\n", jugadas.c_str());
-      } else {
-        const Resultado r = partida(otro, nivel, cinco, 5, jugadas);
-        segundo.contar(r == Resultado::Gana ? Resultado::Pierde : r == Resultado::Pierde ? Resultado::Gana : r);
-      }
-      std::fprintf(stderr, "\rlevel 5 against level %d: game %d/%d", nivel, i + 1, 2 * partidas);
-    }
-    std::fprintf(stderr, "\n");
-    const bool todas = primero.gana == partidas;
-    bench::rowText(QStringLiteral("Rival level 5 moving first against level %1").arg(nivel), primero.texto(),
-                   QStringLiteral("all won"), todas);
-    bench::rowText(QStringLiteral("Rival level 5 moving second against level %1").arg(nivel), segundo.texto(),
-                   QStringLiteral("-"), true);
-    bien = bien && todas;
+  // Level 5 in each colour: against random moves (every kind of position it can meet, the
+  // first moves above all), then against each weaker level.
+  std::array<Movimientos, 2> propios;
+  std::array<Marcador, 2> contraAzar;
+  for (int i = 0; i < 2 * partidas; ++i) {
+    const int color = i % 2;
+    std::mt19937_64 azar(4000 + i);
+    Motor cinco(5000 + i);
+    const Jugador j5{&cinco, 5, &azar}, ja{nullptr, 0, &azar};
+    std::string jugadas;
+    Resultado r = color == 0 ? partida(j5, ja, &propios[0], jugadas) : partida(ja, j5, &propios[1], jugadas);
+    if (color == 1) r = r == Resultado::Gana ? Resultado::Pierde : r == Resultado::Pierde ? Resultado::Gana : r;
+    contraAzar[static_cast<std::size_t>(color)].contar(r);
+    std::fprintf(stderr, "\rlevel 5 against random moves: game %d/%d", i + 1, 2 * partidas);
   }
+  std::fprintf(stderr, "\n");
+  const std::array<QString, 2> quien{QStringLiteral("moving first"), QStringLiteral("moving second")};
+  std::array<Movimientos, 2> contraNiveles;
+  std::array<std::array<Marcador, 2>, 5> marcadores{};
+  for (const int nivel : {1, 2, 3, 4})
+    marcadores[static_cast<std::size_t>(nivel)] =
+        enfrentar(5, nivel, partidas, &contraNiveles, qPrintable(QStringLiteral("level 5 against level %1").arg(nivel)));
+  for (std::size_t color = 0; color < 2; ++color) {
+    bench::rowText(QStringLiteral("Rival level 5 %1 against random moves").arg(quien[color]), contraAzar[color].texto(),
+                   color == 0 ? QStringLiteral("all won") : QStringLiteral("none lost"),
+                   color == 0 ? contraAzar[color].gana == partidas : contraAzar[color].pierde == 0);
+    bench::rowText(QStringLiteral("Rival level 5 %1 against random moves: moves proven to keep the result").arg(quien[color]),
+                   QStringLiteral("%1 %").arg(propios[color].porcentaje(), 0, 'f', 1), QStringLiteral("100 %"),
+                   propios[color].probados == static_cast<int>(propios[color].ms.size()));
+    for (const int nivel : {1, 2, 3, 4}) {
+      const Marcador& m = marcadores[static_cast<std::size_t>(nivel)][color];
+      bench::rowText(QStringLiteral("Rival level 5 %1 against level %2").arg(quien[color]).arg(nivel), m.texto(),
+                     color == 0 ? QStringLiteral("all won") : QStringLiteral("most won"),
+                     color == 0 ? m.gana == partidas : 2 * m.gana > partidas);
+      bien = bien && (color != 0 || m.gana == partidas);
+    }
+    bench::rowText(QStringLiteral("Rival level 5 %1 against levels 1-4: moves proven to keep the result").arg(quien[color]),
+                   QStringLiteral("%1 %").arg(contraNiveles[color].porcentaje(), 0, 'f', 1), QStringLiteral("100 %"),
+                   contraNiveles[color].probados == static_cast<int>(contraNiveles[color].ms.size()));
+    std::vector<double> ms = propios[color].ms;
+    ms.insert(ms.end(), contraNiveles[color].ms.begin(), contraNiveles[color].ms.end());
+    todos.ms.insert(todos.ms.end(), ms.begin(), ms.end());
+    bench::rowAbsolute(QStringLiteral("Rival level 5 %1: move time, median of %2 moves").arg(quien[color]).arg(ms.size()),
+                       bench::median(ms), QStringLiteral("ms"), 1000);
+    bench::rowAbsolute(QStringLiteral("Rival level 5 %1: move time, 99th percentile").arg(quien[color]),
+                       bench::percentile(ms, 99), QStringLiteral("ms"), 1000);
+  }
+  bench::rowAbsolute(QStringLiteral("Rival level 5: move time over all %1 moves measured, 99th percentile").arg(todos.ms.size()),
+                     bench::percentile(todos.ms, 99), QStringLiteral("ms"), 1000);
+  bien = bien && bench::percentile(todos.ms, 99) <= 1000;
+
+  // Each level against the one below: it should win most games in both colours.
+  for (const int nivel : {2, 3, 4}) {
+    const auto m = enfrentar(nivel, nivel - 1, partidas, nullptr, qPrintable(QStringLiteral("level %1 against level %2").arg(nivel).arg(nivel - 1)));
+    for (std::size_t color = 0; color < 2; ++color) {
+      const bool mayoria = 2 * m[color].gana > partidas;
+      bench::rowText(QStringLiteral("Rival level %1 %2 against level %3").arg(nivel).arg(quien[color]).arg(nivel - 1),
+                     m[color].texto(), QStringLiteral("most won"), mayoria);
+      bien = bien && mayoria;
+    }
+  }
+
   // The known facts of the first move, solved from scratch with the program's own table: from
   // minutes to the better part of an hour each on a busy machine, so only when asked for with
   // ZAFRENA_BENCH_RIVAL_OPENINGS=1.

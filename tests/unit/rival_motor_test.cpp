@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -358,12 +359,14 @@ TEST(RivalExacto, MidgameValuesFollowFromTheirMoves) {
   }
 }
 
-// Red's first move is far beyond a twentieth of a second, and the opening table is yellow's:
-// the move is the search's best guess, legal, and not claimed to be exact.
+// A position no line of the book reaches (yellow did not open in the middle, red answered on
+// the edge) is far beyond a twentieth of a second: the move is the search's best guess, legal,
+// and not claimed to be exact.
 TEST(RivalExacto, OutOfTimeTheMoveIsTheSearchsBest) {
   Motor motor = motorDePrueba();
   motor.setTiempo(50ms);
-  const Posicion p = posicion("4");
+  const Posicion p = posicion("11");
+  ASSERT_FALSE(rival::buscarApertura(p));
   const int c = motor.elegirColumna(p, 5);
   EXPECT_TRUE(p.puedeJugar(c));
   EXPECT_FALSE(motor.informe().exacta);
@@ -371,13 +374,30 @@ TEST(RivalExacto, OutOfTimeTheMoveIsTheSearchsBest) {
   EXPECT_FALSE(motor.resolver(Posicion{}, 50ms).has_value());
 }
 
-// ---------------------------------------------------------------- the opening table
+// A proof within a count of positions gives up the same way on any machine, and answers once
+// the count is enough.
+TEST(RivalExacto, AProofWithinACountOfPositions) {
+  Motor motor = motorDePrueba();
+  EXPECT_FALSE(motor.probar(posicion("4"), 600s, 1000).has_value());
+  const Posicion p = posicion("22334");
+  const auto prueba = motor.probar(p, 600s);
+  ASSERT_TRUE(prueba);
+  EXPECT_EQ(prueba->resultado, -1);
+  EXPECT_TRUE(p.puedeJugar(prueba->columna));
+  const auto gana = motor.probar(posicion("2233"), 600s);
+  ASSERT_TRUE(gana);
+  EXPECT_EQ(gana->resultado, 1);
+  EXPECT_EQ(fuerzaBrutaTras(posicion("2233"), gana->columna), 18);
+}
+
+// ---------------------------------------------------------------- the opening book
 
 namespace {
 
 struct Linea {
   Posicion posicion;
   std::string jugadas;
+  int resultado;  // the book's result for the line's last position held in the book
 };
 
 std::string reflejadas(std::string jugadas) {
@@ -385,58 +405,157 @@ std::string reflejadas(std::string jugadas) {
   return jugadas;
 }
 
-// Every position yellow's table moves lead to over every reply of red's, each once: `enTabla`
-// where the table answers, `fuera` where it leaves the move to the search.
-void recorrerAperturas(std::vector<Linea>& enTabla, std::vector<Linea>& fuera) {
-  std::vector<Linea> pendientes{{Posicion{}, ""}};
+// Every position the book's moves for one colour lead to over every reply of the opponent's,
+// each once: `enLibro` where the book answers, `fuera` where it leaves the move to the search.
+void recorrerLibro(bool amarillo, std::vector<Linea>& enLibro, std::vector<Linea>& fuera) {
+  std::vector<Linea> pendientes;
+  if (amarillo) pendientes.push_back({Posicion{}, "", -1});
+  else
+    for (const char c : std::string("1234567")) pendientes.push_back({posicion(std::string(1, c)), std::string(1, c), -1});
+  std::set<std::uint64_t> vistas;
   while (!pendientes.empty()) {
-    const Linea l = pendientes.back();
+    Linea l = pendientes.back();
     pendientes.pop_back();
-    const int c = rival::columnaDeApertura(l.posicion);
-    if (!c) {
+    const std::uint64_t clave = std::min(l.posicion.clave(), l.posicion.claveReflejada());
+    if (!vistas.insert(clave).second) continue;
+    const auto a = rival::buscarApertura(l.posicion);
+    if (!a) {
       fuera.push_back(l);
       continue;
     }
-    enTabla.push_back(l);
-    ASSERT_TRUE(l.posicion.puedeJugar(c)) << l.jugadas;
-    if (l.posicion.esGanadora(c)) continue;
+    // The opponent's reply never makes the position worse for the side the book plays.
+    EXPECT_GE(a->resultado, l.resultado) << l.jugadas;
+    l.resultado = a->resultado;
+    enLibro.push_back(l);
+    ASSERT_TRUE(l.posicion.puedeJugar(a->columna)) << l.jugadas;
+    if (l.posicion.esGanadora(a->columna)) continue;
     Posicion q = l.posicion;
-    q.jugar(c);
-    ASSERT_FALSE(q.puedeGanarYa()) << l.jugadas << " " << c << " hands red a four";
+    q.jugar(a->columna);
+    if (a->resultado >= 0) {
+      ASSERT_FALSE(q.puedeGanarYa()) << l.jugadas << " " << a->columna << " hands the opponent a four";
+    }
     for (int d = 1; d <= Posicion::kColumnas; ++d) {
-      if (!q.puedeJugar(d)) continue;
+      if (!q.puedeJugar(d) || q.esGanadora(d)) continue;
       Posicion s = q;
       s.jugar(d);
-      pendientes.push_back({s, l.jugadas + static_cast<char>('0' + c) + static_cast<char>('0' + d)});
+      pendientes.push_back({s, l.jugadas + static_cast<char>('0' + a->columna) + static_cast<char>('0' + d), l.resultado});
     }
   }
 }
 
 }  // namespace
 
-// The table's moves are playable, never hand red a four, answer the mirror image with the
-// mirrored move, and are for yellow only; the first is the middle column, as is well known.
-TEST(RivalAperturas, TheTableAnswersEveryReplyOfRed) {
-  std::vector<Linea> enTabla, fuera;
-  recorrerAperturas(enTabla, fuera);
-  EXPECT_EQ(rival::columnaDeApertura(Posicion{}), 4);
-  EXPECT_GT(enTabla.size(), 8u);
-  for (const Linea& l : enTabla) {
-    const int c = rival::columnaDeApertura(l.posicion);
+// Every entry is a position some game reaches, stored once under the smaller of its key and
+// its mirror's, in order, with a legal move and a result; a mirrored position gets the
+// mirrored move.
+TEST(RivalAperturas, EveryEntryIsLegalAndMirrored) {
+  const std::size_t n = rival::aperturasEnLibro();
+  ASSERT_GT(n, 600u);
+  std::uint64_t anterior = 0;
+  int porColor[2] = {0, 0};
+  for (std::size_t i = 0; i < n; ++i) {
+    const rival::Apertura a = rival::aperturaEnLibro(i);
+    if (i > 0) {
+      ASSERT_GT(a.clave, anterior) << i;
+    }
+    anterior = a.clave;
+    const auto p = Posicion::desdeClave(a.clave);
+    ASSERT_TRUE(p) << std::hex << a.clave;
+    EXPECT_EQ(p->clave(), a.clave);
+    EXPECT_LE(a.clave, p->claveReflejada());
+    ASSERT_TRUE(p->puedeJugar(a.columna)) << std::hex << a.clave;
+    EXPECT_GE(a.resultado, -1);
+    EXPECT_LE(a.resultado, 1);
+    ++porColor[p->turnoAmarillo() ? 0 : 1];
+    // The mirror image: the key of the reflected board.
+    Posicion::Casillas k{};
+    for (int c = 1; c <= Posicion::kColumnas; ++c)
+      for (int f = 1; f <= Posicion::kFilas; ++f)
+        k[static_cast<std::size_t>((Posicion::kColumnas - c) * Posicion::kFilas + f - 1)] = p->ficha(c, f);
+    const auto espejo = Posicion::desdeCasillas(k);
+    ASSERT_TRUE(espejo);
+    const auto reflejada = rival::buscarApertura(*espejo);
+    ASSERT_TRUE(reflejada);
     // A position that is its own mirror image keeps its one move.
-    const bool simetrica = l.posicion.clave() == l.posicion.claveReflejada();
-    EXPECT_EQ(rival::columnaDeApertura(posicion(reflejadas(l.jugadas))), simetrica ? c : 8 - c) << l.jugadas;
-    Posicion q = l.posicion;
-    q.jugar(c);
-    EXPECT_EQ(rival::columnaDeApertura(q), 0) << l.jugadas << c;
+    EXPECT_EQ(reflejada->columna, p->clave() == p->claveReflejada() ? a.columna : 8 - a.columna);
+    EXPECT_EQ(reflejada->resultado, a.resultado);
+  }
+  EXPECT_GT(porColor[0], 0);
+  EXPECT_GT(porColor[1], 0);
+  EXPECT_EQ(rival::buscarApertura(Posicion{})->columna, 4);
+}
+
+TEST(RivalAperturas, KeysGiveBackTheirPositions) {
+  std::mt19937_64 azar(5);
+  for (int i = 0; i < 200; ++i) {
+    const auto p = partidaAlAzar(azar, 42 - static_cast<int>(azar() % 36));
+    if (!p) continue;
+    const auto q = Posicion::desdeClave(p->clave());
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->propias(), p->propias());
+    EXPECT_EQ(q->ocupadas(), p->ocupadas());
+    EXPECT_EQ(q->jugadas(), p->jugadas());
+  }
+  // An empty key, a column above the top, a stone too many for the side to move, a four.
+  for (const std::uint64_t clave : {std::uint64_t{0}, std::uint64_t{0x7F}, Posicion{}.clave() + 2 + (2 << 7),
+                                    posicion("1212121").clave()})
+    EXPECT_FALSE(Posicion::desdeClave(clave)) << std::hex << clave;
+}
+
+// Following the book in either colour, every reply of the opponent's leads to a position the
+// book answers or leaves to the search, and the results it claims never get worse.
+TEST(RivalAperturas, TheBookAnswersEveryReplyInBothColours) {
+  for (const bool amarillo : {true, false}) {
+    std::vector<Linea> enLibro, fuera;
+    recorrerLibro(amarillo, enLibro, fuera);
+    EXPECT_GT(enLibro.size(), 8u) << amarillo;
+    for (const Linea& l : enLibro) {
+      const auto a = rival::buscarApertura(l.posicion);
+      // A position that is its own mirror image keeps its one move.
+      const bool simetrica = l.posicion.clave() == l.posicion.claveReflejada();
+      EXPECT_EQ(rival::buscarApertura(posicion(reflejadas(l.jugadas)))->columna, simetrica ? a->columna : 8 - a->columna)
+          << l.jugadas;
+      if (amarillo) {
+        EXPECT_EQ(a->resultado, 1) << l.jugadas;
+      }
+    }
   }
 }
 
-// Where the table stops, yellow still wins: the engine proves it for a spread of those
-// positions, the deepest and the shallowest among those without a four to make at once.
-TEST(RivalAperturas, WhereTheTableStopsYellowHasWon) {
-  std::vector<Linea> enTabla, fuera;
-  recorrerAperturas(enTabla, fuera);
+// A sample of the book proven again: for each colour, the entries with the most stones, whose
+// proofs are short. The result holds, and the move keeps it.
+TEST(RivalAperturas, ASampleProvenAgain) {
+  std::vector<Posicion> entradas;
+  for (std::size_t i = 0; i < rival::aperturasEnLibro(); ++i) entradas.push_back(*Posicion::desdeClave(rival::aperturaEnLibro(i).clave));
+  std::stable_sort(entradas.begin(), entradas.end(), [](const Posicion& a, const Posicion& b) { return a.jugadas() > b.jugadas(); });
+  std::vector<Posicion> muestra;
+  for (const bool amarillo : {true, false}) {
+    int n = 0;
+    for (const Posicion& p : entradas)
+      if (p.turnoAmarillo() == amarillo && n++ < 4) muestra.push_back(p);
+  }
+  ASSERT_EQ(muestra.size(), 8u);
+  Motor motor;
+  for (const Posicion& p : muestra) {
+    const auto a = rival::buscarApertura(p);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(motor.resultado(p, 600s), a->resultado) << std::hex << p.clave();
+    if (p.esGanadora(a->columna)) {
+      EXPECT_EQ(a->resultado, 1);
+      continue;
+    }
+    Posicion q = p;
+    q.jugar(a->columna);
+    const auto suyo = q.puedeGanarYa() ? std::optional<int>(1) : motor.resultado(q, 600s);
+    EXPECT_EQ(suyo, -a->resultado) << std::hex << p.clave() << " " << a->columna;
+  }
+}
+
+// Where the book stops for yellow, yellow still wins: the engine proves it for a spread of
+// those positions, the deepest and the shallowest among those without a four to make at once.
+TEST(RivalAperturas, WhereTheBookStopsYellowHasWon) {
+  std::vector<Linea> enLibro, fuera;
+  recorrerLibro(true, enLibro, fuera);
   std::erase_if(fuera, [](const Linea& l) { return l.posicion.puedeGanarYa(); });
   ASSERT_FALSE(fuera.empty());
   std::sort(fuera.begin(), fuera.end(), [](const Linea& a, const Linea& b) { return a.jugadas.size() < b.jugadas.size(); });
@@ -446,26 +565,26 @@ TEST(RivalAperturas, WhereTheTableStopsYellowHasWon) {
   }
 }
 
-// Level 5 moving first keeps the table's win: it plays the table's move, or the exact best one
-// when its search finds that within the time.
-TEST(RivalAperturas, LevelFivePlaysTheTable) {
-  std::vector<Linea> enTabla, fuera;
-  recorrerAperturas(enTabla, fuera);
+// Level 5 keeps a won game won in early positions of either colour that take the exact search
+// tens of seconds or more: it plays the book's move, or the exact best one when its search
+// finds that within the time.
+TEST(RivalAperturas, LevelFiveKeepsTheWinInBothColours) {
   Motor motor = motorDePrueba();
   motor.setTiempo(100ms);
-  int deLaTabla = 0;
-  for (const std::size_t i : {std::size_t{0}, enTabla.size() / 2, enTabla.size() - 1}) {
-    const Posicion& p = enTabla[i].posicion;
-    if (p.puedeGanarYa()) continue;
+  int delLibro = 0;
+  for (const char* jugadas : {"", "44", "4445", "4441", "1", "441", "442", "443", "145"}) {
+    const Posicion p = posicion(jugadas);
+    const auto a = rival::buscarApertura(p);
+    ASSERT_TRUE(a) << jugadas;
+    ASSERT_EQ(a->resultado, 1) << jugadas;
     const int c = motor.elegirColumna(p, 5);
-    EXPECT_EQ(motor.informe().resultado, 1) << enTabla[i].jugadas;
+    EXPECT_EQ(motor.informe().resultado, 1) << jugadas;
     if (motor.informe().exacta) {
-      EXPECT_GT(motor.informe().valor.value_or(0), 0) << enTabla[i].jugadas;
+      EXPECT_GT(motor.informe().valor.value_or(0), 0) << jugadas;
     } else {
-      EXPECT_EQ(c, rival::columnaDeApertura(p)) << enTabla[i].jugadas;
-      ++deLaTabla;
+      EXPECT_EQ(c, a->columna) << jugadas;
+      ++delLibro;
     }
   }
-  // The empty board is beyond any search's time.
-  EXPECT_GT(deLaTabla, 0);
+  EXPECT_GT(delLibro, 0);
 }

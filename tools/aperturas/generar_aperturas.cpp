@@ -1,127 +1,295 @@
-// Writes the engine's opening table (src/rival/motor/Aperturas.inc): from the empty board, a
-// move for yellow proven to keep the game won, then the same for every position each reply of
-// red's leads to, until the engine proves the position on its own within a fraction of its
-// thinking time. See tools/README.md.
+// Writes level 5's opening book (src/rival/motor/Aperturas.bin) for one colour: from that
+// colour's first positions, ply by ply, a move proven to keep each position's result, then the
+// same for the position after every reply of the opponent's, until a new engine proves the
+// position on its own within a count of searched positions it covers within a move's time.
+// The state file keeps every answer as it is found, so a run can be stopped and continued;
+// the book is written from it. See tools/README.md.
 //
-//   generar_aperturas <output file> [bits of the exact table, 27 by default: 1 GiB]
+//   generar_aperturas <state file> <book> (amarillo|rojo) [--hasta PLY] [--tope SECONDS]
+//                     [--bits N] [--solo-libro]
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "rival/motor/Aperturas.h"
 #include "rival/motor/Motor.h"
 
+using rival::Apertura;
 using rival::Motor;
 using rival::Posicion;
 using namespace std::chrono_literals;
 
 namespace {
 
-// A position the engine proves within this time is left to it: a move may take four times as
-// long, and the exact search gets most of that.
-constexpr auto kPorSiSola = 200ms;
-constexpr int kOrden[] = {4, 3, 5, 2, 6, 1, 7};
+// What a fresh engine, with the program's own table, must prove a position within to be left
+// to the search: about two thirds of what level 5's exact search gets through in a move on a
+// busy two-core machine (some 4 million positions a second there), so a slower move still
+// finishes it.
+constexpr std::uint64_t kNodosPorSiSola = 2'000'000;
 
-std::string reflejar(const std::string& jugadas) {
-  std::string r = jugadas;
-  for (char& c : r) c = static_cast<char>('0' + Posicion::kColumnas + 1 - (c - '0'));
-  return r;
+struct Estado {
+  char tipo = 0;  // 'E' in the book, 'H' left to the search, 'S' unsolved within `tope` seconds
+  int resultado = 0;
+  int columna = 0;  // for the smaller of the key and the mirror's
+  double tope = 0;
+};
+
+std::uint64_t canonica(const Posicion& p) { return std::min(p.clave(), p.claveReflejada()); }
+
+// The column in the position's own orientation from one stored for the canonical key.
+int columnaPropia(const Posicion& p, int columna) {
+  return canonica(p) == p.clave() ? columna : Posicion::kColumnas + 1 - columna;
+}
+
+double segundosDesde(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 class Generador {
 public:
-  explicit Generador(int bitsTabla) : m_motor(1, bitsTabla, 10) {}
+  Generador(const char* estado, const char* libro, int bits, double tope)
+      : m_rutaEstado(estado), m_rutaLibro(libro), m_motor(1, bits, 10), m_tope(tope) {}
 
-  struct Entrada {
-    int columna;
-    std::string jugadas;
-  };
-  const std::map<std::uint64_t, Entrada>& tabla() const { return m_tabla; }
-
-  // Yellow is to move and, but for the empty board, known to win. False when no move of
-  // yellow's keeps a win.
-  bool generar(const Posicion& p, const std::string& jugadas) {
-    const std::uint64_t clave = p.clave();
-    const std::uint64_t reflejada = p.claveReflejada();
-    const std::uint64_t canonica = std::min(clave, reflejada);
-    if (m_tabla.count(canonica)) return true;
-    if (p.jugadas() > 0 && seResuelveSolo(p, jugadas)) return true;
-    for (const int c : kOrden) {
-      if (!p.puedeJugar(c)) continue;
-      Posicion q = p;
-      q.jugar(c);
-      if (!p.esGanadora(c)) {
-        if (q.puedeGanarYa()) continue;
-        const auto t0 = std::chrono::steady_clock::now();
-        const auto r = m_motor.resultado(q, 24h);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::fprintf(stderr, "%-10s %d: red %s (%.1f s)\n", jugadas.c_str(), c,
-                     !r ? "unsolved" : *r < 0 ? "loses" : *r > 0 ? "wins" : "draws", s);
-        if (!r || *r != -1) continue;
+  // The book written before: its positions need no new proof.
+  void leerLibro() {
+    std::FILE* f = std::fopen(m_rutaLibro.c_str(), "rb");
+    if (!f) return;
+    std::array<char, 8> cabecera{};
+    std::array<unsigned char, 8> bytes{};
+    int n = 0;
+    if (std::fread(cabecera.data(), 1, 8, f) == 8 && cabecera == rival::kCabeceraDeAperturas) {
+      while (std::fread(bytes.data(), 1, 8, f) == 8) {
+        std::uint64_t w = 0;
+        for (int b = 7; b >= 0; --b) w = (w << 8) | bytes[static_cast<std::size_t>(b)];
+        const Apertura a = rival::decodificarApertura(w);
+        m_estado[a.clave] = {'E', a.resultado, a.columna, 0};
+        ++n;
       }
-      const bool directa = canonica == clave;
-      m_tabla[canonica] = {directa ? c : Posicion::kColumnas + 1 - c, directa ? jugadas : reflejar(jugadas)};
-      if (p.esGanadora(c)) return true;
-      for (int d = 1; d <= Posicion::kColumnas; ++d) {
-        if (!q.puedeJugar(d)) continue;
-        Posicion s = q;
-        s.jugar(d);
-        if (!generar(s, jugadas + static_cast<char>('0' + c) + static_cast<char>('0' + d))) return false;
-      }
-      return true;
     }
-    return false;
+    std::fclose(f);
+    std::fprintf(stderr, "%d positions read from %s\n", n, m_rutaLibro.c_str());
+  }
+
+  bool leerEstado() {
+    std::FILE* f = std::fopen(m_rutaEstado.c_str(), "r");
+    if (!f) return true;  // a first run
+    char linea[256];
+    int n = 0;
+    while (std::fgets(linea, sizeof linea, f)) {
+      unsigned long long clave = 0;
+      char tipo = 0;
+      int resultado = 0, columna = 0;
+      double tope = 0;
+      char jugadas[64];
+      // A line cut short by a stopped run is read as far as it is whole, or not at all.
+      const int campos = std::sscanf(linea, "%llx %63s %c %d %d %lf", &clave, jugadas, &tipo, &resultado, &columna, &tope);
+      if (campos < 3 || !Posicion::desdeClave(clave)) continue;
+      if (tipo == 'E' && campos >= 5 && columna >= 1 && columna <= 7 && resultado >= -1 && resultado <= 1)
+        m_estado[clave] = {'E', resultado, columna, 0};
+      else if (tipo == 'H')
+        m_estado[clave] = {'H', 0, 0, 0};
+      else if (tipo == 'S' && campos >= 6)
+        m_estado[clave] = {'S', 0, 0, tope};
+      else
+        continue;
+      ++n;
+    }
+    std::fclose(f);
+    std::fprintf(stderr, "%d answers read from %s\n", n, m_rutaEstado.c_str());
+    return true;
+  }
+
+  // Ply by ply from `raices`, the positions with `propio` to move (0 yellow, 1 red).
+  void generar(std::vector<std::string> raices, int hasta) {
+    m_salida = std::fopen(m_rutaEstado.c_str(), "a");
+    if (!m_salida) {
+      std::perror(m_rutaEstado.c_str());
+      std::exit(1);
+    }
+    const auto inicio = std::chrono::steady_clock::now();
+    std::vector<std::string> nivel = std::move(raices);
+    while (!nivel.empty() && static_cast<int>(nivel.front().size()) <= hasta) {
+      const int ply = static_cast<int>(nivel.front().size());
+      std::map<std::uint64_t, std::string> siguiente;
+      int enLibro = 0, solas = 0, sinResolver = 0;
+      for (std::size_t i = 0; i < nivel.size(); ++i) {
+        const std::string& jugadas = nivel[i];
+        const Posicion p = *Posicion::desdeJugadas(jugadas);
+        const Estado e = decidir(p, jugadas);
+        std::fprintf(stderr, "ply %d [%zu/%zu] %-14s %s (%.0f s in all)\n", ply, i + 1, nivel.size(),
+                     jugadas.empty() ? "-" : jugadas.c_str(), describir(e).c_str(), segundosDesde(inicio));
+        if (e.tipo == 'H') ++solas;
+        if (e.tipo == 'S') ++sinResolver;
+        if (e.tipo != 'E') continue;
+        ++enLibro;
+        const int c = columnaPropia(p, e.columna);
+        if (p.esGanadora(c)) continue;
+        Posicion q = p;
+        q.jugar(c);
+        for (int d = 1; d <= Posicion::kColumnas; ++d) {
+          if (!q.puedeJugar(d) || q.esGanadora(d)) continue;
+          Posicion s = q;
+          s.jugar(d);
+          if (s.llena()) continue;
+          siguiente.emplace(canonica(s), jugadas + static_cast<char>('0' + c) + static_cast<char>('0' + d));
+        }
+      }
+      escribirLibro();
+      std::fprintf(stderr, "ply %d done: %d in the book, %d left to the search, %d unsolved; %.0f s in all\n", ply,
+                   enLibro, solas, sinResolver, segundosDesde(inicio));
+      nivel.clear();
+      for (auto& [clave, jugadas] : siguiente) nivel.push_back(std::move(jugadas));
+      std::sort(nivel.begin(), nivel.end());
+    }
+    std::fclose(m_salida);
+  }
+
+  void escribirLibro() const {
+    const std::string temporal = m_rutaLibro + ".nuevo";
+    std::FILE* f = std::fopen(temporal.c_str(), "wb");
+    if (!f) {
+      std::perror(temporal.c_str());
+      std::exit(1);
+    }
+    std::fwrite(rival::kCabeceraDeAperturas.data(), 1, rival::kCabeceraDeAperturas.size(), f);
+    std::size_t n = 0;
+    for (const auto& [clave, e] : m_estado) {
+      if (e.tipo != 'E') continue;
+      const std::uint64_t w = rival::codificarApertura({clave, e.columna, e.resultado});
+      std::array<unsigned char, 8> bytes{};
+      for (int b = 0; b < 8; ++b) bytes[static_cast<std::size_t>(b)] = static_cast<unsigned char>(w >> (8 * b));
+      std::fwrite(bytes.data(), 1, bytes.size(), f);
+      ++n;
+    }
+    if (std::fclose(f) != 0 || std::rename(temporal.c_str(), m_rutaLibro.c_str()) != 0) {
+      std::perror(m_rutaLibro.c_str());
+      std::exit(1);
+    }
+    std::fprintf(stderr, "%zu positions written to %s\n", n, m_rutaLibro.c_str());
   }
 
 private:
-  // With a table as fresh as a new game's.
-  static bool seResuelveSolo(const Posicion& p, const std::string& jugadas) {
-    Motor motor(1);
-    const auto r = motor.resultado(p, kPorSiSola);
-    if (r && *r != 1) {
-      std::fprintf(stderr, "%s: yellow should win here, the engine says %d\n", jugadas.c_str(), *r);
-      std::exit(1);
-    }
-    return r.has_value();
+  static std::string describir(const Estado& e) {
+    char t[96];
+    if (e.tipo == 'E')
+      std::snprintf(t, sizeof t, "%s, plays %d", e.resultado > 0 ? "wins" : e.resultado < 0 ? "loses" : "draws", e.columna);
+    else if (e.tipo == 'H')
+      std::snprintf(t, sizeof t, "left to the search");
+    else
+      std::snprintf(t, sizeof t, "unsolved within %.0f s", e.tope);
+    return t;
   }
 
+  // The position's answer: from the state when known, else found and recorded.
+  Estado decidir(const Posicion& p, const std::string& jugadas) {
+    const std::uint64_t clave = canonica(p);
+    if (const auto it = m_estado.find(clave); it != m_estado.end()) {
+      if (it->second.tipo != 'S' || it->second.tope >= m_tope) return it->second;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    // The opponent's last move was the book's winning one: this position is lost, whatever
+    // is played, and needs no proof.
+    bool perdida = false;
+    if (!jugadas.empty()) {
+      const Posicion q = *Posicion::desdeJugadas(jugadas.substr(0, jugadas.size() - 1));
+      const auto it = m_estado.find(canonica(q));
+      perdida = it != m_estado.end() && it->second.tipo == 'E' && it->second.resultado == 1 &&
+                columnaPropia(q, it->second.columna) == jugadas.back() - '0';
+    }
+    Estado e;
+    {
+      // With a table as fresh as a new game's.
+      Motor motor(1);
+      if (motor.probar(p, 24h, kNodosPorSiSola)) e.tipo = 'H';
+    }
+    if (!e.tipo) {
+      std::optional<Motor::Prueba> prueba;
+      if (perdida) prueba = Motor::Prueba{-1, 0};
+      else prueba = m_motor.probar(p, std::chrono::milliseconds(static_cast<long long>(m_tope * 1000)));
+      if (!prueba) {
+        e = {'S', 0, 0, m_tope};
+      } else {
+        int columna = prueba->columna;
+        if (prueba->resultado < 0) {
+          // Every move loses: the one that loses slowest when the search can tell within a
+          // few seconds, else the one the deepest search prefers.
+          m_motor.setTiempo(1s);
+          columna = m_motor.elegirColumna(p, 4);
+          if (const auto valor = m_motor.resolver(p, 2s)) {
+            for (int c = 1; c <= Posicion::kColumnas; ++c) {
+              if (!p.puedeJugar(c)) continue;
+              Posicion q = p;
+              q.jugar(c);
+              if (q.puedeGanarYa()) continue;
+              if (const auto v = m_motor.resolver(q, 2s); v && -*v == *valor) {
+                columna = c;
+                break;
+              }
+            }
+          }
+        }
+        e = {'E', prueba->resultado, columnaPropia(p, columna), 0};
+      }
+    }
+    m_estado[clave] = e;
+    std::fprintf(m_salida, "%016llx %s %c %d %d %.0f %.1f\n", static_cast<unsigned long long>(clave),
+                 jugadas.empty() ? "-" : jugadas.c_str(), e.tipo, e.resultado, e.columna, e.tope, segundosDesde(t0));
+    std::fflush(m_salida);
+    return e;
+  }
+
+  std::string m_rutaEstado, m_rutaLibro;
   Motor m_motor;
-  std::map<std::uint64_t, Entrada> m_tabla;
+  double m_tope;
+  std::map<std::uint64_t, Estado> m_estado;
+  std::FILE* m_salida = nullptr;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <output file> [bits of the exact table]\n", argv[0]);
+  if (argc < 4 || (std::strcmp(argv[3], "amarillo") != 0 && std::strcmp(argv[3], "rojo") != 0)) {
+    std::fprintf(stderr,
+                 "usage: %s <state file> <book> (amarillo|rojo) [--hasta PLY] [--tope SECONDS] [--bits N] [--solo-libro]\n",
+                 argv[0]);
     return 2;
   }
-  const int bits = argc > 2 ? std::atoi(argv[2]) : 27;
+  int hasta = 42, bits = 27;
+  double tope = 600;
+  bool soloLibro = false;
+  for (int i = 4; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--solo-libro") soloLibro = true;
+    else if (i + 1 < argc && a == "--hasta") hasta = std::atoi(argv[++i]);
+    else if (i + 1 < argc && a == "--tope") tope = std::atof(argv[++i]);
+    else if (i + 1 < argc && a == "--bits") bits = std::atoi(argv[++i]);
+    else {
+      std::fprintf(stderr, "unknown option %s\n", a.c_str());
+      return 2;
+    }
+  }
   if (bits < 20 || bits > 30) {
     std::fprintf(stderr, "the table's bits go from 20 to 30\n");
     return 2;
   }
-  Generador generador(bits);
-  if (!generador.generar(Posicion{}, "")) {
-    std::fprintf(stderr, "no winning first move found\n");
-    return 1;
+  Generador generador(argv[1], argv[2], bits, tope);
+  generador.leerLibro();
+  generador.leerEstado();
+  if (!soloLibro) {
+    std::vector<std::string> raices;
+    if (std::strcmp(argv[3], "amarillo") == 0) raices.push_back("");
+    else
+      for (const char c : std::string("1234567")) raices.push_back(std::string(1, c));
+    generador.generar(raices, hasta);
   }
-  std::FILE* f = std::fopen(argv[1], "w");
-  if (!f) {
-    std::perror(argv[1]);
-    return 1;
-  }
-  std::fprintf(f, "// Written by tools/aperturas/generar_aperturas; do not edit. Each line: the smaller of\n"
-                  "// the position's key and its mirror's, yellow's move there, and the moves reaching it.\n");
-  for (const auto& [clave, e] : generador.tabla())
-    std::fprintf(f, "{0x%016llxULL, %d},  // %s\n", static_cast<unsigned long long>(clave), e.columna,
-                 e.jugadas.empty() ? "empty board" : e.jugadas.c_str());
-  if (std::fclose(f) != 0) {
-    std::perror(argv[1]);
-    return 1;
-  }
-  std::fprintf(stderr, "%zu positions written to %s\n", generador.tabla().size(), argv[1]);
+  generador.escribirLibro();
   return 0;
 }

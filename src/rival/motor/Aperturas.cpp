@@ -1,34 +1,73 @@
 #include "rival/motor/Aperturas.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <iterator>
+#include <cstring>
+
+// The book's bytes, put into the program as they are. The file's digest is in the text so a
+// compiler cache sees a changed book.
+__asm__(".section .rodata\n"
+        ".balign 8\n"
+        "zafrena_aperturas_inicio:\n"
+        ".incbin \"" ZAFRENA_APERTURAS "\"\n"
+        "zafrena_aperturas_fin:\n"
+        "# " ZAFRENA_APERTURAS_SHA256 "\n"
+        ".global zafrena_aperturas_inicio\n"
+        ".global zafrena_aperturas_fin\n"
+        ".previous\n");
+extern "C" const unsigned char zafrena_aperturas_inicio[];
+extern "C" const unsigned char zafrena_aperturas_fin[];
 
 namespace rival {
 
 namespace {
 
-// A position by the smaller of its key and its mirror's, and the move for that one.
-struct Apertura {
-  std::uint64_t clave;
-  int columna;
+struct Libro {
+  const unsigned char* palabras = nullptr;
+  std::size_t n = 0;
+
+  Libro() {
+    const auto bytes = static_cast<std::size_t>(zafrena_aperturas_fin - zafrena_aperturas_inicio);
+    if (bytes < kCabeceraDeAperturas.size() || (bytes - kCabeceraDeAperturas.size()) % 8 != 0 ||
+        std::memcmp(zafrena_aperturas_inicio, kCabeceraDeAperturas.data(), kCabeceraDeAperturas.size()) != 0)
+      return;
+    palabras = zafrena_aperturas_inicio + kCabeceraDeAperturas.size();
+    n = (bytes - kCabeceraDeAperturas.size()) / 8;
+  }
+
+  std::uint64_t palabra(std::size_t i) const {
+    std::uint64_t w = 0;
+    for (int b = 7; b >= 0; --b) w = (w << 8) | palabras[i * 8 + static_cast<std::size_t>(b)];
+    return w;
+  }
 };
 
-constexpr Apertura kAperturas[] = {
-#include "rival/motor/Aperturas.inc"
-};
-
-static_assert(std::ranges::is_sorted(kAperturas, {}, &Apertura::clave));
+const Libro& libro() {
+  static const Libro l;
+  return l;
+}
 
 }  // namespace
 
-int columnaDeApertura(const Posicion& posicion) {
+std::optional<Apertura> buscarApertura(const Posicion& posicion) {
+  const Libro& l = libro();
   const std::uint64_t clave = posicion.clave();
-  const std::uint64_t reflejada = posicion.claveReflejada();
-  const std::uint64_t buscada = std::min(clave, reflejada);
-  const auto it = std::ranges::lower_bound(kAperturas, buscada, {}, &Apertura::clave);
-  if (it == std::end(kAperturas) || it->clave != buscada) return 0;
-  return buscada == clave ? it->columna : Posicion::kColumnas + 1 - it->columna;
+  const std::uint64_t buscada = std::min(clave, posicion.claveReflejada());
+  std::size_t a = 0, b = l.n;
+  while (a < b) {
+    const std::size_t m = a + (b - a) / 2;
+    if (decodificarApertura(l.palabra(m)).clave < buscada) a = m + 1;
+    else b = m;
+  }
+  if (a == l.n) return std::nullopt;
+  Apertura e = decodificarApertura(l.palabra(a));
+  if (e.clave != buscada) return std::nullopt;
+  e.clave = clave;
+  if (buscada != clave) e.columna = Posicion::kColumnas + 1 - e.columna;
+  return e;
 }
+
+std::size_t aperturasEnLibro() { return libro().n; }
+
+Apertura aperturaEnLibro(std::size_t i) { return decodificarApertura(libro().palabra(i)); }
 
 }  // namespace rival

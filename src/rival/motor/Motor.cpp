@@ -16,6 +16,8 @@ constexpr int kCasillas = Posicion::kCasillas;
 constexpr int kEscala = 1000;
 constexpr int kInfinito = 1000000;
 constexpr std::array<int, 7> kCentroPrimero{3, 2, 4, 1, 5, 0, 6};
+// Level 4's exact search: some tens of milliseconds.
+constexpr std::uint64_t kNodosNivel4 = 1'000'000;
 
 int columnaDe(std::uint64_t casilla) { return __builtin_ctzll(casilla) / bits::kAlto + 1; }
 
@@ -108,6 +110,7 @@ Motor::Motor(std::uint64_t semilla, int bitsTablaExacta, int bitsTablaHeuristica
 bool Motor::seAcabo() {
   // The clock is read once every 1024 positions: cheap, and still well inside a millisecond.
   if ((m_nodos & 1023) == 0 && std::chrono::steady_clock::now() >= m_limite) m_agotado = true;
+  if (m_nodos >= m_limiteNodos) m_agotado = true;
   return m_agotado;
 }
 
@@ -248,6 +251,22 @@ std::optional<int> Motor::resultado(const Posicion& posicion, std::chrono::milli
   return resultadoExacto(posicion);
 }
 
+std::optional<Motor::Prueba> Motor::probar(const Posicion& posicion, std::chrono::milliseconds tiempo,
+                                           std::uint64_t nodos) {
+  m_limite = std::chrono::steady_clock::now() + tiempo;
+  m_limiteNodos = nodos;
+  m_nodos = 0;
+  m_agotado = false;
+  std::optional<Prueba> prueba;
+  if (const auto r = resultadoExacto(posicion)) {
+    const std::uint64_t sinPerder = posicion.posiblesSinPerder();
+    const std::uint64_t primera = sinPerder ? Jugadas(posicion, sinPerder).casilla[0] : posicion.posibles();
+    if (const auto c = columnaQueMantiene(posicion, *r, columnaDe(primera & (~primera + 1)))) prueba = Prueba{*r, *c};
+  }
+  m_limiteNodos = UINT64_MAX;
+  return prueba;
+}
+
 int Motor::negamaxHeuristico(const Posicion& p, int profundidad, int alfa, int beta) {
   ++m_nodos;
   if (seAcabo()) return 0;
@@ -369,7 +388,20 @@ int Motor::elegirColumna(const Posicion& p, int nivel) {
   }
   if (nivel <= 4) {
     m_limite = inicio + m_tiempo;
-    return hecho(busquedaHeuristica(p, candidatas, nivel == 3 ? 4 : 8, true));
+    int elegida = busquedaHeuristica(p, candidatas, nivel == 3 ? 4 : 8, true);
+    if (nivel == 4 && !m_informe.exacta && !m_agotado) {
+      // A short exact search: it wins the endings that a lookahead of 8 plies only hopes for,
+      // and it is what sets level 4 clearly above level 3.
+      m_limiteNodos = m_nodos + kNodosNivel4;
+      if (const auto r = resultadoExacto(p)) {
+        if (const auto c = columnaQueMantiene(p, *r, elegida)) {
+          elegida = *c;
+          m_informe.resultado = r;
+        }
+      }
+      m_limiteNodos = UINT64_MAX;
+    }
+    return hecho(elegida);
   }
   if (!(candidatas & (candidatas - 1))) {
     // Every other move loses at once.
@@ -380,15 +412,16 @@ int Motor::elegirColumna(const Posicion& p, int nivel) {
 
   int elegida = 0;
   std::optional<int> resultado;
-  if (const int c = columnaDeApertura(p); c && (candidatas & bits::columna(c - 1))) {
-    // The first moves are far beyond the exact search, and a guess there can throw a won game
-    // away: the table's move is proven to keep the win, the search may still find the fastest.
-    elegida = c;
-    resultado = 1;
+  if (const auto a = buscarApertura(p); a && (candidatas & bits::columna(a->columna - 1))) {
+    // The first moves are far beyond the exact search, and a guess there can throw the result
+    // away: the book's move is proven to keep it, the search may still find the best one.
+    elegida = a->columna;
+    resultado = a->resultado;
   } else {
     // A short depth-limited search first: it proves many positions at once, and otherwise its
-    // move is the one to play when the exact search does not finish.
-    m_limite = inicio + m_tiempo / 4;
+    // move is the one to play when the exact search does not finish. It gets a tenth of the
+    // time: the exact search's proofs are what keep the result.
+    m_limite = inicio + m_tiempo / 10;
     elegida = busquedaHeuristica(p, candidatas, kCasillas, false);
     if (m_informe.exacta) return hecho(elegida);
   }

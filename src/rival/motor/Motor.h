@@ -16,7 +16,8 @@
 // on null windows, a table of bounds, threats first): first who wins, then by how much. When it
 // cannot, it plays a move that keeps the proven result, or else the best move of a
 // depth-limited search that weighs the lines still open to each side. In the first moves of a
-// game, where no search proves anything in time, yellow plays from a table of proven wins.
+// game, where no search proves anything in time, it plays from its opening book (Aperturas.h),
+// in either colour.
 namespace rival {
 
 inline constexpr int kNivelMinimo = 1;
@@ -33,8 +34,9 @@ public:
 
   // A column (1 to 7) for the side to move; the game must not be over. Levels: 1 plays any
   // move that does not hand the opponent a four on top; 2 also takes a four it can make; 3
-  // also blocks the opponent's four and looks 4 plies ahead; 4 looks 8 plies ahead; 5 plays
-  // the exact best move when it can solve the game within its time.
+  // also blocks the opponent's four and looks 4 plies ahead; 4 looks 8 plies ahead and plays a
+  // move that keeps the result when a short exact search proves one; 5 plays from its opening
+  // book, else the exact best move when it can solve the game within its time.
   int elegirColumna(const Posicion& posicion, int nivel);
 
   // Thinking time of levels 4 and 5 per move.
@@ -46,6 +48,15 @@ public:
   std::optional<int> resolver(const Posicion& posicion, std::chrono::milliseconds tiempo);
   // Only who wins: 1 the side to move, -1 the other, 0 nobody; much sooner than the value.
   std::optional<int> resultado(const Posicion& posicion, std::chrono::milliseconds tiempo);
+  // Who wins and a move that keeps it (in a lost position, one that does not lose at once when
+  // there is one), within the time and the positions searched, whichever runs out first: a
+  // count of positions gives the same answer on any machine.
+  struct Prueba {
+    int resultado = 0;
+    int columna = 0;
+  };
+  std::optional<Prueba> probar(const Posicion& posicion, std::chrono::milliseconds tiempo,
+                               std::uint64_t nodos = UINT64_MAX);
 
   // What the last elegirColumna did.
   struct Informe {
@@ -89,6 +100,7 @@ private:
   std::vector<EntradaHeuristica> m_heuristica;
   int m_bitsHeuristica;
   std::chrono::steady_clock::time_point m_limite;
+  std::uint64_t m_limiteNodos = UINT64_MAX;
   bool m_agotado = false;
   std::uint64_t m_nodos = 0;
   Informe m_informe;

@@ -35,6 +35,26 @@ std::optional<Posicion> Posicion::desdeCasillas(const Casillas& casillas) {
   return p;
 }
 
+std::optional<Posicion> Posicion::desdeClave(std::uint64_t clave) {
+  Posicion p;
+  for (int c = 0; c < kColumnas; ++c) {
+    // Each column holds its side-to-move stones under a marker bit just above its top stone.
+    const std::uint64_t trozo = (clave >> (c * bits::kAlto)) & 0x7F;
+    if (!trozo) return std::nullopt;
+    const int alto = 63 - __builtin_clzll(trozo);
+    if (alto > kFilas) return std::nullopt;
+    const std::uint64_t marca = std::uint64_t{1} << alto;
+    p.m_ocupadas |= (marca - 1) << (c * bits::kAlto);
+    p.m_propias |= (trozo - marca) << (c * bits::kAlto);
+    p.m_jugadas += alto;
+  }
+  if (clave >> (kColumnas * bits::kAlto)) return std::nullopt;
+  if (bits::contar(p.m_propias) != p.m_jugadas / 2 || bits::tieneCuatro(p.m_propias) ||
+      bits::tieneCuatro(p.m_propias ^ p.m_ocupadas))
+    return std::nullopt;
+  return p;
+}
+
 bool Posicion::puedeJugar(int columna) const {
   return columna >= 1 && columna <= kColumnas && (m_ocupadas & bits::cima(columna - 1)) == 0;
 }

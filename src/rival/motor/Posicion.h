@@ -70,6 +70,8 @@ public:
   // red or one ahead, or a four is on the board (the game is over).
   using Casillas = std::array<Ficha, kCasillas>;
   static std::optional<Posicion> desdeCasillas(const Casillas& casillas);
+  // The position with that key (see clave()); none when no game reaches it, a four included.
+  static std::optional<Posicion> desdeClave(std::uint64_t clave);
 
   bool puedeJugar(int columna) const;
   // The row (1 to 6) the next stone in the column lands on; 0 when the column is full.
