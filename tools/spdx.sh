@@ -20,7 +20,7 @@ main() {
       # The licence texts, REUSE's own files, what .reuse/dep5 covers; the manual pages, which
       # carry the lines as roff comments (reuse has no style for them), and this script.
       LICENSE | LICENSES/* | .reuse/* | .ci/* | fuzz/corpus/* | CHANGELOG | packaging/changelog* | packaging/copyright) ;;
-      *.gif | *.wav | *.png | *.svg | *.qrc | *.inc | *.dat | *.cfg | *.hlp) ;;
+      *.gif | *.wav | *.png | *.svg | *.qrc | *.inc | *.bin | *.dat | *.cfg | *.hlp | tools/aperturas/estado.txt) ;;
       *.[1-9] | tools/spdx.sh) ;;
       # AppStream data is licensed apart from the program, as its metadata_license says.
       *.metainfo.xml.in) metadata+=("$f") ;;
