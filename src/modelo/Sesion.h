@@ -85,6 +85,11 @@ class Sesion {
   bool conexionAbierta() const { return m_conexionAbierta; }
   bool conexionPedida() const { return m_conexionPedida; }
   bool salirAlCerrar() const { return m_salirAlCerrar; }
+  // No connection, no wait and no connect is under way, and the program is not ending: a game
+  // against the computer may start (and one started before has ended).
+  bool libre() const {
+    return !m_esperaMarcada && !m_conectarMarcado && !m_saliendo && m_estado != Estado::Conectado;
+  }
 
   // ------------------------------------------------ stored ranking
   void cargarRanking(const Cuentas& c);
