@@ -37,7 +37,7 @@ void Zafrena::mnuChost_Click() {
 }
 
 void Zafrena::Servidor_ConnectionRequest(long requestID) {
-  if (m_sesion.conexionAbierta()) Servidor->Close();
+  if (m_sesion.servidorConectado()) Servidor->Close();
   if (Servidor->StateValue() != plataforma::Winsock::Closed) {
     Servidor->Close();
     Cliente->Close();
