@@ -65,7 +65,8 @@ void Zafrena::Cliente_Error(int, const QString& description) { m_sesion.fallo(mo
 void Zafrena::mnuOrdenador_Click() {
   if (!m_sesion.libre()) return;
   // A new dialog on each opening, at the starting level; an open one only comes to the front.
-  if (!Ordenador) {
+  // A closed one is gone once the events run.
+  if (!Ordenador || !Ordenador->isVisible()) {
     auto* dlg = new dialogos::Ordenador(*this);
     Ordenador = dlg;
     dlg->Form_Load();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QPointer>
 #include <QTcpSocket>
 
 #include "Acceso.h"
@@ -47,15 +48,18 @@ TEST(ContraOrdenador, TheDialogOffersLevelsOneToFiveFromThreeAndCancelStartsNoth
   EXPECT_EQ(d->Command1->Caption(), QStringLiteral("Aceptar"));
   EXPECT_EQ(d->Command2->Caption(), QStringLiteral("Cancelar"));
   d->Nivel[0]->setValue(true);
+  const QPointer<QWidget> cerrado(d);
   d->Command2->click();
-  EXPECT_TRUE(waitFor([&] { return g->Ordenador.isNull(); }));
   EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Inactivo));
   EXPECT_FALSE(g->mnuEhost->Checked());
   EXPECT_TRUE(g.h.shell.children.empty());
-  // A new opening starts from level 3 again.
-  d = abrir(g);
-  ASSERT_NE(d, nullptr);
-  EXPECT_TRUE(d->Nivel[2]->Value());
+  // Opened again at once: a new dialog, from level 3 again.
+  vista::dialogos::Ordenador* otro = abrir(g);
+  ASSERT_NE(otro, nullptr);
+  EXPECT_NE(otro, d);
+  EXPECT_TRUE(otro->isVisible());
+  EXPECT_TRUE(otro->Nivel[2]->Value());
+  EXPECT_TRUE(waitFor([&] { return cerrado.isNull(); }));
 }
 
 TEST(ContraOrdenador, AcceptingWaitsAsHostAndStartsTheRivalAtTheChosenLevel) {
