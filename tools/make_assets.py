@@ -548,18 +548,16 @@ def save_wav(path, samples):
 # ------------------------------------------------------------------ icon
 
 APP_ID = 'org.example.zafrena'
-ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 ICON_BOARD = hexc('#1F4FD8')
 ICON_BOARD_EDGE = hexc('#0B2A80')
 
 
-def app_icon(size):
-    """The application icon: a small board with four red pieces in a
-    diagonal, drawn on a 64-unit grid and scaled to size."""
-    k = size / 64.0
-    cv = Canvas(size, size)
-    draw(cv, round_rect(2 * k, 4 * k, 62 * k, 62 * k, 8 * k), ICON_BOARD_EDGE)
-    draw(cv, round_rect(4 * k, 6 * k, 60 * k, 60 * k, 6.5 * k), ICON_BOARD)
+def icon_shapes(highlights):
+    """The application icon on a 64-unit grid: a small board with four red
+    pieces in a diagonal. One list serves the pictures and the SVG."""
+    shapes = [('rrect', (2, 4, 62, 62, 8), ICON_BOARD_EDGE, 1.0),
+              ('rrect', (4, 6, 60, 60, 6.5), ICON_BOARD, 1.0)]
     # Column by column from the left, bottom row first: the pieces lie as
     # they would have fallen, and red has just made four in a row.
     pieces = {(0, 0): RED, (1, 0): YELLOW, (1, 1): RED, (2, 0): YELLOW,
@@ -567,17 +565,58 @@ def app_icon(size):
               (3, 2): YELLOW, (3, 3): RED}
     for col in range(4):
         for row in range(4):
-            cx, cy = (11 + 14 * col) * k, (54 - 14 * row) * k
+            cx, cy = 11 + 14 * col, 54 - 14 * row
             colour = pieces.get((col, row))
             if colour is None:
-                draw(cv, circle(cx, cy, 5.6 * k), BLACK)
+                shapes.append(('circle', (cx, cy, 5.6), BLACK, 1.0))
                 continue
-            draw(cv, circle(cx, cy, 6.2 * k), mix(colour, BLACK, 0.45))
-            draw(cv, circle(cx, cy, 5.2 * k), colour)
-            if size >= 32:
-                draw(cv, ellipse(cx - 1.8 * k, cy - 2.0 * k, 1.8 * k, 1.2 * k),
-                     WHITE, 0.8)
+            shapes.append(('circle', (cx, cy, 6.2), mix(colour, BLACK, 0.45), 1.0))
+            shapes.append(('circle', (cx, cy, 5.2), colour, 1.0))
+            if highlights:
+                shapes.append(('ellipse', (cx - 1.8, cy - 2.0, 1.8, 1.2), WHITE, 0.8))
+    return shapes
+
+
+def app_icon(size):
+    """The icon's shapes scaled to size; the small ones go without the
+    pieces' highlights."""
+    k = size / 64.0
+    cv = Canvas(size, size)
+    for kind, v, colour, alpha in icon_shapes(size >= 32):
+        if kind == 'rrect':
+            shape = round_rect(v[0] * k, v[1] * k, v[2] * k, v[3] * k, v[4] * k)
+        elif kind == 'circle':
+            shape = circle(v[0] * k, v[1] * k, v[2] * k)
+        else:
+            shape = ellipse(v[0] * k, v[1] * k, v[2] * k, v[3] * k)
+        if alpha == 1.0:
+            draw(cv, shape, colour)
+        else:
+            draw(cv, shape, colour, alpha)
     return cv
+
+
+def save_svg(path):
+    """The same icon as a scalable picture, for any size the desktop asks."""
+    def fill(colour, alpha):
+        c = '#%02x%02x%02x' % tuple(int(round(x)) for x in colour)
+        return 'fill="%s"' % c + ('' if alpha == 1.0 else ' fill-opacity="%g"' % alpha)
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">']
+    for kind, v, colour, alpha in icon_shapes(True):
+        if kind == 'rrect':
+            lines.append('  <rect x="%g" y="%g" width="%g" height="%g" rx="%g" %s/>'
+                         % (v[0], v[1], v[2] - v[0], v[3] - v[1], v[4], fill(colour, alpha)))
+        elif kind == 'circle':
+            lines.append('  <circle cx="%g" cy="%g" r="%g" %s/>' % (v[0], v[1], v[2], fill(colour, alpha)))
+        else:
+            lines.append('  <ellipse cx="%g" cy="%g" rx="%g" ry="%g" %s/>'
+                         % (v[0], v[1], v[2], v[3], fill(colour, alpha)))
+    lines.append('</svg>')
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8', newline='\n') as f:
+        f.write('\n'.join(lines) + '\n')
+    return path
 
 
 def save_png(path, cv):
@@ -662,6 +701,8 @@ def main():
         written.append(save_png(os.path.join(
             'packaging', 'icons', 'hicolor', '%dx%d' % (n, n), 'apps',
             APP_ID + '.png'), app_icon(n)))
+    written.append(save_svg(os.path.join(
+        'packaging', 'icons', 'hicolor', 'scalable', 'apps', APP_ID + '.svg')))
     for p in written:
         print('%7d  %s' % (os.path.getsize(p), p))
 

@@ -1,5 +1,7 @@
 #include "plataforma/StoredFolder.h"
 
+#include "plataforma/SingleInstance.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +12,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// From the install rules (packaging/Packaging.cmake): the data and the helpers, relative to the
+// folder of the installed game.
+#ifndef ZAFRENA_DATOS_INSTALADOS
+#define ZAFRENA_DATOS_INSTALADOS "../share/games/zafrena"
+#endif
+#ifndef ZAFRENA_AUXILIARES_INSTALADOS
+#define ZAFRENA_AUXILIARES_INSTALADOS "../libexec/zafrena"
+#endif
+
 namespace plataforma {
 namespace {
+
+QString installedData(const QString& programFolder) {
+  return QDir::cleanPath(programFolder + QStringLiteral("/" ZAFRENA_DATOS_INSTALADOS));
+}
+
+bool installed(const QString& folder) {
+  const QString data = QFileInfo(installedData(programFolder())).canonicalFilePath();
+  return !data.isEmpty() && QFileInfo(folder).canonicalFilePath() == data;
+}
 
 const char* const kStored[] = {"Nick.dat", "Ranking.dat", "zafrena.cfg"};
 
@@ -60,9 +80,21 @@ bool seedStoredFiles(const QString& programFolder, const QString& folder) {
 }
 
 QString storedFilesFolder(const QString& programFolder) {
-  if (writable(programFolder)) return programFolder;
+  const bool system = installed(programFolder);
+  if (!system && writable(programFolder)) return programFolder;
   const QString own = playerDataFolder();
-  return seedStoredFiles(programFolder, own) ? own : programFolder;
+  return seedStoredFiles(programFolder, own) || system ? own : programFolder;
+}
+
+QString dataFolder(const QString& programFolder) {
+  const QString data = installedData(programFolder);
+  // The help text marks it, so that a stray folder of that name beside a build is not taken.
+  return QFileInfo(data + QStringLiteral("/Zafrena.hlp")).isFile() ? data : programFolder;
+}
+
+QString installedHelper(const QString& dataFolder, const QString& name) {
+  if (!installed(dataFolder)) return QString();
+  return QDir::cleanPath(programFolder() + QStringLiteral("/" ZAFRENA_AUXILIARES_INSTALADOS "/") + name);
 }
 
 }  // namespace plataforma

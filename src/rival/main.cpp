@@ -3,6 +3,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "modelo/Version.h"
 #include "rival/programa/Conector.h"
 #include "rival/programa/Jugador.h"
 #include "rival/programa/Opciones.h"
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const rival::LecturaOpciones lectura = rival::leerOpciones(QCoreApplication::arguments());
   if (!lectura.opciones) {
-    QTextStream(lectura.codigo == 0 ? stdout : stderr) << lectura.texto;
+    modelo::escribir(lectura.codigo == 0 ? stdout : stderr, lectura.texto);
     return lectura.codigo;
   }
   const rival::Opciones opciones = *lectura.opciones;

@@ -348,7 +348,9 @@ int Zafrena::MsgBox(const QString& text, int flags, const QString& title) {
 
 void Zafrena::Terminar() {
   m_ended = true;
-  // The program stops without running destructors.
+  // The program stops without running destructors: the lock goes first, or it stays behind;
+  // the computer opponent goes too (the system would end it anyway).
+  m_instance.reset();
   m_rival.reset();
   svc.process->endNow();
 }

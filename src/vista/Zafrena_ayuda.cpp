@@ -1,12 +1,15 @@
 #include "vista/dialogos/Acerca.h"
 #include "vista/Zafrena.h"
 #include "modelo/Textos.h"
+#include "plataforma/StoredFolder.h"
 
 namespace vista {
 
 void Zafrena::mnuTayuda_Click() {
   // The viewer opens the file by itself; a missing help file is its to report.
-  if (!svc.shell->startProgram(enRuta(QStringLiteral("zafrena-ayuda")), {enRuta(QStringLiteral("Zafrena.hlp"))})) {
+  const QString visor = plataforma::installedHelper(Ruta, QStringLiteral("zafrena-ayuda"));
+  if (!svc.shell->startProgram(visor.isEmpty() ? enRuta(QStringLiteral("zafrena-ayuda")) : visor,
+                               {enRuta(QStringLiteral("Zafrena.hlp"))})) {
     MsgBox(QStringLiteral("El fichero Winhlp32.EXE no se ha encontrado."), plataforma::mb::Critical,
            modelo::kError);
   }

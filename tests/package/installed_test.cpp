@@ -31,17 +31,22 @@ const QString kAppId = QStringLiteral("org.example.zafrena");
 struct Ran {
   int code = -1;
   QString out;
+  QString err;  // empty unless asked apart
 };
-Ran run(const QString& program, const QStringList& args) {
+// Standard error goes with the output unless `apart`; `env` replaces the environment when given.
+Ran run(const QString& program, const QStringList& args, bool apart = false,
+        const std::optional<QProcessEnvironment>& env = std::nullopt) {
   QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.setProcessChannelMode(apart ? QProcess::SeparateChannels : QProcess::MergedChannels);
+  if (env) p.setProcessEnvironment(*env);
   p.start(program, args);
-  if (!p.waitForFinished(120000)) {
+  if (!p.waitForFinished(240000)) {
     p.kill();
     p.waitForFinished(5000);
     return {};
   }
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+          apart ? QString::fromUtf8(p.readAllStandardError()) : QString()};
 }
 
 // Every file under a folder with its bytes and mode, to show that nothing changed.
@@ -71,35 +76,46 @@ class Installed : public ::testing::Test {
     ASSERT_EQ(x.code, 0) << x.out.toStdString();
   }
   QString at(const QString& rel) const { return QDir(root.path()).filePath(rel); }
-  QString programFolder() const { return at(QStringLiteral("usr/lib/zafrena")); }
-  QString command() const { return at(QStringLiteral("usr/bin/zafrena")); }
+  // What the game reads: skins, sounds, help and the first-run stored files.
+  QString dataFolder() const { return at(QStringLiteral("usr/share/games/zafrena")); }
+  QString command(const char* name = "zafrena") const { return at(QStringLiteral("usr/games/") + QLatin1String(name)); }
+  QString helpViewer() const { return at(QStringLiteral("usr/libexec/zafrena/zafrena-ayuda")); }
 
   QTemporaryDir root;
 };
 
-TEST_F(Installed, HoldsTheProgramFolderTheCommandAndTheMenuEntry) {
-  // The command on the PATH is the program itself, through a link.
-  // So is the desktop action's command that starts the computer opponent beside it.
-  for (const char* name : {"zafrena", "zafrena-contra-ordenador"}) {
-    const QFileInfo cmd(at(QStringLiteral("usr/bin/") + QLatin1String(name)));
-    EXPECT_TRUE(cmd.isSymLink()) << name;
-    EXPECT_EQ(cmd.canonicalFilePath(), QFileInfo(programFolder() + QLatin1Char('/') + QLatin1String(name)).canonicalFilePath())
-        << name;
-  }
-  for (const char* exe : {"zafrena", "zafrena-ayuda", "zafrena-rival", "zafrena-contra-ordenador"})
-    EXPECT_TRUE(QFileInfo(programFolder() + QLatin1Char('/') + QLatin1String(exe)).isExecutable()) << exe;
-  EXPECT_FALSE(QFile::exists(programFolder() + QStringLiteral("/libzafrena-red.so")));
+const char* const kCommands[] = {"zafrena", "zafrena-rival", "zafrena-contra-ordenador"};
 
-  // Every asset lies in the program folder as it is in the source: skins, sounds, help and
+TEST_F(Installed, HoldsTheCommandsTheDataAndTheMenuEntry) {
+  // The commands are programs in the games' folder; the help viewer the game starts lies with
+  // the architecture-dependent files, out of the PATH.
+  for (const char* name : kCommands) {
+    const QFileInfo cmd(command(name));
+    EXPECT_TRUE(cmd.isFile() && !cmd.isSymLink() && cmd.isExecutable()) << name;
+  }
+  EXPECT_TRUE(QFileInfo(helpViewer()).isExecutable());
+  EXPECT_FALSE(QFile::exists(at(QStringLiteral("usr/bin"))));
+  EXPECT_FALSE(QFile::exists(at(QStringLiteral("usr/lib/zafrena"))));
+
+  // Every asset lies in the data folder as it is in the source: skins, sounds, help and
   // the first-run stored files.
   const QString assets = sourceDir() + QStringLiteral("/assets");
   int n = 0;
   for (QDirIterator it(assets, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++n) {
     const QString src = it.next();
     const QString rel = QDir(assets).relativeFilePath(src);
-    EXPECT_EQ(readBytes(programFolder() + QLatin1Char('/') + rel), readBytes(src)) << rel.toStdString();
+    EXPECT_EQ(readBytes(dataFolder() + QLatin1Char('/') + rel), readBytes(src)) << rel.toStdString();
   }
   EXPECT_GE(n, 22);
+
+  // The licence, the upstream and the package's changelogs, and a manual page per command.
+  const QString doc = at(QStringLiteral("usr/share/doc/zafrena/"));
+  EXPECT_TRUE(QString::fromUtf8(readBytes(doc + QStringLiteral("copyright")))
+                  .contains(QStringLiteral("\nLicense: GPL-3+\n")));
+  for (const char* f : {"changelog.gz", "changelog.Debian.gz"})
+    EXPECT_TRUE(readBytes(doc + QLatin1String(f)).startsWith("\x1f\x8b")) << f;
+  for (const char* name : kCommands)
+    EXPECT_TRUE(QFile::exists(at(QStringLiteral("usr/share/man/man6/%1.6.gz").arg(QLatin1String(name))))) << name;
 
   const QString desktop = at(QStringLiteral("usr/share/applications/") + kAppId + QStringLiteral(".desktop"));
   const Ran entry = run(QStringLiteral("desktop-file-validate"), {desktop});
@@ -112,22 +128,117 @@ TEST_F(Installed, HoldsTheProgramFolderTheCommandAndTheMenuEntry) {
                                            "Exec=zafrena-contra-ordenador\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("\nCategories=Game;BoardGame;\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=") + kAppId + QLatin1Char('\n')));
-  for (int size : {16, 32, 48, 64, 128, 256}) {
+  // The class of the game's window (WindowClass below shows it).
+  EXPECT_TRUE(text.contains(QStringLiteral("\nStartupWMClass=Zafrena\n")));
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString icon = at(QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/").arg(size) + kAppId + QStringLiteral(".png"));
     const Ran identify = run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w %h"), icon});
     EXPECT_EQ(identify.out.trimmed(), QStringLiteral("%1 %1").arg(size)) << icon.toStdString();
   }
+  // The scalable icon draws at any size.
+  const QString svg = at(QStringLiteral("usr/share/icons/hicolor/scalable/apps/") + kAppId + QStringLiteral(".svg"));
+  const QString drawn = at(QStringLiteral("icono-512.png"));
+  const Ran render = run(QStringLiteral("rsvg-convert"), {QStringLiteral("-w"), QStringLiteral("512"), QStringLiteral("-o"), drawn, svg});
+  EXPECT_EQ(render.code, 0) << render.out.toStdString();
+  const Ran scalable = run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w %h"), drawn});
+  EXPECT_EQ(scalable.out.trimmed(), QStringLiteral("512 512")) << svg.toStdString();
 
   const QString metainfo = at(QStringLiteral("usr/share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"));
   const Ran appstream = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
   EXPECT_EQ(appstream.code, 0) << appstream.out.toStdString();
-  EXPECT_TRUE(QString::fromUtf8(readBytes(metainfo)).contains(QStringLiteral(">") + kAppId + QStringLiteral(".desktop<")));
+  const QString meta = QString::fromUtf8(readBytes(metainfo));
+  EXPECT_TRUE(meta.contains(QStringLiteral(">") + kAppId + QStringLiteral(".desktop<")));
+  for (const char* part : {"<project_license>GPL-3.0-or-later</project_license>", "<developer_name>",
+                           "<content_rating type=\"oars-1.1\">"})
+    EXPECT_TRUE(meta.contains(QLatin1String(part))) << part;
 
   // Qt 6 from the program's libraries, SDL2 from the library it opens for the sounds.
   const Ran depends = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), QStringLiteral(ZAFRENA_PACKAGE), QStringLiteral("Depends")});
   ASSERT_EQ(depends.code, 0) << depends.out.toStdString();
   for (const char* pkg : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libsdl2-2.0-0"})
     EXPECT_TRUE(depends.out.contains(QLatin1String(pkg) + QLatin1Char(' '))) << pkg << " in " << depends.out.toStdString();
+  // The font the windows are laid out for.
+  EXPECT_TRUE(depends.out.contains(QStringLiteral("fonts-liberation2"))) << depends.out.toStdString();
+}
+
+TEST_F(Installed, LintianFindsNoErrorAndNoWarning) {
+  const Ran lintian = run(QStringLiteral("lintian"), {QStringLiteral("--no-tag-display-limit"), QStringLiteral(ZAFRENA_PACKAGE)});
+  EXPECT_EQ(lintian.code, 0) << lintian.out.toStdString();
+  for (const QString& line : lintian.out.split(QLatin1Char('\n')))
+    EXPECT_FALSE(line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: "))) << line.toStdString();
+}
+
+TEST_F(Installed, EveryProgramIsHardened) {
+  QStringList programs{helpViewer()};
+  for (const char* name : kCommands) programs << command(name);
+  for (const QString& program : programs) {
+    // Stack protector, fortified calls, read-only relocations bound at start, PIE. Not the
+    // processor's control-flow marks: Debian 12's C start files lack them, so no program built
+    // there has them (/usr/bin/ls neither), though the game's own code is compiled for them.
+    const Ran check = run(QStringLiteral("hardening-check"), {QStringLiteral("--nocfprotection"), program});
+    EXPECT_EQ(check.code, 0) << check.out.toStdString();
+  }
+}
+
+TEST_F(Installed, EveryManualPageRenders) {
+  for (const char* name : kCommands) {
+    const QString page = at(QStringLiteral("usr/share/man/man6/%1.6.gz").arg(QLatin1String(name)));
+    // As lintian reads a page: any complaint of groff's is on standard error.
+    const Ran man = run(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+                                                QStringLiteral("-l"), page},
+                        true, [] {
+                          QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+                          e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+                          e.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+                          e.insert(QStringLiteral("MAN_KEEP_FORMATTING"), QString());
+                          e.remove(QStringLiteral("MANROFFSEQ"));
+                          return e;
+                        }());
+    EXPECT_EQ(man.code, 0) << name;
+    EXPECT_TRUE(man.err.isEmpty()) << name << ": " << man.err.toStdString();
+    EXPECT_TRUE(man.out.contains(QStringLiteral("NOMBRE"))) << name;
+    EXPECT_TRUE(man.out.contains(QLatin1String(name) + QStringLiteral(" - "))) << name << ": " << man.out.toStdString();
+  }
+}
+
+// Every process started from the unpacked package, found by its program file.
+QStringList runningFrom(const QString& folder) {
+  QStringList found;
+  for (const QFileInfo& p : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString exe = QFileInfo(p.filePath() + QStringLiteral("/exe")).symLinkTarget();
+    if (exe.startsWith(folder + QLatin1Char('/'))) found << exe;
+  }
+  return found;
+}
+
+TEST_F(Installed, EveryCommandAnswersItsLineWithoutADisplay) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(v));
+  for (const char* name : kCommands) {
+    const QString cmd = command(name);
+    const Ran help = run(cmd, {QStringLiteral("--help")}, true, env);
+    EXPECT_EQ(help.code, 0) << name << ": " << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Uso: ") + QLatin1String(name) + QLatin1Char(' ')))
+        << name << ": " << help.out.toStdString();
+
+    const Ran version = run(cmd, {QStringLiteral("--version")}, true, env);
+    EXPECT_EQ(version.code, 0) << name << ": " << version.err.toStdString();
+    EXPECT_TRUE(version.out.startsWith(QLatin1String(name) + QStringLiteral(" 1.9\n"))) << version.out.toStdString();
+    EXPECT_TRUE(version.out.contains(QStringLiteral("GNU GPL versión 3 o posterior"))) << version.out.toStdString();
+
+    const Ran unknown = run(cmd, {QStringLiteral("--sin-ventana")}, true, env);
+    EXPECT_EQ(unknown.code, 2) << name;
+    EXPECT_TRUE(unknown.out.isEmpty()) << name << ": " << unknown.out.toStdString();
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Opción desconocida: sin-ventana"))) << name << ": " << unknown.err.toStdString();
+  }
+  // Neither answering nor refusing started a rival or a game.
+  EXPECT_EQ(runningFrom(root.path()), QStringList());
+}
+
+// The sources, the pictures and the sounds each carry their licence and copyright.
+TEST(Sources, AreEachLicensed) {
+  const Ran lint = run(QStringLiteral("reuse"), {QStringLiteral("--root"), sourceDir(), QStringLiteral("lint")});
+  EXPECT_EQ(lint.code, 0) << lint.out.toStdString();
 }
 
 // An ordinary player starting the installed program: the environment a desktop session gives,
@@ -145,7 +256,7 @@ class AsAPlayer : public Installed {
     home = at(QStringLiteral("home/jugador"));
     ASSERT_TRUE(QDir().mkpath(home));
     ASSERT_TRUE(giveTo(home, player));
-    installed = snapshot(programFolder());
+    installed = snapshot(at(QStringLiteral("usr")));
   }
 
   struct Copy {
@@ -168,6 +279,7 @@ class AsAPlayer : public Installed {
         env.remove(QLatin1String(v));
       env.insert(QStringLiteral("HOME"), home);
       if (!dataHome.isEmpty()) env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+      if (!runtime.isEmpty()) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
       c.player.reset();
       c.program = std::make_unique<RunningProgram>(env, command(), player);
       c.player = std::make_unique<Player>(x, *c.program);
@@ -187,6 +299,7 @@ class AsAPlayer : public Installed {
 
   Account player{};
   QString home;
+  QString runtime;  // the session's XDG_RUNTIME_DIR, none when empty
   std::map<QString, QByteArray> installed;
   std::vector<std::unique_ptr<Xvfb>> servers;
 };
@@ -194,14 +307,14 @@ class AsAPlayer : public Installed {
 const QString kBoxes = QStringLiteral("^(Zafrena|Error|Aplicación\\.)$");
 
 TEST_F(AsAPlayer, KeepsTheirRankingAndNicknameInTheirOwnFolder) {
-  const QByteArray shippedNick = readBytes(programFolder() + QStringLiteral("/Nick.dat"));
+  const QByteArray shippedNick = readBytes(dataFolder() + QStringLiteral("/Nick.dat"));
   {
     // The first start asks nothing and gives the player their own copies of the stored files.
     Copy first = start(mainWindow);
     ASSERT_FALSE(first->mainWindow().isEmpty()) << "no main window";
     EXPECT_TRUE(first->otherWindows(kBoxes).isEmpty());
     for (const char* name : {"Nick.dat", "Ranking.dat", "zafrena.cfg"}) {
-      EXPECT_EQ(readBytes(own(name)), readBytes(programFolder() + QLatin1Char('/') + QLatin1String(name))) << name;
+      EXPECT_EQ(readBytes(own(name)), readBytes(dataFolder() + QLatin1Char('/') + QLatin1String(name))) << name;
       struct stat st {};
       ASSERT_EQ(::stat(QFile::encodeName(own(name)).constData(), &st), 0) << name;
       EXPECT_EQ(st.st_uid, player.uid) << name;
@@ -235,8 +348,8 @@ TEST_F(AsAPlayer, KeepsTheirRankingAndNicknameInTheirOwnFolder) {
   }
   // The second start read the new nickname back and stored it again on leaving.
   EXPECT_EQ(readBytes(own("Nick.dat")), QByteArray::fromHex("000008000300" "416e616b"));
-  EXPECT_EQ(readBytes(programFolder() + QStringLiteral("/Nick.dat")), shippedNick);
-  EXPECT_EQ(snapshot(programFolder()), installed) << "the installed program folder changed";
+  EXPECT_EQ(readBytes(dataFolder() + QStringLiteral("/Nick.dat")), shippedNick);
+  EXPECT_EQ(snapshot(at(QStringLiteral("usr"))), installed) << "the installed files changed";
 }
 
 TEST_F(AsAPlayer, OneCopyRunsPerPlayersFolder) {
@@ -257,7 +370,45 @@ TEST_F(AsAPlayer, OneCopyRunsPerPlayersFolder) {
   EXPECT_TRUE(again.program->finished(15000));
   EXPECT_EQ(first.program->process().state(), QProcess::Running);
   EXPECT_EQ(other.program->process().state(), QProcess::Running);
-  EXPECT_EQ(snapshot(programFolder()), installed);
+  EXPECT_EQ(snapshot(at(QStringLiteral("usr"))), installed);
+}
+
+// Root is a player like any other: the installed game writes nothing beside itself, whoever runs
+// it, and what it leaves in the session's runtime folder goes when it ends.
+TEST_F(AsAPlayer, RootKeepsTheirFilesInTheirOwnFolderAndLeavesNoLock) {
+  player = Account{0, 0};
+  home = at(QStringLiteral("root"));
+  runtime = at(QStringLiteral("run/0"));
+  ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(runtime));
+  // As a session's runtime folder is made: its owner's alone.
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+  // Others (the session bus's) may put their files there too.
+  const auto locks = [&] { return QDir(runtime).entryList({QStringLiteral("zafrena*")}, QDir::AllEntries | QDir::Hidden); };
+  {
+    Copy game = start(mainWindow);
+    ASSERT_FALSE(game->mainWindow().isEmpty()) << "no main window";
+    EXPECT_TRUE(game->otherWindows(kBoxes).isEmpty());
+    // The class docks match with the desktop entry's StartupWMClass.
+    const QString wmClass =
+        servers.back()->run(QStringLiteral("xprop"), {QStringLiteral("-id"), game->mainWindow(), QStringLiteral("WM_CLASS")});
+    EXPECT_TRUE(wmClass.contains(QStringLiteral("\"Zafrena\""))) << wmClass.toStdString();
+    const QStringList held = locks();
+    ASSERT_EQ(held.size(), 1) << held.join(' ').toStdString();
+    EXPECT_TRUE(held.first().startsWith(QStringLiteral("zafrena-")) && held.first().endsWith(QStringLiteral(".lock")))
+        << held.first().toStdString();
+
+    game->clickClient(5335 + 600 + 600, 200 + 142);
+    game->key(QStringLiteral("ctrl+a"));
+    game->type(QStringLiteral("Ana"));
+    game->key(QStringLiteral("Return"));
+    game->menu(QStringLiteral("a"), QStringLiteral("s"));
+    ASSERT_TRUE(game.program->finished(20000))
+        << "the program did not end: " << game->otherWindows(kBoxes).join(' ').toStdString();
+    EXPECT_EQ(game.program->process().exitCode(), 0);
+  }
+  EXPECT_EQ(readBytes(own("Nick.dat")), QByteArray::fromHex("000008000300" "416e616b"));
+  EXPECT_EQ(locks(), QStringList());
+  EXPECT_EQ(snapshot(at(QStringLiteral("usr"))), installed) << "the installed files changed";
 }
 
 }  // namespace

@@ -175,11 +175,17 @@ TEST(MainWindow, SecondCopyFromTheSameFolderIsRefusedAndLoadsNothing) {
 // that is gone, lets the program start.
 TEST(MainWindow, ALockThatCannotBeTakenOrIsStaleDoesNotRefuseTheStart) {
   QTemporaryDir temp;
-  const QByteArray before = qgetenv("TMPDIR");
+  // Without a session runtime folder the lock goes to the temporary folder, which TMPDIR moves.
   struct Restore {
-    QByteArray value;
-    ~Restore() { qputenv("TMPDIR", value); }
-  } restore{before};
+    QByteArray tmp = qgetenv("TMPDIR");
+    bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    ~Restore() {
+      qputenv("TMPDIR", tmp);
+      if (hadRuntime) qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+  } restore;
+  qunsetenv("XDG_RUNTIME_DIR");
   const QString file = temp.filePath(QStringLiteral("a-file"));
   testing_support::writeBytes(file, QByteArray("x"));
   for (const QString& tmp : {temp.filePath(QStringLiteral("no/existe")), file}) {

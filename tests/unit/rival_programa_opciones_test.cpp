@@ -53,3 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{{QStringLiteral("--direccion"), QStringLiteral(" ")}, 0, {}, 2, QStringLiteral("Falta la dirección.")},
                       Caso{{QStringLiteral("--puerto"), QStringLiteral("9")}, 0, {}, 2, QStringLiteral("Opción desconocida: puerto")},
                       Caso{{QStringLiteral("otra")}, 0, {}, 2, QStringLiteral("Argumento de más: otra")}));
+
+TEST(RivalVersion, TellsTheGamesVersionAndLicence) {
+  for (const char* pide : {"--version", "-v"}) {
+    const auto r = leerOpciones({QStringLiteral("zafrena-rival"), QLatin1String(pide)});
+    EXPECT_FALSE(r.opciones) << pide;
+    EXPECT_EQ(r.codigo, 0) << pide;
+    EXPECT_EQ(r.pedido, rival::LecturaOpciones::Pedido::Version) << pide;
+    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("zafrena-rival 1.9\n"))) << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("GNU GPL versión 3 o posterior"))) << r.texto.toStdString();
+  }
+}

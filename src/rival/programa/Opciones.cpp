@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "modelo/Version.h"
 #include "rival/motor/Motor.h"
 
 namespace rival {
@@ -18,7 +19,8 @@ QString textoDeUso() {
       "  --nivel N              Fuerza del rival, de 1 (la más floja) a 5 (juego perfecto\n"
       "                         cuando le da tiempo a calcularlo). Por defecto, 3.\n"
       "  --direccion DIRECCION  Dirección del jugador que espera. Por defecto, 127.0.0.1.\n"
-      "  -h, --help             Muestra esta ayuda.\n");
+      "  -h, --help             Muestra esta ayuda.\n"
+      "  -v, --version          Muestra la versión y la licencia.\n");
 }
 
 LecturaOpciones leerOpciones(const QStringList& argumentos) {
@@ -26,19 +28,24 @@ LecturaOpciones leerOpciones(const QStringList& argumentos) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption ayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
   const QCommandLineOption nivel(QStringLiteral("nivel"), QString(), QStringLiteral("N"));
   const QCommandLineOption direccion(QStringLiteral("direccion"), QString(), QStringLiteral("DIRECCION"));
-  parser.addOptions({ayuda, nivel, direccion});
+  parser.addOptions({ayuda, version, nivel, direccion});
 
   const auto error = [](const QString& porque) {
-    return LecturaOpciones{std::nullopt, porque + QStringLiteral("\n\n") + textoDeUso(), 2};
+    return LecturaOpciones{std::nullopt, porque + QStringLiteral("\n\n") + textoDeUso(), 2,
+                           LecturaOpciones::Pedido::Error, porque};
   };
   if (!parser.parse(argumentos)) {
     if (!parser.unknownOptionNames().isEmpty())
       return error(QStringLiteral("Opción desconocida: %1").arg(parser.unknownOptionNames().first()));
     return error(QStringLiteral("Falta el valor de una opción."));
   }
-  if (parser.isSet(ayuda)) return LecturaOpciones{std::nullopt, textoDeUso(), 0};
+  if (parser.isSet(ayuda)) return LecturaOpciones{std::nullopt, textoDeUso(), 0, LecturaOpciones::Pedido::Ayuda, {}};
+  if (parser.isSet(version))
+    return LecturaOpciones{std::nullopt, modelo::textoDeVersion(QStringLiteral("zafrena-rival")), 0,
+                           LecturaOpciones::Pedido::Version, {}};
   if (!parser.positionalArguments().isEmpty())
     return error(QStringLiteral("Argumento de más: %1").arg(parser.positionalArguments().first()));
 
@@ -54,7 +61,7 @@ LecturaOpciones leerOpciones(const QStringList& argumentos) {
     o.direccion = parser.value(direccion).trimmed();
     if (o.direccion.isEmpty()) return error(QStringLiteral("Falta la dirección."));
   }
-  return LecturaOpciones{o, QString(), 0};
+  return LecturaOpciones{o, QString(), 0, LecturaOpciones::Pedido::Jugar, {}};
 }
 
 }  // namespace rival

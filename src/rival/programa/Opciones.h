@@ -16,14 +16,18 @@ struct LecturaOpciones {
   std::optional<Opciones> opciones;  // none: print `texto` and end with `codigo`
   QString texto;
   int codigo = 0;
+  // What the line asked for instead of a game, so that zafrena-contra-ordenador answers it in
+  // its own words; `motivo` is a refusal's reason without the usage.
+  enum class Pedido { Jugar, Ayuda, Version, Error } pedido = Pedido::Jugar;
+  QString motivo;
 };
 
 // The usage text, in Spanish as every text the player sees.
 QString textoDeUso();
 
 // Reads the arguments (the program name first, as QCoreApplication::arguments gives them).
-// --help prints the usage and ends well; a wrong option or value prints why and the usage and
-// ends with 2.
+// --help prints the usage and --version the version, and both end well; a wrong option or value
+// prints why and the usage and ends with 2.
 LecturaOpciones leerOpciones(const QStringList& argumentos);
 
 }  // namespace rival
