@@ -18,6 +18,23 @@ QString titulo(Estado e);
 // The hosting side's socket listens and accepts; the connecting side's connects.
 enum class Lado { Servidor, Cliente };
 
+// This side's part in the connection: it hosts (its listening socket accepted the peer), it
+// is the guest (it connected to a host), or it has none.
+enum class Papel { Ninguno, Anfitrion, Invitado };
+
+// The connection command under way, which its menu item shows ticked: "Esperar el Host" from
+// the start of the wait, "Conectar al Host" from the opening of the connect dialog, each until
+// the connection ends.
+enum class Orden { Ninguna, Esperar, Conectar };
+
+// The connect dialog and its request: a connect asked for (which the next game reset forgets)
+// outlives the dialog, and ticks "Conectar al Host" again when the window is activated.
+enum class Dialogo { Cerrado, Abierto, AbiertoPedido, CerradoPedido };
+
+// The way out under way: the connecting side sent its leave and waits for the host to close,
+// either to stay or to end the program then.
+enum class Salida { Ninguna, Desconectando, Programa };
+
 // The two sockets as the session uses them. A send first lets pending events run, so a data
 // arrival may be handled inside a send.
 class Transporte {
@@ -75,16 +92,25 @@ class Sesion {
   const Ranking& ranking() const { return m_ranking; }
   Estado estado() const { return m_estado; }
   bool conectado() const { return m_estado == Estado::Conectado; }
+  Papel papel() const { return m_papel; }
+  Orden orden() const { return m_orden; }
+  Dialogo dialogo() const { return m_dialogo; }
+  Salida salida() const { return m_salida; }
   // The menu ticks of "Esperar el Host" and "Conectar al Host".
-  bool esperaMarcada() const { return m_esperaMarcada; }
-  bool conectarMarcado() const { return m_conectarMarcado; }
+  bool esperaMarcada() const { return m_orden == Orden::Esperar; }
+  bool conectarMarcado() const { return m_orden == Orden::Conectar; }
   // While the connect dialog is open it owns the connection state.
-  bool dialogoConectar() const { return m_dialogoConectar; }
-  bool servidorConectado() const { return m_servidorConectado; }
-  bool clienteConectado() const { return m_clienteConectado; }
-  bool conexionAbierta() const { return m_conexionAbierta; }
-  bool conexionPedida() const { return m_conexionPedida; }
-  bool salirAlCerrar() const { return m_salirAlCerrar; }
+  bool dialogoConectar() const { return m_dialogo == Dialogo::Abierto || m_dialogo == Dialogo::AbiertoPedido; }
+  bool conexionPedida() const { return m_dialogo == Dialogo::AbiertoPedido || m_dialogo == Dialogo::CerradoPedido; }
+  bool servidorConectado() const { return m_papel == Papel::Anfitrion; }
+  bool clienteConectado() const { return m_papel == Papel::Invitado; }
+  // The program ends when the host closes the connection.
+  bool salirAlCerrar() const { return m_salida == Salida::Programa; }
+  // No connection, no wait and no connect is under way, and the program is not ending: a game
+  // against the computer may start (and one started before has ended).
+  bool libre() const {
+    return m_orden == Orden::Ninguna && m_salida != Salida::Programa && m_estado != Estado::Conectado;
+  }
 
   // ------------------------------------------------ stored ranking
   void cargarRanking(const Cuentas& c);
@@ -156,9 +182,11 @@ class Sesion {
   void partidaGanada();
   void comprobarEmpate();
   void reiniciar();
-  void sinConexion();
-  // The close, whoever ended the connection.
-  void cerrar(Lado lado);
+  // The one teardown: the socket closed when one is named, the command and the part in the
+  // connection over, the caption, the reset of the game and the blank opponent.
+  void soltar(std::optional<Lado> socket, Estado titulo);
+  void conexionHecha(Papel papel);
+  void pedidaOlvidada();
   void atencion() { m_vista.llamarAtencion(); }
   // The ways out: the question, then what goes to the peer; false when the player said No.
   bool abandonarReto(const QString& pregunta, bool salir);
@@ -179,16 +207,10 @@ class Sesion {
   Ranking m_ranking;
 
   Estado m_estado = Estado::Inactivo;
-  bool m_esperaMarcada = false;
-  bool m_conectarMarcado = false;
-  bool m_dialogoConectar = false;
-  bool m_servidorConectado = false;
-  bool m_clienteConectado = false;
-  bool m_conexionAbierta = false;
-  bool m_conexionPedida = false;
-  bool m_salirAlCerrar = false;
-  // The connecting side left the program and waits for the host to close.
-  bool m_saliendo = false;
+  Papel m_papel = Papel::Ninguno;
+  Orden m_orden = Orden::Ninguna;
+  Dialogo m_dialogo = Dialogo::Cerrado;
+  Salida m_salida = Salida::Ninguna;
   // This side ended the challenge itself (its leave, win or draw) and counted it: the peer's end
   // of the same game, sent before it learnt of this one, counts nothing more.
   bool m_retoContado = false;

@@ -8,8 +8,12 @@
 #include <QPushButton>
 #include <QUrl>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 
 #include "plataforma/EventGate.h"
 #include "plataforma/SdlSound.h"
@@ -59,6 +63,46 @@ QString QtFileDialogs::chooseSaveFile(QWidget* parent, const QString& title, con
 
 bool QtShell::startProgram(const QString& program, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);
+}
+
+namespace {
+
+class QtChildProgram : public ChildProgram {
+ public:
+  explicit QtChildProgram(std::unique_ptr<QProcess> process) : m_process(std::move(process)) {}
+  ~QtChildProgram() override {
+    if (m_process->state() == QProcess::NotRunning) return;
+    m_process->terminate();
+    if (m_process->waitForFinished(2000)) return;
+    m_process->kill();
+    m_process->waitForFinished(2000);
+  }
+
+ private:
+  std::unique_ptr<QProcess> m_process;
+};
+
+}  // namespace
+
+std::unique_ptr<ChildProgram> QtShell::startChild(const QString& program, const QStringList& arguments) {
+  auto process = std::make_unique<QProcess>();
+  process->setProgram(program);
+  process->setArguments(arguments);
+  // What it says goes where the game's own messages go; nothing is left unread in a pipe.
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->setStandardInputFile(QProcess::nullDevice());
+#ifdef Q_OS_LINUX
+  // The game may end without running a destructor (its exit, a crash, a kill): the kernel then
+  // ends the child. A game gone before this ran has already missed its chance to.
+  const pid_t game = ::getpid();
+  process->setChildProcessModifier([game] {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != game) ::_exit(1);
+  });
+#endif
+  process->start();
+  if (!process->waitForStarted(10000)) return nullptr;
+  return std::make_unique<QtChildProgram>(std::move(process));
 }
 
 bool QtShell::openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }

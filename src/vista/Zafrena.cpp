@@ -65,7 +65,7 @@ Zafrena::Zafrena(const plataforma::Services& services, const QString& programFol
 
 Zafrena::~Zafrena() {
   // Dialogs are top-level windows of their own; they go with the main window.
-  for (QPointer<plataforma::Form>* dlg : {&TablaC, &IP, &Nuevo, &Acerca, &Informacion}) delete dlg->data();
+  for (QPointer<plataforma::Form>* dlg : {&TablaC, &IP, &Nuevo, &Acerca, &Informacion, &Ordenador}) delete dlg->data();
 }
 
 namespace {
@@ -237,6 +237,9 @@ void Zafrena::buildMenus() {
   mnuRehacer = item(conectar, "mnuRehacer", QStringLiteral("&Rehacer"));
   separator(conectar, "mnuRalla5");
   mnuDesconectar = item(conectar, "mnuDesconectar", QStringLiteral("&Desconectar"));
+  // Last, so that every item before it keeps its place.
+  separator(conectar, "mnuRalla11");
+  mnuOrdenador = item(conectar, "mnuOrdenador", QStringLiteral("&Jugar contra el ordenador"));
 
   QMenu* opciones = addSubMenu(nullptr, mnuOpciones, QStringLiteral("mnuOpciones"), QStringLiteral("&Opciones"));
   QMenu* skins = addSubMenu(opciones, mnuSkins, QStringLiteral("mnuSkins"), QStringLiteral("&Apariencia"));
@@ -310,6 +313,7 @@ void Zafrena::wireEvents() {
   mnuChost->onClick = [this] { mnuChost_Click(); };
   mnuRehacer->onClick = [this] { mnuRehacer_Click(); };
   mnuDesconectar->onClick = [this] { mnuDesconectar_Click(); };
+  mnuOrdenador->onClick = [this] { mnuOrdenador_Click(); };
   for (int i = 0; i < 3; ++i) {
     mnuSDefecto[i]->onClick = [this, i] { mnuSDefecto_Click(i); };
     mnuSCargar[i]->onClick = [this, i] { mnuSCargar_Click(i); };
@@ -344,8 +348,10 @@ int Zafrena::MsgBox(const QString& text, int flags, const QString& title) {
 
 void Zafrena::Terminar() {
   m_ended = true;
-  // The program stops without running destructors: the lock goes first, or it stays behind.
+  // The program stops without running destructors: the lock goes first, or it stays behind;
+  // the computer opponent goes too (the system would end it anyway).
   m_instance.reset();
+  m_rival.reset();
   svc.process->endNow();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "modelo/Preferencias.h"
 #include "modelo/Sesion.h"
@@ -86,6 +87,13 @@ class Zafrena : public plataforma::Form {
   void Servidor_Error(int number, const QString& description);
   void Cliente_Error(int number, const QString& description);
   void mnuIP_Click();
+  // "Jugar contra el ordenador": the level dialog, then contraOrdenador with the level chosen.
+  void mnuOrdenador_Click();
+  // Waits as "Esperar el Host" does and starts the computer opponent at that level against it;
+  // the opponent ends with the connection. Nothing while a connection or a wait is under way.
+  void contraOrdenador(int nivel);
+  // The command line's --contra-ordenador: at the level given, or asked as the menu item does.
+  void empezarContraOrdenador(std::optional<int> nivel);
   void Form_Activate();
   void mnuNJuego_Click();
   // What the New Game and connect dialogs hand back.
@@ -219,13 +227,16 @@ class Zafrena : public plataforma::Form {
 
   std::unique_ptr<plataforma::MenuItem> mnuArchivo, mnuGuardar, mnuRanking, mnuSalir;
   std::unique_ptr<plataforma::MenuItem> mnuConectar, mnuNJuego, mnuEhost, mnuChost, mnuRehacer, mnuDesconectar;
+  std::unique_ptr<plataforma::MenuItem> mnuOrdenador;
   std::unique_ptr<plataforma::MenuItem> mnuOpciones, mnuSkins, mnuIP, mnuRecargar, mnuAJugada, mnuSonido;
   std::array<std::unique_ptr<plataforma::MenuItem>, 3> mnuSDefecto;
   std::array<std::unique_ptr<plataforma::MenuItem>, 3> mnuSCargar;
   std::unique_ptr<plataforma::MenuItem> mnuAyuda, mnuTayuda, mnuAcerca;
 
   // The other windows, while they are loaded.
-  QPointer<plataforma::Form> TablaC, IP, Nuevo, Acerca, Informacion;
+  QPointer<plataforma::Form> TablaC, IP, Nuevo, Acerca, Informacion, Ordenador;
+  // The computer opponent started by contraOrdenador, while its connection lasts.
+  std::unique_ptr<plataforma::ChildProgram> m_rival;
 
   QWidget* m_client = nullptr;
   std::unique_ptr<plataforma::SingleInstance> m_instance;

@@ -1,6 +1,8 @@
 #include "vista/Zafrena.h"
 #include "modelo/Textos.h"
+#include "plataforma/SingleInstance.h"
 #include "vista/dialogos/IP.h"
+#include "vista/dialogos/Ordenador.h"
 #include "vista/dialogos/TablaC.h"
 
 namespace vista {
@@ -35,7 +37,7 @@ void Zafrena::mnuChost_Click() {
 }
 
 void Zafrena::Servidor_ConnectionRequest(long requestID) {
-  if (m_sesion.conexionAbierta()) Servidor->Close();
+  if (m_sesion.servidorConectado()) Servidor->Close();
   if (Servidor->StateValue() != plataforma::Winsock::Closed) {
     Servidor->Close();
     Cliente->Close();
@@ -59,6 +61,39 @@ void Zafrena::Cliente_Close() { m_sesion.cerrada(modelo::Lado::Cliente); }
 void Zafrena::Servidor_Error(int, const QString& description) { m_sesion.fallo(modelo::Lado::Servidor, description); }
 
 void Zafrena::Cliente_Error(int, const QString& description) { m_sesion.fallo(modelo::Lado::Cliente, description); }
+
+void Zafrena::mnuOrdenador_Click() {
+  if (!m_sesion.libre()) return;
+  // A new dialog on each opening, at the starting level; an open one only comes to the front.
+  // A closed one is gone once the events run.
+  if (!Ordenador || !Ordenador->isVisible()) {
+    auto* dlg = new dialogos::Ordenador(*this);
+    Ordenador = dlg;
+    dlg->Form_Load();
+  }
+  Ordenador->Show();
+}
+
+void Zafrena::contraOrdenador(int nivel) {
+  // A wait or a connection that began while the dialog was open stands.
+  if (!m_sesion.libre()) return;
+  mnuEhost_Click();
+  if (!m_sesion.esperaMarcada() || m_sesion.estado() != modelo::Estado::Esperando) return;
+  // The opponent lies beside the game's program file, wherever the game's data are.
+  m_rival = svc.shell->startChild(plataforma::programFolder() + QStringLiteral("/zafrena-rival"),
+                                  {QStringLiteral("--nivel"), QString::number(nivel)});
+  if (!m_rival)
+    MsgBox(QStringLiteral("No se pudo iniciar el ordenador (zafrena-rival)."), plataforma::mb::Critical,
+           modelo::kError);
+}
+
+void Zafrena::empezarContraOrdenador(std::optional<int> nivel) {
+  if (nivel) {
+    contraOrdenador(*nivel);
+  } else {
+    mnuOrdenador_Click();
+  }
+}
 
 void Zafrena::mnuIP_Click() {
   if (Cliente->LocalIP() == QLatin1String("127.0.0.1")) {

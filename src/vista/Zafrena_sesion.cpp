@@ -160,6 +160,9 @@ void Zafrena::mostrarConexion() {
   mnuEhost->setChecked(m_sesion.esperaMarcada());
   mnuChost->setChecked(m_sesion.conectarMarcado());
   mnuEhost->setEnabled(!m_sesion.dialogoConectar());
+  mnuOrdenador->setEnabled(m_sesion.libre());
+  // The computer opponent's connection (or its wait) is over: so is the opponent.
+  if (m_sesion.libre()) m_rival.reset();
 }
 
 void Zafrena::mostrarRanking() {

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
+#include <optional>
 
 #include "vista/Zafrena.h"
 #include "modelo/Version.h"
@@ -16,11 +18,13 @@ const QString kUso = QStringLiteral(
     "\n"
     "Zafrena, el cuatro en raya para dos jugadores en red. Una copia espera la conexión\n"
     "(«Conectar > Esperar el Host») y la otra se conecta a ella («Conectar > Conectar al\n"
-    "Host»). Para jugar contra el ordenador, zafrena-contra-ordenador.\n"
+    "Host»). Para jugar contra el ordenador, «Conectar > Jugar contra el ordenador».\n"
     "\n"
     "Opciones:\n"
-    "  -h, --help     Muestra esta ayuda.\n"
-    "  -v, --version  Muestra la versión y la licencia.\n"
+    "  --contra-ordenador[=NIVEL]  Espera al ordenador y lo pone en marcha, con la fuerza\n"
+    "                              dada (de 1 a 5) o con la que se elija al empezar.\n"
+    "  -h, --help                  Muestra esta ayuda.\n"
+    "  -v, --version               Muestra la versión y la licencia.\n"
     "\n"
     "Acepta además las opciones comunes de Qt, como -display PANTALLA o -platform PLATAFORMA.\n");
 
@@ -30,9 +34,18 @@ const char* const kQtConValor[] = {"platform", "platformpluginpath", "platformth
                                    "session", "geometry", "title", "visual", "qmljsdebugger"};
 const char* const kQtSinValor[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
 
+// --contra-ordenador[=NIVEL], the desktop's "Jugar contra el ordenador": the game waits for the
+// computer opponent and starts it, at that level or at the one the player chooses.
+const QString kContraOrdenador = QStringLiteral("--contra-ordenador");
+
+struct ContraOrdenador {
+  bool pedido = false;
+  std::optional<int> nivel;
+};
+
 // Read before anything needs a display: the answers to --help and --version and a mistake in the
 // line end the program here. -1 lets the game start.
-int leerLinea(int argc, char** argv) {
+int leerLinea(int argc, char** argv, ContraOrdenador& contra) {
   QStringList argumentos;
   for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
   QCommandLineParser parser;
@@ -47,6 +60,19 @@ int leerLinea(int argc, char** argv) {
     modelo::escribir(stderr, QStringLiteral("zafrena: %1\nPruebe «zafrena --help» para más información.\n").arg(porque));
     return 2;
   };
+  // Its value may be left out, which the parser cannot take: it is read here.
+  for (qsizetype i = argumentos.size() - 1; i > 0; --i) {
+    const QString& a = argumentos[i];
+    if (a != kContraOrdenador && !a.startsWith(kContraOrdenador + QLatin1Char('='))) continue;
+    contra.pedido = true;
+    if (a != kContraOrdenador) {
+      bool ok = false;
+      const int n = a.mid(kContraOrdenador.size() + 1).toInt(&ok);
+      if (!ok || n < 1 || n > 5) return error(QStringLiteral("El nivel del ordenador va de 1 a 5."));
+      contra.nivel = n;
+    }
+    argumentos.removeAt(i);
+  }
   if (!parser.parse(argumentos)) {
     if (!parser.unknownOptionNames().isEmpty())
       return error(QStringLiteral("Opción desconocida: %1").arg(parser.unknownOptionNames().first()));
@@ -68,7 +94,8 @@ int leerLinea(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const int fin = leerLinea(argc, argv); fin >= 0) return fin;
+  ContraOrdenador contra;
+  if (const int fin = leerLinea(argc, argv, contra); fin >= 0) return fin;
   // The menu bar stays in the window; asking the desktop for a global one costs a bus call.
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
@@ -82,6 +109,10 @@ int main(int argc, char** argv) {
   vista::Zafrena window(real.services(), plataforma::dataFolder(plataforma::programFolder()));
   if (!window.Form_Load()) return 0;
   window.show();
+  // Once the window is up, as the player would choose the menu item.
+  if (contra.pedido) {
+    QTimer::singleShot(0, &window, [&window, nivel = contra.nivel] { window.empezarContraOrdenador(nivel); });
+  }
   plataforma::CursorRest cursor;
   return app.exec();
 }

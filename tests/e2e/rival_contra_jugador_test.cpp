@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTcpServer>
 #include <QFileInfo>
 #include <csignal>
 #include <random>
@@ -140,54 +141,93 @@ QList<qint64> procesosDe(const QString& ejecutable) {
   return pids;
 }
 
+// A rival left behind would go on trying to reach whatever game waits on this machine.
+struct SinRivales {
+  QString rival;
+  void matar() const {
+    for (const qint64 pid : procesosDe(rival)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    waitFor([&] { return procesosDe(rival).isEmpty(); });
+  }
+  ~SinRivales() { matar(); }
+};
+
+// The level dialog's controls, in twips of its client area.
+constexpr int kNivelX = 120 + 240 + 300, kNivelY = 120 + 300 + 127;  // level 1; each next one 300 lower
+constexpr int kAceptarX = 360 + 607, kAceptarY = 2040 + 187;
+const QString kDialogo = QStringLiteral("^Jugar contra el ordenador$");
+
 }  // namespace
 
-// The desktop action's program starts the game, whose window shows, and the rival, which joins
-// as soon as the player waits for it and ends when the player leaves.
-TEST(RivalLanzador, StartsTheGameAndTheRivalTogether) {
+// "Conectar > Jugar contra el ordenador" at level 1: the game waits, the real rival joins, and
+// answers the player's move; the rival ends with the connection when the player leaves.
+TEST_F(RivalContraJugador, TheMenuItemStartsAGameAgainstTheRival) {
+  const SinRivales rivales{QFileInfo(s.copy.file(QStringLiteral("zafrena-rival"))).canonicalFilePath()};
+  ASSERT_FALSE(rivales.rival.isEmpty());
+  player().menu(QStringLiteral("c"), QStringLiteral("j"));
+  const QString dialogo = player().waitWindow(kDialogo);
+  ASSERT_FALSE(dialogo.isEmpty()) << "no level dialog";
+  player().click(dialogo, kNivelX, kNivelY);
+  player().click(dialogo, kAceptarX, kAceptarY);
+  ASSERT_TRUE(player().waitNoWindow(kDialogo));
+  EXPECT_TRUE(waitFor([&] { return procesosDe(rivales.rival).size() == 1; })) << "no rival started";
+  // It tries once a second; the ports of the last connection may still be held for a minute.
+  ASSERT_TRUE(player().waitTitle(titles::Connected, 90000)) << player().title().toStdString();
+  ASSERT_TRUE(waitFor([&] { return player().transcriptShowsLine(2); }, 15000));
+
+  // A friendly game with yellow, the New Game dialog's own choice: the player moves first.
+  player().menu(QStringLiteral("c"), QStringLiteral("n"));
+  const QString nuevo = player().waitWindow(QStringLiteral("^Nuevo Juego$"));
+  ASSERT_FALSE(nuevo.isEmpty()) << "no New Game dialog";
+  player().click(nuevo, 240 + 487, 1200 + 187);  // "Aceptar"
+  ASSERT_TRUE(player().waitNoWindow(QStringLiteral("^Nuevo Juego$")));
+  ASSERT_TRUE(waitFor([&] { return judge(player().pixel(kMarkX, kMarkY), s.empty) == Shown::Yellow; }, 15000));
+  Posicion p;
+  player().clickColumn(4);
+  ASSERT_TRUE(waitFor([&] { return at(4, 1) == Shown::Yellow; }, 15000));
+  p.jugar(4);
+  ASSERT_NE(rivalDrop(p), 0) << "the rival did not answer";
+
+  player().menu(QStringLiteral("a"), QStringLiteral("s"));
+  ASSERT_TRUE(player().answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
+  EXPECT_TRUE(s.program->finished(20000));
+  EXPECT_TRUE(waitFor([&] { return procesosDe(rivales.rival).isEmpty(); }, 20000)) << "the rival outlived the game";
+}
+
+// The desktop action's program becomes the game, which asks for the level, waits and starts the
+// rival. A game killed outright while the rival is still trying to join leaves no rival behind.
+TEST(RivalLanzador, TheDesktopActionWaitsAndStartsTheRivalInOneStep) {
   ProgramCopy copy;
-  const QString rival = QFileInfo(copy.file(QStringLiteral("zafrena-rival"))).canonicalFilePath();
-  ASSERT_FALSE(rival.isEmpty());
-  struct Limpieza {
-    QString rival;
-    // A rival left behind would go on trying to reach whatever game waits on this machine.
-    ~Limpieza() {
-      for (const qint64 pid : procesosDe(rival)) ::kill(static_cast<pid_t>(pid), SIGKILL);
-    }
-  } limpieza{rival};
+  const SinRivales rivales{QFileInfo(copy.file(QStringLiteral("zafrena-rival"))).canonicalFilePath()};
+  ASSERT_FALSE(rivales.rival.isEmpty());
+  // The rival's own port held here: it keeps trying, so it is still waiting when the game dies.
+  QTcpServer puerto;
+  ASSERT_TRUE(puerto.listen(QHostAddress::AnyIPv4, 1501)) << "port 1501 in use";
 
   std::unique_ptr<Xvfb> x;
   std::unique_ptr<RunningProgram> program;
   std::unique_ptr<Player> player;
-  // A start made again leaves the rival of the one before: one rival at a time.
-  const auto sinRival = [&] {
-    for (const qint64 pid : procesosDe(rival)) ::kill(static_cast<pid_t>(pid), SIGKILL);
-    waitFor([&] { return procesosDe(rival).isEmpty(); });
-  };
   for (int attempt = 0; attempt < 3; ++attempt) {
-    sinRival();
+    rivales.matar();
     player.reset();
     program.reset();
     x = std::make_unique<Xvfb>();
     if (!x->ok()) continue;
-    program = std::make_unique<RunningProgram>(*x, copy.file(QStringLiteral("zafrena-contra-ordenador")), sinRival);
+    program = std::make_unique<RunningProgram>(*x, copy.file(QStringLiteral("zafrena-contra-ordenador")),
+                                               [&] { rivales.matar(); });
     player = std::make_unique<Player>(*x, *program);
     if (player->findMainWindow()) break;
     ASSERT_NE(program->process().state(), QProcess::Running) << "the game runs but shows no window";
     player.reset();
   }
   ASSERT_TRUE(player) << "the game did not show its window";
-  EXPECT_TRUE(waitFor([&] { return procesosDe(rival).size() == 1; })) << "no rival beside the game";
-
-  player->menu(QStringLiteral("c"), QStringLiteral("e"));
+  const QString dialogo = player->waitWindow(kDialogo);
+  ASSERT_FALSE(dialogo.isEmpty()) << "the game did not ask for the level";
+  EXPECT_TRUE(procesosDe(rivales.rival).isEmpty()) << "a rival before the level was chosen";
+  player->click(dialogo, kAceptarX, kAceptarY);
   ASSERT_TRUE(player->waitTitle(titles::Waiting)) << "port 1500 in use?";
-  // The rival tries once a second; the ports of the last connection may still be held for a
-  // minute after it.
-  ASSERT_TRUE(player->waitTitle(titles::Connected, 90000));
-  ASSERT_TRUE(waitFor([&] { return player->transcriptShowsLine(2); }, 15000));
+  ASSERT_TRUE(waitFor([&] { return procesosDe(rivales.rival).size() == 1; })) << "no rival beside the game";
 
-  player->menu(QStringLiteral("a"), QStringLiteral("s"));
-  ASSERT_TRUE(player->answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
-  EXPECT_TRUE(program->finished(20000));
-  EXPECT_TRUE(waitFor([&] { return procesosDe(rival).isEmpty(); }, 20000)) << "the rival did not end with the connection";
+  // Killed outright, the game runs nothing of its own: the system ends the rival.
+  program.reset();
+  EXPECT_TRUE(waitFor([&] { return procesosDe(rivales.rival).isEmpty(); }, 20000)) << "the rival outlived the game";
 }

@@ -72,6 +72,25 @@ bool RecordingShell::startProgram(const QString& program, const QStringList& arg
   return succeed;
 }
 
+namespace {
+
+class RecordedChild : public plataforma::ChildProgram {
+ public:
+  explicit RecordedChild(std::shared_ptr<bool> running) : m_running(std::move(running)) {}
+  ~RecordedChild() override { *m_running = false; }
+
+ private:
+  std::shared_ptr<bool> m_running;
+};
+
+}  // namespace
+
+std::unique_ptr<plataforma::ChildProgram> RecordingShell::startChild(const QString& program, const QStringList& arguments) {
+  children.push_back({program, arguments, std::make_shared<bool>(succeed)});
+  if (!succeed) return nullptr;
+  return std::make_unique<RecordedChild>(children.back().running);
+}
+
 bool RecordingShell::openUrl(const QString& url) {
   urls.push_back(url);
   return succeed;

@@ -66,6 +66,7 @@ class RecordingSound : public plataforma::Sound {
 class RecordingShell : public plataforma::Shell {
  public:
   bool startProgram(const QString& program, const QStringList& arguments) override;
+  std::unique_ptr<plataforma::ChildProgram> startChild(const QString& program, const QStringList& arguments) override;
   bool openUrl(const QString& url) override;
   void askAttention(QWidget* window) override { attention.push_back(window); }
   struct Start {
@@ -73,6 +74,13 @@ class RecordingShell : public plataforma::Shell {
     QStringList arguments;
   };
   std::vector<Start> started;
+  // The programs bound to the game; running stays true until the game lets its handle go.
+  struct Child {
+    QString program;
+    QStringList arguments;
+    std::shared_ptr<bool> running;
+  };
+  std::vector<Child> children;
   std::vector<QString> urls;
   // The windows that asked for the player's attention, once per call.
   std::vector<QWidget*> attention;

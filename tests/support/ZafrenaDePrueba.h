@@ -66,6 +66,7 @@ class ZafrenaDePrueba : public Zafrena {
   using Zafrena::mnuGuardar;
   using Zafrena::mnuIP;
   using Zafrena::mnuNJuego;
+  using Zafrena::mnuOrdenador;
   using Zafrena::mnuOpciones;
   using Zafrena::mnuRanking;
   using Zafrena::mnuRecargar;
@@ -81,5 +82,6 @@ class ZafrenaDePrueba : public Zafrena {
   using Zafrena::Informacion;
   using Zafrena::IP;
   using Zafrena::Nuevo;
+  using Zafrena::Ordenador;
   using Zafrena::TablaC;
 };

@@ -364,7 +364,6 @@ TEST(Reset, ClearsTheGameAndLeavesTheRest) {
 
   // What the reset leaves alone.
   EXPECT_TRUE(s->servidorConectado());
-  EXPECT_TRUE(s->conexionAbierta());
   EXPECT_EQ(s->estado(), modelo::Estado::Conectado);
   EXPECT_EQ(s->ranking().propias(), (modelo::Cuentas{12, 5, 4, 3}));
   EXPECT_EQ(s->ranking().contrario(), (std::array<QString, 4>{"9", "1", "2", "3"}));

@@ -98,7 +98,6 @@ void expectReset(const SesionDePrueba& t) {
 }
 
 void expectLeft(const SesionDePrueba& t) {
-  EXPECT_FALSE(t.s.conexionAbierta());
   EXPECT_FALSE(t.s.servidorConectado());
   EXPECT_FALSE(t.s.clienteConectado());
   EXPECT_EQ(contrario(t), QStringList(4, QString()));
@@ -751,7 +750,6 @@ TEST(Connected, EachSideGreets) {
     EXPECT_EQ(t->estado(), Estado::Conectado);
     EXPECT_EQ(t->servidorConectado(), hosting);
     EXPECT_EQ(t->clienteConectado(), !hosting);
-    EXPECT_EQ(t->conexionAbierta(), hosting);
     EXPECT_TRUE(t->partida().lagPermitido());
     EXPECT_EQ(t.vista.sonidos, std::vector<modelo::Sonido>{modelo::Sonido::Conexion});
     EXPECT_EQ(t.vista.eventos, QStringList{"saludo"});

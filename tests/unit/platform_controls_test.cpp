@@ -141,7 +141,8 @@ TEST(MainWindow, LayoutAndInitialState) {
                             {"mnuIP", "Obtener mi &IP"},            {"mnuRecargar", "Rec&argar 'LAG'"},
                             {"mnuAJugada", "A&nular jugada"},       {"mnuSonido", "Sonido Activado"},
                             {"mnuTayuda", "&Tema de ayuda"},        {"mnuAcerca", "A&cerca de Zafrena"},
-                            {"mnuSDefecto(2)", "Defecto - X"},      {"mnuSCargar(0)", "Cargar"}};
+                            {"mnuSDefecto(2)", "Defecto - X"},      {"mnuSCargar(0)", "Cargar"},
+                            {"mnuOrdenador", "&Jugar contra el ordenador"}};
   for (const auto& m : menus) {
     auto* a = g->findChild<QAction*>(QString::fromLatin1(m.name));
     ASSERT_NE(a, nullptr) << m.name;

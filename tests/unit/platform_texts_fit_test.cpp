@@ -9,6 +9,7 @@
 #include "vista/dialogos/Informacion.h"
 #include "vista/dialogos/IP.h"
 #include "vista/dialogos/Nuevo.h"
+#include "vista/dialogos/Ordenador.h"
 #include "vista/dialogos/TablaC.h"
 
 using testing_support::GameWindow;
@@ -45,4 +46,6 @@ TEST(TextsFit, MainWindowAndDialogs) {
   expectTextsFit(&tabla, "TablaC");
   vista::dialogos::IP ip(*g.w);
   expectTextsFit(&ip, "IP");
+  vista::dialogos::Ordenador ordenador(*g.w);
+  expectTextsFit(&ordenador, "Ordenador");
 }

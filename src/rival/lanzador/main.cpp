@@ -1,10 +1,10 @@
-// "Jugar contra el ordenador": starts the computer opponent beside the game, then becomes the
-// game. The rival tries for five minutes to reach a game waiting on this machine, so the player
-// has time to choose "Conectar > Esperar el Host".
+// "Jugar contra el ordenador": becomes the game, told to wait for the computer opponent and to
+// start it beside itself (the game's --contra-ordenador), at --nivel N or at the level the
+// player chooses in the game.
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cerrno>
 #include <cstring>
@@ -17,17 +17,16 @@ namespace {
 
 QString textoDeUso() {
   return QStringLiteral(
-      "Uso: zafrena-contra-ordenador [--nivel N] [--direccion DIRECCION]\n"
+      "Uso: zafrena-contra-ordenador [--nivel N]\n"
       "\n"
-      "Inicia un rival de Zafrena manejado por el ordenador (zafrena-rival) y después el\n"
-      "juego. Elija «Conectar > Esperar el Host» antes de cinco minutos y el rival se une\n"
-      "a la partida.\n"
+      "Inicia el juego, que espera la conexión y pone en marcha un rival manejado por el\n"
+      "ordenador (zafrena-rival), como «Conectar > Jugar contra el ordenador». El rival se\n"
+      "une a la partida y termina con la conexión.\n"
       "\n"
       "Opciones:\n"
-      "  --nivel N              Fuerza del rival, de 1 a 5. Por defecto, 3.\n"
-      "  --direccion DIRECCION  Dirección del jugador que espera. Por defecto, 127.0.0.1.\n"
-      "  -h, --help             Muestra esta ayuda.\n"
-      "  -v, --version          Muestra la versión y la licencia.\n");
+      "  --nivel N      Fuerza del rival, de 1 a 5. Sin ella, el juego la pregunta.\n"
+      "  -h, --help     Muestra esta ayuda.\n"
+      "  -v, --version  Muestra la versión y la licencia.\n");
 }
 
 }  // namespace
@@ -35,6 +34,7 @@ QString textoDeUso() {
 int main(int argc, char** argv) {
   QString carpeta;
   QStringList opcionesRival;
+  QByteArray contraOrdenador = "--contra-ordenador";
   {
     QCoreApplication app(argc, argv);
     carpeta = QCoreApplication::applicationDirPath();
@@ -43,8 +43,18 @@ int main(int argc, char** argv) {
     opcionesRival = QCoreApplication::arguments().mid(1);
     using Pedido = rival::LecturaOpciones::Pedido;
     const rival::LecturaOpciones lectura = rival::leerOpciones(QStringList{QStringLiteral("zafrena-rival")} + opcionesRival);
+    const auto dada = [&](const char* opcion) {
+      return !opcionesRival.filter(QRegularExpression(QStringLiteral("^--?%1(=|$)").arg(QLatin1String(opcion)))).isEmpty();
+    };
     switch (lectura.pedido) {
       case Pedido::Jugar:
+        // The game waits on this machine: the rival has no other address to go to.
+        if (dada("direccion")) {
+          modelo::escribir(stderr, QStringLiteral("La dirección no se elige: el juego espera en este ordenador.\n\n") +
+                                       textoDeUso());
+          return 2;
+        }
+        if (dada("nivel")) contraOrdenador += '=' + QByteArray::number(lectura.opciones->nivel);
         break;
       case Pedido::Ayuda:
         modelo::escribir(stdout, textoDeUso());
@@ -57,12 +67,10 @@ int main(int argc, char** argv) {
         return 2;
     }
   }
-  if (!QProcess::startDetached(carpeta + QStringLiteral("/zafrena-rival"), opcionesRival))
-    QTextStream(stderr) << QStringLiteral("No se pudo iniciar el rival; el juego se abre sin él.\n");
 
   // The game takes this process's place, so the desktop sees the game it started.
   const QByteArray juego = QFile::encodeName(carpeta + QStringLiteral("/zafrena"));
-  char* const argumentos[] = {const_cast<char*>(juego.constData()), nullptr};
+  char* const argumentos[] = {const_cast<char*>(juego.constData()), contraOrdenador.data(), nullptr};
   ::execv(juego.constData(), argumentos);
   QTextStream(stderr) << QStringLiteral("No se pudo iniciar el juego: %1\n").arg(QString::fromLocal8Bit(std::strerror(errno)));
   return 1;

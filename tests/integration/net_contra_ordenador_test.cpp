@@ -1,0 +1,182 @@
+// "Conectar > Jugar contra el ordenador" over a double of the process service: the level
+// dialog, the wait on the real port, the opponent's program and arguments, and the opponent's
+// end with its connection or with the program.
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include "Acceso.h"
+#include "WindowFixture.h"
+#include "plataforma/SingleInstance.h"
+#include "vista/dialogos/Ordenador.h"
+
+using modelo::Estado;
+using testing_support::GameWindow;
+using testing_support::waitFor;
+
+namespace {
+
+vista::dialogos::Ordenador* abrir(GameWindow& g) {
+  g->mnuOrdenador->click();
+  return qobject_cast<vista::dialogos::Ordenador*>(g->Ordenador.data());
+}
+
+// The item chosen, level `nivel` picked in the dialog and accepted: the window waits.
+::testing::AssertionResult jugar(GameWindow& g, int nivel) {
+  vista::dialogos::Ordenador* d = abrir(g);
+  if (!d) return ::testing::AssertionFailure() << "no level dialog";
+  d->Nivel[nivel - 1]->setValue(true);
+  d->Command1->click();
+  if (g->Caption() != modelo::titulo(Estado::Esperando)) return ::testing::AssertionFailure() << "not waiting";
+  return ::testing::AssertionSuccess();
+}
+
+QString rival() { return plataforma::programFolder() + QStringLiteral("/zafrena-rival"); }
+
+}  // namespace
+
+TEST(ContraOrdenador, TheDialogOffersLevelsOneToFiveFromThreeAndCancelStartsNothing) {
+  GameWindow g;
+  ASSERT_TRUE(g.loaded);
+  vista::dialogos::Ordenador* d = abrir(g);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Caption(), QStringLiteral("Jugar contra el ordenador"));
+  for (int nivel = 1; nivel <= 5; ++nivel) EXPECT_EQ(d->Nivel[nivel - 1]->Value(), nivel == 3) << nivel;
+  EXPECT_EQ(d->Command1->Caption(), QStringLiteral("Aceptar"));
+  EXPECT_EQ(d->Command2->Caption(), QStringLiteral("Cancelar"));
+  d->Nivel[0]->setValue(true);
+  const QPointer<QWidget> cerrado(d);
+  d->Command2->click();
+  EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Inactivo));
+  EXPECT_FALSE(g->mnuEhost->Checked());
+  EXPECT_TRUE(g.h.shell.children.empty());
+  // Opened again at once: a new dialog, from level 3 again.
+  vista::dialogos::Ordenador* otro = abrir(g);
+  ASSERT_NE(otro, nullptr);
+  EXPECT_NE(otro, d);
+  EXPECT_TRUE(otro->isVisible());
+  EXPECT_TRUE(otro->Nivel[2]->Value());
+  EXPECT_TRUE(waitFor([&] { return cerrado.isNull(); }));
+}
+
+TEST(ContraOrdenador, AcceptingWaitsAsHostAndStartsTheRivalAtTheChosenLevel) {
+  for (int nivel : {1, 3, 5}) {
+    GameWindow g;
+    ASSERT_TRUE(g.loaded);
+    ASSERT_TRUE(jugar(g, nivel));
+    EXPECT_TRUE(g->mnuEhost->Checked());
+    EXPECT_FALSE(g->mnuOrdenador->Enabled());
+    ASSERT_EQ(g.h.shell.children.size(), 1u);
+    EXPECT_EQ(g.h.shell.children[0].program, rival());
+    EXPECT_EQ(g.h.shell.children[0].arguments, (QStringList{QStringLiteral("--nivel"), QString::number(nivel)}));
+    EXPECT_TRUE(*g.h.shell.children[0].running);
+    EXPECT_TRUE(g.h.shell.started.empty());
+    EXPECT_TRUE(g.h.boxes.shown.empty());
+    // Another click while it waits opens nothing and starts nothing more.
+    ASSERT_TRUE(waitFor([&] { return g->Ordenador.isNull(); }));
+    g->mnuOrdenador_Click();
+    EXPECT_TRUE(g->Ordenador.isNull());
+    g->contraOrdenador(nivel);
+    EXPECT_EQ(g.h.shell.children.size(), 1u);
+    g->mnuDesconectar_Click();
+  }
+}
+
+// The item is offered exactly while the session has no connection, no wait and no connect.
+TEST(ContraOrdenador, OfferedOnlyWithNoConnectionOrWaitUnderWay) {
+  struct Caso {
+    const char* que;
+    std::function<void(GameWindow&)> hacer;
+    bool ofrecido;
+  };
+  const Caso casos[] = {
+      {"idle", [](GameWindow&) {}, true},
+      {"waiting", [](GameWindow& g) { g->mnuEhost_Click(); }, false},
+      {"wait ended", [](GameWindow& g) { g->mnuEhost_Click(); g->mnuDesconectar_Click(); }, true},
+      {"connect dialog open", [](GameWindow& g) { g->mnuChost_Click(); }, false},
+      {"connected as host",
+       [](GameWindow& g) {
+         g->mnuEhost_Click();
+         testing_support::Acceso::sesion(*g.w).aceptada();
+       },
+       false},
+      {"connection closed",
+       [](GameWindow& g) {
+         g->mnuEhost_Click();
+         testing_support::Acceso::sesion(*g.w).aceptada();
+         g->Servidor_Close();
+       },
+       true},
+  };
+  for (const Caso& c : casos) {
+    GameWindow g;
+    ASSERT_TRUE(g.loaded);
+    c.hacer(g);
+    EXPECT_EQ(g->mnuOrdenador->Enabled(), c.ofrecido) << c.que;
+    EXPECT_EQ(g->sesion().libre(), c.ofrecido) << c.que;
+    g->mnuOrdenador_Click();
+    EXPECT_EQ(!g->Ordenador.isNull(), c.ofrecido) << c.que;
+    if (g->Ordenador) g->Ordenador->Unload();
+    if (g->sesion().esperaMarcada() && !g->connected()) g->mnuDesconectar_Click();
+  }
+}
+
+// The rival's program goes with its connection, its wait, or the program.
+TEST(ContraOrdenador, TheRivalEndsWithItsConnectionOrWaitOrTheProgram) {
+  struct Caso {
+    const char* que;
+    std::function<void(GameWindow&)> terminar;
+  };
+  const Caso casos[] = {
+      {"wait given up", [](GameWindow& g) { g->mnuDesconectar_Click(); }},
+        {"program left while waiting", [](GameWindow& g) { g->mnuSalir_Click(); }},
+      {"connection closed by the rival",
+       [](GameWindow& g) {
+         QTcpSocket rival;
+         rival.bind(QHostAddress::LocalHost, 0);
+         rival.connectToHost(QHostAddress::LocalHost, 1500);
+         ASSERT_TRUE(waitFor([&] { return g->connected(); }));
+         EXPECT_TRUE(*g.h.shell.children[0].running) << "ended while connected";
+         EXPECT_FALSE(g->mnuOrdenador->Enabled());
+         rival.disconnectFromHost();
+         ASSERT_TRUE(waitFor([&] { return g->Caption() == modelo::titulo(Estado::Cerrado); }));
+       }},
+  };
+  for (const Caso& c : casos) {
+    GameWindow g;
+    ASSERT_TRUE(g.loaded);
+    ASSERT_TRUE(jugar(g, 2)) << c.que;
+    ASSERT_EQ(g.h.shell.children.size(), 1u);
+    c.terminar(g);
+    EXPECT_FALSE(*g.h.shell.children[0].running) << c.que;
+    g->Servidor->Close();
+  }
+}
+
+TEST(ContraOrdenador, ARivalThatCannotStartIsToldAndTheWaitStays) {
+  GameWindow g;
+  ASSERT_TRUE(g.loaded);
+  g.h.shell.succeed = false;
+  ASSERT_TRUE(jugar(g, 3));
+  ASSERT_EQ(g.h.boxes.shown.size(), 1u);
+  EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("No se pudo iniciar el ordenador (zafrena-rival)."));
+  EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Critical);
+  EXPECT_TRUE(g->mnuEhost->Checked());
+  g->mnuDesconectar_Click();
+}
+
+// The item comes last in "Conectar", so every other item keeps its place.
+TEST(ContraOrdenador, TheItemIsLastInTheConnectMenu) {
+  GameWindow g(false, false);
+  const QMenu* conectar = g->findChild<QMenu*>(QStringLiteral("mnuConectar"));
+  ASSERT_NE(conectar, nullptr);
+  QStringList nombres;
+  for (const QAction* a : conectar->actions()) nombres << a->objectName();
+  EXPECT_EQ(nombres, (QStringList{QStringLiteral("mnuNJuego"), QStringLiteral("mnuRalla3"), QStringLiteral("mnuEhost"),
+                                  QStringLiteral("mnuChost"), QStringLiteral("mnuRalla4"), QStringLiteral("mnuRehacer"),
+                                  QStringLiteral("mnuRalla5"), QStringLiteral("mnuDesconectar"),
+                                  QStringLiteral("mnuRalla11"), QStringLiteral("mnuOrdenador")}));
+}
