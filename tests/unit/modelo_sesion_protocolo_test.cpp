@@ -72,7 +72,7 @@ void olvidarTodo(SesionDePrueba& t) {
 // The hosting side in a friendly game its peer set up: it plays `propia` (red waits for
 // yellow's first move).
 void jugando(SesionDePrueba& t, Ficha propia) {
-  t.vista.nick = kNick;
+  t->nickCargado(kNick);
   t.alojar();
   t.recibir(propia == Ficha::Roja ? QStringLiteral("EAmarillas") : QStringLiteral("ERojas"));
   t.recibir(QStringLiteral("EAmistoso"));
@@ -422,7 +422,7 @@ class SetUp : public ::testing::TestWithParam<SetUpCase> {};
 TEST_P(SetUp, OnlySetsTheGameUp) {
   const SetUpCase& c = GetParam();
   SesionDePrueba t;
-  t.vista.nick = kNick;
+  t->nickCargado(kNick);
   if (c.hosting) {
     t.alojar();
   } else {
@@ -548,7 +548,7 @@ TEST(Receive, ColourThenKindSetsTheGameUp) {
 
 TEST(Receive, RankingThenVersionLine) {
   SesionDePrueba t;
-  t.vista.nick = kNick;
+  t->nickCargado(kNick);
   t.alojar();
   t.recibir(QStringLiteral("R12/5/6/1ChatLuis esta usando Zafrena Versión 1.9"));
   EXPECT_EQ(contrario(t), (QStringList{"12", "5", "6", "1"}));
