@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "Doubles.h"
+#include "Cajas.h"
 #include "modelo/Sesion.h"
 
 namespace testing_support {
