@@ -10,8 +10,8 @@
 #include <ostream>
 #include <vector>
 
+#include "Cajas.h"
 #include "Eleccion.h"
-#include "Doubles.h"
 #include "modelo/Sesion.h"
 
 namespace testing_support {
