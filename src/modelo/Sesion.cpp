@@ -10,6 +10,9 @@ namespace {
 using modelo::kSalto;
 using modelo::kZafrena;
 
+// A third counted send within one interval shows the warning.
+constexpr int kEnviosAviso = 3;
+
 // The boxes that end a game.
 const QString kCajaGana = QStringLiteral("Ud. gana.");
 const QString kCajaPierde = QStringLiteral("Ud. pierde.");
@@ -33,14 +36,70 @@ QString titulo(Estado e) {
   return kZafrena;
 }
 
-Sesion::Sesion(Transporte& transporte, MessageBoxes& avisos, Vista& vista)
-    : m_transporte(transporte), m_avisos(avisos), m_vista(vista) {}
+Sesion::Sesion(Transporte& transporte, MessageBoxes& avisos, Vista& vista, Efectos& efectos)
+    : m_transporte(transporte), m_avisos(avisos), m_vista(vista), m_efectos(efectos) {}
 
 int Sesion::aviso(const QString& texto, int flags, const QString& titulo) { return m_avisos.show(texto, flags, titulo); }
 
 void Sesion::estadoA(Estado e) {
   m_estado = e;
   m_vista.conexionCambiada();
+}
+
+// ---------------------------------------------------------------- nickname and chat
+
+void Sesion::nickCargado(const QString& nick) {
+  m_nick = nick;
+  m_nickAnunciado = nick;
+}
+
+void Sesion::pedirNick() {
+  aviso(QStringLiteral("Introduzca un Nick."), mb::Information, kZafrena);
+  m_nick = m_nickAnunciado;
+  m_vista.nickDevuelto(m_nick);
+}
+
+void Sesion::anunciarNick(bool enviarlo, const QString& final) {
+  const QString nuevo = m_nick;
+  const QString linea = QStringLiteral("*** ") + m_nickAnunciado + QStringLiteral(" es ahora conocido como ") + nuevo;
+  m_vista.chatPropio(linea);
+  if (enviarlo) enviar(kChat + linea + final);
+  m_nickAnunciado = nuevo;
+}
+
+// The peer's transcript shows an empty line after an announcement made by a click in the chat.
+bool Sesion::confirmarNick(bool conSalto) {
+  if (m_nick.isEmpty()) {
+    pedirNick();
+    return false;
+  }
+  if (m_nick != m_nickAnunciado) anunciarNick(true, conSalto ? kSalto : QString());
+  return true;
+}
+
+void Sesion::nickIntroducido() {
+  // As it was when Enter came: the send lets events run.
+  const bool enviarlo = conectado();
+  if (!m_nick.isEmpty() && m_nick != m_nickAnunciado) {
+    anunciarNick(enviarlo, QString());
+    if (enviarlo) contarEnvio();
+  }
+  if (m_nick.isEmpty()) pedirNick();
+}
+
+void Sesion::enviarLineaChat(const QString& texto) {
+  // Taken before the send yields, so the echo is the line that was sent.
+  const QString linea = QStringLiteral("<") + m_nick + QStringLiteral(">") + texto;
+  enviar(kChat + linea);
+  // A full transcript is emptied first (with the offer to save it), as for a received line.
+  m_vista.chatPropio(linea);
+}
+
+void Sesion::contarEnvio() {
+  if (++m_envios == kEnviosAviso) {
+    m_vista.demasiadosEnvios();
+    m_envios = 0;
+  }
 }
 
 // ---------------------------------------------------------------- ranking
@@ -72,7 +131,7 @@ void Sesion::ponerRankingACero() {
 
 void Sesion::contar(Resultado r) {
   m_ranking.contar(r);
-  m_vista.guardarRanking();
+  m_efectos.guardarRanking();
   m_vista.rankingCambiado();
 }
 
@@ -133,7 +192,7 @@ void Sesion::contarFinContrario(Resultado r, const QString& caja) {
 
 void Sesion::procesar(const QString& m) {
   using mb::Information;
-  if (m == QLatin1String("Anular") && !m_tablero.ultimaJugada().isEmpty()) {
+  if (m == QLatin1String("Anular") && m_tablero.ultima()) {
     // One that crossed a move of this side (or came out of turn) is refused unasked: granting
     // it would take nothing back here while the peer takes its own piece back.
     int r = mb::No;
@@ -159,7 +218,7 @@ void Sesion::procesar(const QString& m) {
     atencion();
     aviso(QStringLiteral("No a sido aceptado el retroceso de la jugada."), Information, kZafrena);
   } else if (m == QLatin1String("Lag")) {
-    if (!m_tablero.jugadaLag().isEmpty()) enviar(m_tablero.jugadaLag());
+    if (const std::optional<Casilla> k = m_tablero.lag()) enviar(k->codigo());
   } else if (m == QLatin1String("SCloseR")) {
     atencion();
     contarFinContrario(Resultado::Ganada, kCajaGana);
@@ -210,10 +269,10 @@ void Sesion::procesar(const QString& m) {
   } else if (m.startsWith(QLatin1Char('R'))) {
     m_ranking.leerMensajeContrario(m);
     m_vista.rankingCambiado();
-    enviar(QStringLiteral("Chat") + m_vista.nickEscrito() + QStringLiteral(" esta usando ") + modelo::kVersion);
-  } else if (m.size() > 4 && m.startsWith(QLatin1String("Chat"))) {
+    enviar(kChat + m_nick + QStringLiteral(" esta usando ") + modelo::kVersion);
+  } else if (m.size() > kChat.size() && m.startsWith(kChat)) {
     atencion();
-    m_vista.chatRecibido(m.mid(4, modelo::kMaxTextoChat));
+    m_vista.chatRecibido(m.mid(kChat.size(), modelo::kMaxTextoChat));
   } else if (const std::optional<Casilla> k = Casilla::leer(m)) {
     ponerRecibida(*k);
   }
@@ -265,14 +324,14 @@ void Sesion::prepararPropia() {
   // both sides would show both marks.
   if (m_partida.hayPartida()) return;
   m_partida.marcarPreparacionPropia(true);
-  const QString color = m_partida.colorElegido();
-  const QString tipo = m_partida.tipoElegido();
-  if (color == QLatin1String("A")) {
+  const Ficha color = m_partida.colorElegido();
+  const Tipo tipo = m_partida.tipoElegido();
+  if (color == Ficha::Amarilla) {
     m_partida.ponerMarca(Ficha::Amarilla, true);
     cambiada();
     enviar(QStringLiteral("EAmarillas"));
   }
-  if (color == QLatin1String("R")) {
+  if (color == Ficha::Roja) {
     m_partida.ponerMarca(Ficha::Roja, false);
     cambiada();
     enviar(QStringLiteral("ERojas"));
@@ -283,12 +342,12 @@ void Sesion::prepararPropia() {
     cambiada();
     return;
   }
-  if (tipo == QLatin1String("A")) {
+  if (tipo == Tipo::Amistoso) {
     m_partida.ponerTipo(Tipo::Amistoso);
     cambiada();
     enviar(QStringLiteral("EAmistoso"));
   }
-  if (tipo == QLatin1String("R")) {
+  if (tipo == Tipo::Reto) {
     m_partida.ponerTipo(Tipo::Reto);
     cambiada();
     enviar(QStringLiteral("EReto"));
@@ -312,7 +371,7 @@ bool Sesion::abrirNuevo() {
 
 void Sesion::nuevoAbierto() { m_partida.nuevoAbierto(); }
 
-void Sesion::nuevoAceptado(const QString& color, const QString& tipo) {
+void Sesion::nuevoAceptado(Ficha color, Tipo tipo) {
   // A choice made after the connection ended would set up a game at the next connection
   // with nothing sent, and count a challenge nobody played.
   if (!conectado()) {
@@ -363,7 +422,7 @@ void Sesion::ponerRecibida(Casilla k) {
 bool Sesion::peticionDeshacible() const {
   // The last move on the board is the peer's and this side has not answered it yet; while this
   // side's own move is being sent, the record still names the peer's move before it.
-  const std::optional<Casilla> k = Casilla::leer(m_tablero.ultimaJugada());
+  const std::optional<Casilla> k = m_tablero.ultima();
   return k && m_partida.turno() && m_tablero.en(k->columna, k->fila) == m_partida.colorContrario();
 }
 
@@ -521,7 +580,7 @@ void Sesion::activada() {
 void Sesion::avisarSalida(const QString& mensaje, bool salir) {
   if (m_papel != Papel::Invitado) return;
   enviar(mensaje);
-  m_vista.vigilarCierre(true);
+  m_efectos.vigilarCierre(true);
   m_salida = salir ? Salida::Programa : Salida::Desconectando;
 }
 
@@ -544,7 +603,7 @@ bool Sesion::dejarConexion(const QString& pregunta, bool salir) {
 
 void Sesion::desconectar() {
   // Idle, or the connect dialog is open and owns the connection state.
-  if (m_estado == Estado::Inactivo || dialogoConectar()) return;
+  if (m_estado == Estado::Inactivo || ordenesBloqueadas()) return;
   // Leaving the program is under way: it ends when the host closes.
   if (m_salida == Salida::Programa) return;
 
@@ -568,7 +627,7 @@ void Sesion::desconectar() {
                      false))
     return;
   m_vista.sonar(Sonido::Desconectado);
-  m_vista.guardarRanking();
+  m_efectos.guardarRanking();
   // The connecting side keeps its caption and its socket until the host closes.
   if (m_papel == Papel::Anfitrion) {
     soltar(Lado::Servidor, Estado::Cerrado);
@@ -578,10 +637,14 @@ void Sesion::desconectar() {
 }
 
 void Sesion::salir() {
+  if (m_nick.isEmpty()) {
+    pedirNick();
+    return;
+  }
   // Already leaving, waiting for the host to close: nothing more is counted or sent. Should
   // the connection have failed meanwhile, nothing is left to wait for.
   if (m_salida == Salida::Programa) {
-    if (!conectado()) m_vista.terminar();
+    if (!conectado()) m_efectos.terminar();
     return;
   }
   if (m_partida.retoEnMarcha()) {
@@ -589,39 +652,39 @@ void Sesion::salir() {
                            QStringLiteral("¿Seguro que quiere salir?"),
                        true))
       return;
-    m_vista.guardarNick();
+    m_efectos.guardarNick();
     if (m_papel == Papel::Anfitrion) soltar(Lado::Servidor, Estado::Cerrado);
     // The connecting side ends when its timer sees the host close the connection; a host, or a
     // side whose connection the peer's crossing leave ended while it sent its own, ends now.
-    if (!conectado()) m_vista.terminar();
+    if (!conectado()) m_efectos.terminar();
     return;
   }
 
   if (!conectado()) {
     if (m_orden == Orden::Esperar) m_transporte.cerrar(Lado::Servidor);
-    m_vista.guardarRanking();
-    m_vista.guardarNick();
-    m_vista.terminar();
+    m_efectos.guardarRanking();
+    m_efectos.guardarNick();
+    m_efectos.terminar();
     return;
   }
 
   if (!dejarConexion(QStringLiteral("Esta en una conecxión. ") + kSalto + QStringLiteral("¿Seguro que quiere salir?"), true))
     return;
   m_vista.sonar(Sonido::Desconectado);
-  m_vista.guardarRanking();
-  m_vista.guardarNick();
+  m_efectos.guardarRanking();
+  m_efectos.guardarNick();
   if (m_papel == Papel::Anfitrion) soltar(Lado::Servidor, Estado::Cerrado);
-  if (m_salida != Salida::Programa) m_vista.terminar();
+  if (m_salida != Salida::Programa) m_efectos.terminar();
 }
 
 void Sesion::vigilarCierre() {
   if (m_estado != Estado::Cerrado) return;
   if (m_salida == Salida::Programa) {
-    m_vista.terminar();
+    m_efectos.terminar();
     return;
   }
   m_salida = Salida::Ninguna;
-  m_vista.vigilarCierre(false);
+  m_efectos.vigilarCierre(false);
 }
 
 }  // namespace modelo

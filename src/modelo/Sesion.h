@@ -6,6 +6,7 @@
 
 #include "modelo/Avisos.h"
 #include "modelo/Partida.h"
+#include "modelo/Puertos.h"
 #include "modelo/Ranking.h"
 #include "modelo/Tablero.h"
 
@@ -49,35 +50,45 @@ class Transporte {
 
 enum class Sonido { Conexion, Poner, Desconectado };
 
-// What the session tells the window, which shows it, and the few things it asks of it.
+// What the session tells whoever shows it; each is nothing unless a view wants it.
 class Vista {
  public:
   virtual ~Vista() = default;
-  virtual void fichaPuesta(Ficha f, Casilla k) = 0;
-  virtual void fichaQuitada(Ficha f) = 0;
+  virtual void fichaPuesta(Ficha, Casilla) {}
+  virtual void fichaQuitada(Ficha) {}
   // The reset that ends every game: no piece shown, the pointer's column forgotten.
-  virtual void partidaReiniciada() = 0;
+  virtual void partidaReiniciada() {}
   // Marks, kind, turn and the requests the menus offer.
-  virtual void partidaCambiada() = 0;
+  virtual void partidaCambiada() {}
   // Caption and the waiting and connecting menu ticks.
-  virtual void conexionCambiada() = 0;
-  virtual void rankingCambiado() = 0;
-  virtual void sonar(Sonido s) = 0;
+  virtual void conexionCambiada() {}
+  virtual void rankingCambiado() {}
+  virtual void sonar(Sonido) {}
   // A new connection's greeting in the transcript.
-  virtual void saludar() = 0;
-  virtual void chatRecibido(const QString& texto) = 0;
-  // The nickname as the player has typed it.
-  virtual QString nickEscrito() const = 0;
+  virtual void saludar() {}
+  virtual void chatRecibido(const QString&) {}
+  // A line of this side's in its own transcript (a nickname announcement, a sent line).
+  virtual void chatPropio(const QString&) {}
+  // The nickname the player is shown again, after an empty one was refused.
+  virtual void nickDevuelto(const QString&) {}
+  // The third chat line within one interval: the warning against flooding.
+  virtual void demasiadosEnvios() {}
+  // The opponent did something the player should see (a move, a question, an answer, a chat
+  // line, a set-up) or the connection was made or lost: a player looking elsewhere is called
+  // back. Asked before any box it brings, which holds the session until answered.
+  virtual void llamarAtencion() {}
+};
+
+// What the session needs done outside it.
+class Efectos {
+ public:
+  virtual ~Efectos() = default;
   virtual void guardarRanking() = 0;
   virtual void guardarNick() = 0;
   // The timer that watches for the host to close after this side left.
   virtual void vigilarCierre(bool si) = 0;
   // Ends the program at once; the session does nothing after it.
   virtual void terminar() = 0;
-  // The opponent did something the player should see (a move, a question, an answer, a chat
-  // line, a set-up) or the connection was made or lost: a player looking elsewhere is called
-  // back. Asked before any box it brings, which holds the session until answered.
-  virtual void llamarAtencion() = 0;
 };
 
 // One connection with its games: the connection state and the sockets' flags, the queue of
@@ -85,7 +96,7 @@ class Vista {
 // It owns the board, the game and the ranking.
 class Sesion {
  public:
-  Sesion(Transporte& transporte, MessageBoxes& avisos, Vista& vista);
+  Sesion(Transporte& transporte, MessageBoxes& avisos, Vista& vista, Efectos& efectos);
 
   const Tablero& tablero() const { return m_tablero; }
   const Partida& partida() const { return m_partida; }
@@ -111,6 +122,32 @@ class Sesion {
   bool libre() const {
     return m_orden == Orden::Ninguna && m_salida != Salida::Programa && m_estado != Estado::Conectado;
   }
+
+  // Commands that wait while the connect dialog is open, which owns the connection state
+  // ("Desconectar", "Guardar Chat", "Poner el Ranking a 0").
+  bool ordenesBloqueadas() const { return dialogoConectar(); }
+
+  // ------------------------------------------------ nickname and chat
+  // The nickname as the player has typed it, and as the transcripts last announced it.
+  const QString& nick() const { return m_nick; }
+  const QString& nickAnunciado() const { return m_nickAnunciado; }
+  // The stored nickname, shown at start: nothing to announce.
+  void nickCargado(const QString& nick);
+  // Each edit of the nickname box.
+  void nickEditado(const QString& nick) { m_nick = nick; }
+  // A click in the nickname box: what it holds counts as announced.
+  void nickTomado() { m_nickAnunciado = m_nick; }
+  // Announces a changed nickname (a line ending in a line break when asked); false, with a box
+  // and the announced nickname shown again, when the box is empty.
+  bool confirmarNick(bool conSalto);
+  // Enter in the nickname box: connected, the announcement goes out and counts as a line sent.
+  void nickIntroducido();
+  // A typed chat line: out with the nickname, and into this side's transcript.
+  void enviarLineaChat(const QString& texto);
+  // A line sent: the third within one interval brings the warning.
+  void contarEnvio();
+  void intervaloEnvios() { m_envios = 0; }
+  int envios() const { return m_envios; }
 
   // ------------------------------------------------ stored ranking
   void cargarRanking(const Cuentas& c);
@@ -155,7 +192,7 @@ class Sesion {
   // "Nuevo juego": false when the dialog must not open (with a box when a game is on).
   bool abrirNuevo();
   void nuevoAbierto();
-  void nuevoAceptado(const QString& color, const QString& tipo);
+  void nuevoAceptado(Ficha color, Tipo tipo);
   void nuevoCancelado();
   void olvidarNuevo();
   void pedirAnular();
@@ -164,6 +201,7 @@ class Sesion {
 
   // ------------------------------------------------ ways out
   void desconectar();
+  // The exit command and the close box: refused, with a box, while the nickname is empty.
   void salir();
   void vigilarCierre();
 
@@ -188,6 +226,8 @@ class Sesion {
   void conexionHecha(Papel papel);
   void pedidaOlvidada();
   void atencion() { m_vista.llamarAtencion(); }
+  void pedirNick();
+  void anunciarNick(bool enviarlo, const QString& final);
   // The ways out: the question, then what goes to the peer; false when the player said No.
   bool abandonarReto(const QString& pregunta, bool salir);
   // The peer's end of a challenge, counted unless this side had already ended the game itself.
@@ -201,6 +241,7 @@ class Sesion {
   Transporte& m_transporte;
   MessageBoxes& m_avisos;
   Vista& m_vista;
+  Efectos& m_efectos;
 
   Tablero m_tablero;
   Partida m_partida;
@@ -211,6 +252,11 @@ class Sesion {
   Orden m_orden = Orden::Ninguna;
   Dialogo m_dialogo = Dialogo::Cerrado;
   Salida m_salida = Salida::Ninguna;
+
+  QString m_nick;
+  QString m_nickAnunciado;
+  // Chat lines sent within the current interval.
+  int m_envios = 0;
   // This side ended the challenge itself (its leave, win or draw) and counted it: the peer's end
   // of the same game, sent before it learnt of this one, counts nothing more.
   bool m_retoContado = false;

@@ -16,9 +16,9 @@ void Zafrena::Cliente_DataArrival(long) { m_sesion.recibir(Cliente->GetData(), m
 void Zafrena::mnuEhost_Click() {
   if (!m_sesion.empezarEspera()) return;
   try {
-    Servidor->LocalPort = 1500;
-    Servidor->RemotePort = 1501;
-    Servidor->Bind(1500);
+    Servidor->LocalPort = modelo::kPuertoAnfitrion;
+    Servidor->RemotePort = modelo::kPuertoInvitado;
+    Servidor->Bind(modelo::kPuertoAnfitrion);
     Servidor->Listen();
     m_sesion.esperando();
   } catch (const plataforma::SocketError&) {
