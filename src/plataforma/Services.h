@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "modelo/Avisos.h"
+#include "plataforma/Descubrimiento.h"
 
 class QWidget;
 
@@ -65,6 +66,8 @@ struct Services {
   Shell* shell = nullptr;
   Process* process = nullptr;
   Accessibility* accessibility = nullptr;
+  // None: the game is neither announced nor are others listed.
+  Descubrimiento* discovery = nullptr;
 };
 
 }  // namespace plataforma

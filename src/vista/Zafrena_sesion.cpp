@@ -160,6 +160,13 @@ void Zafrena::mostrarConexion() {
   mnuEhost->setChecked(m_sesion.esperaMarcada());
   mnuChost->setChecked(m_sesion.conectarMarcado());
   mnuEhost->setEnabled(!m_sesion.dialogoConectar());
+  // Other players on the local network see the game in their list for as long as it waits.
+  const bool esperando = m_sesion.estado() == modelo::Estado::Esperando;
+  if (svc.discovery && esperando != m_anunciado) {
+    m_anunciado = esperando;
+    if (esperando) svc.discovery->anunciar(m_preferencias.nick());
+    else svc.discovery->retirar();
+  }
 }
 
 void Zafrena::mostrarRanking() {
