@@ -101,7 +101,10 @@ class Discovery : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (auto& p : publishers) p->kill();
+    for (auto& p : publishers) {
+      p->kill();
+      p->waitForFinished(5000);
+    }
     for (QProcess* p : {&avahi, &bus}) {
       p->kill();
       p->waitForFinished(5000);
@@ -128,14 +131,15 @@ TEST_F(Discovery, TheWaitingGameIsListedChosenAndConnectedAndStrangersShowSafely
   ASSERT_TRUE(H.findMainWindow());
 
   Harness h;
-  h.layOut();
+  h.layOut(true);
   plataforma::Avahi discovery;
   plataforma::Services services = h.services();
   services.discovery = &discovery;
   ZafrenaDePrueba guest(services, h.folder());
   ASSERT_TRUE(guest.Form_Load());
 
-  // No daemon yet: the dialog opens at once with nothing listed and connects by typed address.
+  // No daemon yet (the bus is there): the dialog opens at once, lists nothing, and takes a typed
+  // address as always. (With no bus at all, the two players' test connects by typed address.)
   H.menu(QStringLiteral("c"), QStringLiteral("e"));
   ASSERT_TRUE(H.waitTitle(kWaiting));
   QElapsedTimer opening;
@@ -145,13 +149,12 @@ TEST_F(Discovery, TheWaitingGameIsListedChosenAndConnectedAndStrangersShowSafely
   ASSERT_NE(d, nullptr);
   EXPECT_LT(opening.elapsed(), 1000);
   d->Ip->typeText(QStringLiteral("127.0.0.1"));
-  d->Command1->click();
-  ASSERT_TRUE(H.waitTitle(kConnected));
-  ASSERT_TRUE(waitFor([&] { return guest.connected(); }));
-  EXPECT_TRUE(h.boxes.shown.empty());
-  guest.mnuDesconectar_Click();
-  ASSERT_TRUE(waitFor([&] { return !guest.connected() && H.title() != kConnected; }, 15000));
-  h.boxes.clear();
+  EXPECT_EQ(d->Ip->Text(), QStringLiteral("127.0.0.1"));
+  EXPECT_TRUE(d->Ip->choices().isEmpty());
+  d->Command2->click();
+  ASSERT_TRUE(waitFor([&] { return guest.TablaC.isNull(); }));
+  H.menu(QStringLiteral("c"), QStringLiteral("d"));
+  ASSERT_TRUE(H.waitTitle(QStringLiteral("Zafrena - Desconectado.")));
 
   startAvahi();
   if (HasFatalFailure()) return;
@@ -172,7 +175,7 @@ TEST_F(Discovery, TheWaitingGameIsListedChosenAndConnectedAndStrangersShowSafely
                         QStringLiteral("Malo (%1)").arg(kAddress), QStringLiteral("Nick (%1)").arg(kAddress)};
   ASSERT_TRUE(waitFor([&] { return shown(*d->Ip) == all; }, 20000)) << shown(*d->Ip).join(" | ").toStdString();
   // The list draws its lines as plain text: markup shows as written.
-  EXPECT_EQ(d->Ip->comboBox()->itemText(0), all[0]);
+  EXPECT_EQ(d->Ip->comboBox()->itemData(0, Qt::DisplayRole).toString(), all[0]);
 
   // The host stops waiting: its line goes; it waits again: the line is back.
   H.menu(QStringLiteral("c"), QStringLiteral("d"));

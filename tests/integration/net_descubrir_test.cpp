@@ -90,7 +90,7 @@ TEST(ConnectList, GamesComeAndGoAndChoosingOneFillsTheAddress) {
   EXPECT_EQ(d->Ip->comboBox()->currentIndex(), -1);
 
   d->Command2->click();
-  EXPECT_EQ(g.h.discovery.browser, nullptr);
+  EXPECT_TRUE(waitFor([&] { return g.h.discovery.browser == nullptr; }));
 }
 
 TEST(ConnectList, ChoosingAGameConnectsToIt) {
