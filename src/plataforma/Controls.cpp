@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
@@ -322,10 +325,39 @@ class TextBox::Filter : public QObject {
   TextBox* m_box;
 };
 
-TextBox::TextBox(QWidget* parent, bool multiLine)
-    : Control(multiLine ? static_cast<QWidget*>(new Editor(parent, m_maxLength))
-                        : static_cast<QWidget*>(new QLineEdit(parent))) {
-  if (multiLine) {
+namespace {
+
+// A line of a drop-down list: it shows one text, and choosing it edits in another.
+class Eleccion : public QStandardItem {
+ public:
+  Eleccion(const QString& shown, const QString& value) : QStandardItem(shown), m_value(value) {
+    setEditable(false);
+  }
+  QVariant data(int role) const override {
+    // An editable combo box fills its line with the edit role of the chosen line.
+    if (role == Qt::EditRole) return m_value;
+    return QStandardItem::data(role);
+  }
+
+ private:
+  QString m_value;
+};
+
+}  // namespace
+
+TextBox::TextBox(QWidget* parent, bool multiLine, bool withList)
+    : Control(multiLine  ? static_cast<QWidget*>(new Editor(parent, m_maxLength))
+              : withList ? static_cast<QWidget*>(new QComboBox(parent))
+                         : static_cast<QWidget*>(new QLineEdit(parent))) {
+  if (withList && !multiLine) {
+    m_combo = static_cast<QComboBox*>(widget());
+    m_combo->setEditable(true);
+    // Typing stays as in a plain box: no completion from the list, nothing added to it.
+    m_combo->setCompleter(nullptr);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_combo->setModel(new QStandardItemModel(m_combo));
+    m_line = m_combo->lineEdit();
+  } else if (multiLine) {
     m_multi = static_cast<Editor*>(widget());
     m_multi->setTabChangesFocus(true);
     m_multi->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -335,12 +367,43 @@ TextBox::TextBox(QWidget* parent, bool multiLine)
   }
   m_filter = new Filter(this);
   widget()->installEventFilter(m_filter);
+  // Keys sent to the line inside the combo box itself come this way.
+  if (m_combo) m_line->installEventFilter(m_filter);
   if (m_multi) m_multi->viewport()->installEventFilter(m_filter);
 }
 
 TextBox::~TextBox() = default;
 
 QPlainTextEdit* TextBox::textEdit() const { return m_multi; }
+
+void TextBox::setChoices(const QList<Choice>& choices) {
+  if (!m_combo) return;
+  const QString text = m_line->text();
+  const int cursor = m_line->cursorPosition();
+  auto* model = static_cast<QStandardItemModel*>(m_combo->model());
+  {
+    const QSignalBlocker quiet(m_combo);
+    model->clear();
+    for (const Choice& c : choices) model->appendRow(new Eleccion(c.shown, c.value));
+    // No line stays chosen, so a line that goes never changes what the box holds.
+    m_combo->setCurrentIndex(-1);
+  }
+  m_line->setText(text);
+  m_line->setCursorPosition(cursor);
+}
+
+QList<TextBox::Choice> TextBox::choices() const {
+  QList<Choice> out;
+  if (!m_combo) return out;
+  for (int i = 0; i < m_combo->count(); ++i)
+    out.append({m_combo->itemData(i, Qt::DisplayRole).toString(), m_combo->itemData(i, Qt::EditRole).toString()});
+  return out;
+}
+
+void TextBox::choose(int index) {
+  if (!m_combo || index < 0 || index >= m_combo->count()) return;
+  m_combo->setCurrentIndex(index);
+}
 
 QString TextBox::Text() const {
   if (m_line) return m_line->text();

@@ -2,11 +2,13 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QAction;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -128,8 +130,21 @@ class OptionButton : public Control {
 // Text boxes: KeyPress gets the character code by reference; setting it to 0 swallows the key.
 class TextBox : public Control {
  public:
-  TextBox(QWidget* parent, bool multiLine);
+  // withList: a one-line box with a drop-down list of choices beside it.
+  TextBox(QWidget* parent, bool multiLine, bool withList = false);
   ~TextBox() override;
+
+  // A choice of the list: the text shown in the list, and what choosing it puts in the box.
+  struct Choice {
+    QString shown;
+    QString value;
+  };
+  // Replaces the list; the box keeps what it holds.
+  void setChoices(const QList<Choice>& choices);
+  QList<Choice> choices() const;
+  // As the player choosing a line of the list.
+  void choose(int index);
+  QComboBox* comboBox() const { return m_combo; }
 
   QString Text() const;
   void setText(const QString& t);
@@ -154,6 +169,7 @@ class TextBox : public Control {
   class Editor;
   void insertTyped(const QString& s);
   QLineEdit* m_line = nullptr;
+  QComboBox* m_combo = nullptr;
   Editor* m_multi = nullptr;
   Filter* m_filter = nullptr;
   int m_maxLength = 0;

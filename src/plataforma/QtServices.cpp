@@ -15,6 +15,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include "plataforma/Avahi.h"
 #include "plataforma/EventGate.h"
 #include "plataforma/SdlSound.h"
 #include "modelo/Textos.h"
@@ -134,12 +135,14 @@ RealServices::RealServices()
       sound(std::make_unique<SdlSound>()),
       shell(std::make_unique<QtShell>()),
       process(std::make_unique<QtProcess>()),
-      accessibility(std::make_unique<QtAccessibility>()) {}
+      accessibility(std::make_unique<QtAccessibility>()),
+      discovery(std::make_unique<Avahi>()) {}
 
 RealServices::~RealServices() = default;
 
 Services RealServices::services() const {
-  return Services{messages.get(), files.get(), sound.get(), shell.get(), process.get(), accessibility.get()};
+  return Services{messages.get(), files.get(), sound.get(), shell.get(), process.get(), accessibility.get(),
+                  discovery.get()};
 }
 
 }  // namespace plataforma

@@ -50,6 +50,7 @@ struct RealServices {
   std::unique_ptr<Shell> shell;
   std::unique_ptr<Process> process;
   std::unique_ptr<Accessibility> accessibility;
+  std::unique_ptr<Descubrimiento> discovery;
 };
 
 }  // namespace plataforma

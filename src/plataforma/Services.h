@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "modelo/Avisos.h"
+#include "plataforma/Descubrimiento.h"
 
 class QWidget;
 
@@ -75,6 +76,8 @@ struct Services {
   Shell* shell = nullptr;
   Process* process = nullptr;
   Accessibility* accessibility = nullptr;
+  // None: the game is neither announced nor are others listed.
+  Descubrimiento* discovery = nullptr;
 };
 
 }  // namespace plataforma

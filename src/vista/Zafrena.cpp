@@ -64,6 +64,7 @@ Zafrena::Zafrena(const plataforma::Services& services, const QString& programFol
 }
 
 Zafrena::~Zafrena() {
+  if (m_anunciado) svc.discovery->retirar();
   // Dialogs are top-level windows of their own; they go with the main window.
   for (QPointer<plataforma::Form>* dlg : {&TablaC, &IP, &Nuevo, &Acerca, &Informacion, &Ordenador}) delete dlg->data();
 }

@@ -237,6 +237,8 @@ class Zafrena : public plataforma::Form {
   modelo::Sesion m_sesion;
   modelo::Preferencias m_preferencias;
   bool m_ended = false;
+  // The game is announced on the local network (while it waits as host).
+  bool m_anunciado = false;
 };
 
 }  // namespace vista

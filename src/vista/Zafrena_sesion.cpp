@@ -167,6 +167,13 @@ void Zafrena::mostrarConexion() {
   mnuOrdenador->setEnabled(m_sesion.libre());
   // The computer opponent's connection (or its wait) is over: so is the opponent.
   if (m_sesion.libre()) m_rival.reset();
+  // Other players on the local network see the game in their list for as long as it waits.
+  const bool esperando = m_sesion.estado() == modelo::Estado::Esperando;
+  if (svc.discovery && esperando != m_anunciado) {
+    m_anunciado = esperando;
+    if (esperando) svc.discovery->anunciar(m_sesion.nickAnunciado());
+    else svc.discovery->retirar();
+  }
 }
 
 void Zafrena::mostrarRanking() {

@@ -73,7 +73,18 @@ void FakeProcess::yield() { QCoreApplication::processEvents(QEventLoop::AllEvent
 Harness::Harness() { dir.setAutoRemove(true); }
 
 plataforma::Services Harness::services() {
-  return plataforma::Services{&boxes, &dialogs, &sound, &shell, &process, &accessibility};
+  return plataforma::Services{&boxes, &dialogs, &sound, &shell, &process, &accessibility, &discovery};
+}
+
+std::unique_ptr<plataforma::Explorador> ScriptedDiscovery::explorar() {
+  struct Browser : plataforma::Explorador {
+    explicit Browser(ScriptedDiscovery& d) : owner(d) { owner.browser = this; }
+    ~Browser() override {
+      if (owner.browser == this) owner.browser = nullptr;
+    }
+    ScriptedDiscovery& owner;
+  };
+  return std::make_unique<Browser>(*this);
 }
 
 void RecordingAccessibility::describe(QWidget* control, const QString& text) {

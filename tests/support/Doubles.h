@@ -8,6 +8,7 @@
 #include <deque>
 #include <ostream>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,18 @@ class RecordingAccessibility : public plataforma::QtAccessibility {
   std::vector<Described> described;
 };
 
+// Discovery on the local network as a script: what is announced now, and the dialog's browser,
+// through which a test makes games appear and go.
+class ScriptedDiscovery : public plataforma::Descubrimiento {
+ public:
+  void anunciar(const QString& nick) override { announced = nick; }
+  void retirar() override { announced.reset(); }
+  std::unique_ptr<plataforma::Explorador> explorar() override;
+  std::optional<QString> announced;
+  // The browser in use, while one lives.
+  plataforma::Explorador* browser = nullptr;
+};
+
 // All doubles together, and a program folder laid out like the real one.
 struct Harness {
   Harness();
@@ -94,6 +107,7 @@ struct Harness {
   RecordingShell shell;
   FakeProcess process;
   RecordingAccessibility accessibility;
+  ScriptedDiscovery discovery;
   QTemporaryDir dir;
   QString folder() const { return dir.path(); }
   QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }

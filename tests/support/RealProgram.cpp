@@ -80,6 +80,9 @@ QProcessEnvironment Xvfb::environment() const {
   env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
   env.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("0"));
   env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+  // The machine's own system bus is never reached: no bus unless the test made one.
+  if (!env.contains(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS")))
+    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/zafrena-sin-bus"));
   return env;
 }
 

@@ -1,5 +1,7 @@
 #include "vista/dialogos/TablaC.h"
 
+#include <algorithm>
+
 #include "vista/Zafrena.h"
 #include "modelo/Textos.h"
 #include "plataforma/Winsock.h"
@@ -12,7 +14,7 @@ TablaC::TablaC(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog,
   setClientSize(3225, 1050);
 
   Label1 = plataforma::placed(std::make_unique<plataforma::Label>(this, QStringLiteral("Dirección IP :")), "Label1", 120, 120, 975, 255);
-  Ip = plataforma::placed(std::make_unique<plataforma::TextBox>(this, false), "Ip", 1200, 120, 1935, 285);
+  Ip = plataforma::placed(std::make_unique<plataforma::TextBox>(this, false, true), "Ip", 1200, 120, 1935, 285);
   Ip->setMaxLength(19);
   Command1 = plataforma::placed(std::make_unique<plataforma::Button>(this, QStringLiteral("Conectar")), "Command1", 240, 600, 975, 375);
   Command2 = plataforma::placed(std::make_unique<plataforma::Button>(this, QStringLiteral("Cancelar")), "Command2", 1920, 600, 975, 375);
@@ -25,6 +27,7 @@ TablaC::TablaC(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog,
 }
 
 TablaC::~TablaC() {
+  m_explorador.reset();
   onDeactivate = nullptr;
   onUnload = nullptr;
 }
@@ -33,6 +36,26 @@ void TablaC::Form_Load() {
   // A dialog window already stays on top of all windows; it sits a little above the centre.
   centre();
   setTop(Top() - 500);
+  if (!m_main.svc.discovery) return;
+  m_explorador = m_main.svc.discovery->explorar();
+  m_explorador->onEncontrada = [this](const plataforma::PartidaEncontrada& p) {
+    m_encontradas.insert(p.clave, p);
+    mostrarEncontradas();
+  };
+  m_explorador->onPerdida = [this](const QString& clave) {
+    if (m_encontradas.remove(clave)) mostrarEncontradas();
+  };
+}
+
+void TablaC::mostrarEncontradas() {
+  QList<plataforma::TextBox::Choice> lista;
+  for (const plataforma::PartidaEncontrada& p : m_encontradas) {
+    const plataforma::TextBox::Choice c{QStringLiteral("%1 (%2)").arg(p.nick, p.direccion), p.direccion};
+    // The same game seen twice (two links to one network) is offered once.
+    if (std::none_of(lista.cbegin(), lista.cend(), [&](const auto& o) { return o.shown == c.shown; })) lista.append(c);
+  }
+  std::sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.shown < b.shown; });
+  Ip->setChoices(lista);
 }
 
 void TablaC::Form_Deactivate() { reclaimActivation(); }

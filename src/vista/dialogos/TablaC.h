@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMap>
 #include <memory>
 
 #include "plataforma/Controls.h"
+#include "plataforma/Descubrimiento.h"
 #include "plataforma/Form.h"
 
 namespace vista {
@@ -12,7 +14,8 @@ class Zafrena;
 namespace vista::dialogos {
 
 // The connect dialog: the host's address, then the connect from local port 1501 to port 1500.
-// It lives from one opening to its close.
+// It lives from one opening to its close. The address box's list offers the games waiting on
+// the local network while it is open.
 class TablaC : public plataforma::Form {
   Q_OBJECT
  public:
@@ -31,7 +34,10 @@ class TablaC : public plataforma::Form {
   void Form_Unload(int& cancel);
 
  private:
+  void mostrarEncontradas();
   Zafrena& m_main;
+  std::unique_ptr<plataforma::Explorador> m_explorador;
+  QMap<QString, plataforma::PartidaEncontrada> m_encontradas;
 };
 
 }  // namespace vista::dialogos
