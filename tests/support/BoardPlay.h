@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "Eleccion.h"
 #include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "Jugadas.h"
@@ -46,7 +47,7 @@ struct Ventana {
   // The New Game dialog accepted with a colour and a kind, then the window active again.
   void elegir(const QString& color, const QString& tipo) {
     w().nuevoAbierto();
-    w().nuevoAceptado(color, tipo);
+    w().nuevoAceptado(testing_support::colorDe(color), testing_support::tipoDe(tipo));
     w().Form_Activate();
   }
   void recibir(const QString& texto) { Acceso::sesion(w()).recibir(texto, modelo::Lado::Servidor); }

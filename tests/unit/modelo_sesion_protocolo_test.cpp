@@ -72,7 +72,7 @@ void olvidarTodo(SesionDePrueba& t) {
 // The hosting side in a friendly game its peer set up: it plays `propia` (red waits for
 // yellow's first move).
 void jugando(SesionDePrueba& t, Ficha propia) {
-  t.vista.nick = kNick;
+  t->nickCargado(kNick);
   t.alojar();
   t.recibir(propia == Ficha::Roja ? QStringLiteral("EAmarillas") : QStringLiteral("ERojas"));
   t.recibir(QStringLiteral("EAmistoso"));
@@ -98,7 +98,6 @@ void expectReset(const SesionDePrueba& t) {
 }
 
 void expectLeft(const SesionDePrueba& t) {
-  EXPECT_FALSE(t.s.conexionAbierta());
   EXPECT_FALSE(t.s.servidorConectado());
   EXPECT_FALSE(t.s.clienteConectado());
   EXPECT_EQ(contrario(t), QStringList(4, QString()));
@@ -423,7 +422,7 @@ class SetUp : public ::testing::TestWithParam<SetUpCase> {};
 TEST_P(SetUp, OnlySetsTheGameUp) {
   const SetUpCase& c = GetParam();
   SesionDePrueba t;
-  t.vista.nick = kNick;
+  t->nickCargado(kNick);
   if (c.hosting) {
     t.alojar();
   } else {
@@ -549,7 +548,7 @@ TEST(Receive, ColourThenKindSetsTheGameUp) {
 
 TEST(Receive, RankingThenVersionLine) {
   SesionDePrueba t;
-  t.vista.nick = kNick;
+  t->nickCargado(kNick);
   t.alojar();
   t.recibir(QStringLiteral("R12/5/6/1ChatLuis esta usando Zafrena Versión 1.9"));
   EXPECT_EQ(contrario(t), (QStringList{"12", "5", "6", "1"}));
@@ -756,7 +755,6 @@ TEST(Connected, EachSideGreets) {
     EXPECT_EQ(t->estado(), Estado::Conectado);
     EXPECT_EQ(t->servidorConectado(), hosting);
     EXPECT_EQ(t->clienteConectado(), !hosting);
-    EXPECT_EQ(t->conexionAbierta(), hosting);
     EXPECT_TRUE(t->partida().lagPermitido());
     EXPECT_EQ(t.vista.sonidos, std::vector<modelo::Sonido>{modelo::Sonido::Conexion});
     EXPECT_EQ(t.vista.eventos, QStringList{"saludo"});

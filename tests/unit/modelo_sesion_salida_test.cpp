@@ -29,7 +29,7 @@ bool sinPartida(SesionDePrueba& t) {
          !p.anularPermitido() && !p.lagPermitido();
 }
 
-bool sinPapel(SesionDePrueba& t) { return !t->servidorConectado() && !t->clienteConectado() && !t->conexionAbierta(); }
+bool sinPapel(SesionDePrueba& t) { return t->papel() == modelo::Papel::Ninguno; }
 
 modelo::Cuentas mas(modelo::Cuentas c, modelo::Resultado r) {
   ++c.partidas;
