@@ -124,10 +124,6 @@ class Zafrena : public plataforma::Form {
   void Guardar_Chat();
 
   // ---------------------------------------------------------------- stored files (Zafrena_ficheros.cpp)
-  void Ranking_Ganar() { m_sesion.contar(modelo::Resultado::Ganada); }
-  void Ranking_Perder() { m_sesion.contar(modelo::Resultado::Perdida); }
-  void Ranking_Empate() { m_sesion.contar(modelo::Resultado::Empatada); }
-  void Ranking_Contrario_0() { m_sesion.borrarContrario(); }
   void mnuRanking_Click();
   void Cargar_Nick();
   void Cargar_Ranking();

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "Acceso.h"
+#include "Inundacion.h"
 #include "GamePair.h"
 #include "vista/Transcripcion.h"
 #include "vista/dialogos/TablaC.h"
@@ -358,7 +359,7 @@ TEST_P(PeerFlood, MemoryStaysBoundedAndTheWindowKeepsWorking) {
   qint64 largestUnread = 0;
   qsizetype largestTranscript = 0;
   qsizetype largestLabel = 0;
-  std::vector<char> order;
+  testing_support::Intercalado lecturas;
   auto handler = host->Servidor->onDataArrival;
   host->Servidor->onDataArrival = [&](long n) {
     largestUnread = std::max<qint64>(largestUnread, host->Servidor->socket()->bytesAvailable());
@@ -366,45 +367,20 @@ TEST_P(PeerFlood, MemoryStaysBoundedAndTheWindowKeepsWorking) {
     largestTranscript = std::max<qsizetype>(largestTranscript, vista::longitudTexto(*host->LChat));
     for (auto* l : {host->Partidas3.get(), host->Ganadas3.get(), host->Perdidas3.get(), host->Empatadas3.get()})
       largestLabel = std::max(largestLabel, l->Caption().size());
-    order.push_back('d');
+    lecturas.leido();
   };
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] { order.push_back('t'); });
-  tick.start(0);
 
-  constexpr qint64 kSent = 8 * 1024 * 1024;
-  const QByteArray block = GetParam().block;
-  std::atomic<bool> sent{false};
-  std::thread peer([&] {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(1500);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
-      for (qint64 n = 0; n < kSent; n += block.size()) {
-        if (::send(fd, block.constData(), static_cast<size_t>(block.size()), MSG_NOSIGNAL) < 0) break;
-      }
-      ::shutdown(fd, SHUT_WR);
-      char sink[4096];
-      while (::recv(fd, sink, sizeof sink, 0) > 0) {
-      }
-    }
-    ::close(fd);
-    sent = true;
-  });
-  const bool done = waitFor([&] { return sent && host->Caption() == caption(Estado::Cerrado); }, 120000);
-  if (!sent) host->Servidor->Close();
-  peer.join();
+  testing_support::Inundacion peer(1500, GetParam().block, 8 * 1024 * 1024, true);
+  const bool done = waitFor([&] { return peer.enviada() && host->Caption() == caption(Estado::Cerrado); }, 120000);
+  if (!peer.enviada()) host->Servidor->Close();
+  peer.terminar();
   ASSERT_TRUE(done);
 
   EXPECT_LE(largestUnread, plataforma::Winsock::kMaxUnread);
   EXPECT_LE(largestTranscript, vista::kCapacidadChat);
   EXPECT_LE(largestLabel, modelo::kMaxEtiquetaRanking);
-  const auto firstRead = std::find(order.begin(), order.end(), 'd');
-  const auto lastRead = std::find(order.rbegin(), order.rend(), 'd').base();
-  EXPECT_GT(std::count(firstRead, lastRead, 'd'), 10);
-  EXPECT_NE(std::find(firstRead, lastRead, 't'), lastRead) << "other events ran while the flood was read";
+  EXPECT_GT(lecturas.lecturas(), 10);
+  EXPECT_TRUE(lecturas.otrosEventosEntreLecturas()) << "other events ran while the flood was read";
 }
 
 QByteArray repeated(const QByteArray& head, char fill, int size) { return head + QByteArray(size - head.size(), fill); }

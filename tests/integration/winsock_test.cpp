@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "Doubles.h"
+#include "Inundacion.h"
 #include "modelo/Cp1252.h"
 #include "plataforma/EventGate.h"
 #include "plataforma/Winsock.h"
@@ -282,42 +283,22 @@ TEST(Winsock, AFloodingPeerIsHeldBackNotBuffered) {
   Recorder h(host);
   qint64 total = 0;
   qint64 largestUnread = 0;
-  std::vector<char> order;
+  testing_support::Intercalado lecturas;
   host.onDataArrival = [&](long) {
     largestUnread = std::max<qint64>(largestUnread, host.socket()->bytesAvailable());
     total += modelo::cp1252::encode(host.GetData()).size();
-    order.push_back('d');
+    lecturas.leido();
   };
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] { order.push_back('t'); });
-  tick.start(0);
 
   constexpr qint64 kSent = 8 * 1024 * 1024;
-  std::atomic<bool> sent{false};
-  std::thread peer([&] {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(1500);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
-      const std::vector<char> block(64 * 1024, '9');
-      for (qint64 n = 0; n < kSent; n += static_cast<qint64>(block.size())) {
-        if (::send(fd, block.data(), block.size(), MSG_NOSIGNAL) < 0) break;
-      }
-    }
-    ::close(fd);
-    sent = true;
-  });
-  const bool done = waitFor([&] { return sent && total == kSent; }, 60000);
-  peer.join();
+  testing_support::Inundacion peer(1500, QByteArray(64 * 1024, '9'), kSent, false);
+  const bool done = waitFor([&] { return peer.enviada() && total == kSent; }, 60000);
+  peer.terminar();
   ASSERT_TRUE(done) << total;
   EXPECT_EQ(host.socket() ? host.socket()->readBufferSize() : Winsock::kMaxUnread, Winsock::kMaxUnread);
   EXPECT_LE(largestUnread, Winsock::kMaxUnread);
   // Other events ran between two reads of the flood.
-  const auto firstRead = std::find(order.begin(), order.end(), 'd');
-  const auto lastRead = std::find(order.rbegin(), order.rend(), 'd').base();
-  EXPECT_NE(std::find(firstRead, lastRead, 't'), lastRead);
+  EXPECT_TRUE(lecturas.otrosEventosEntreLecturas());
 }
 
 }  // namespace

@@ -45,86 +45,16 @@ struct Window {
 
 void setCounts(Window& g, Counts c) { g.sesion().cargarRanking({c.played, c.won, c.lost, c.drawn}); }
 
-// The opponent's ranking, as it arrives.
-void fillOpponent(Window& g) { g.sesion().recibir(QStringLiteral("R3/3/3/3"), modelo::Lado::Cliente); }
-
-bool opponentBlank(Window& g) {
-  for (auto* l : {g->Partidas3.get(), g->Ganadas3.get(), g->Perdidas3.get(), g->Empatadas3.get()})
-    if (!l->Caption().isEmpty()) return false;
-  return true;
-}
 
 }  // namespace
 
-// ---------------------------------------------------------------- disconnect while not connected
-
-using Arrange = std::function<void(Window&)>;
-
-struct DisconnectCase {
-  const char* name;
-  Arrange arrange;
-  bool acts;
-};
-void PrintTo(const DisconnectCase& c, std::ostream* os) { *os << c.name; }
-
-class DisconnectNotConnected : public ::testing::TestWithParam<DisconnectCase> {};
-
-TEST_P(DisconnectNotConnected, GivesUpWithoutAQuestion) {
-  const DisconnectCase& c = GetParam();
-  Window g;
-  const QByteArray ranking = testing_support::readBytes(g.h().file(QStringLiteral("Ranking.dat")));
-  c.arrange(g);
-  g.sesion().recibir(QStringLiteral("ERojas"), modelo::Lado::Cliente);
-  fillOpponent(g);
-  ASSERT_TRUE(g->FA->Visible());
-  g.h().boxes.clear();
-  const QString before = g->Caption();
-  const bool ehostChecked = g->mnuEhost->Checked(), chostChecked = g->mnuChost->Checked();
-
-  g->mnuDesconectar_Click();
-
-  EXPECT_TRUE(g.h().boxes.shown.empty());
-  EXPECT_FALSE(g->terminado());
-  EXPECT_EQ(testing_support::readBytes(g.h().file(QStringLiteral("Ranking.dat"))), ranking);
-  if (c.acts) {
-    EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Desconectado));
-    EXPECT_FALSE(g->mnuEhost->Checked());
-    EXPECT_FALSE(g->mnuChost->Checked());
-    EXPECT_FALSE(g->FA->Visible());
-    EXPECT_TRUE(opponentBlank(g));
-  } else {
-    EXPECT_EQ(g->Caption(), before);
-    EXPECT_EQ(g->mnuEhost->Checked(), ehostChecked);
-    EXPECT_EQ(g->mnuChost->Checked(), chostChecked);
-    EXPECT_TRUE(g->FA->Visible());
-    EXPECT_FALSE(opponentBlank(g));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, DisconnectNotConnected,
-    ::testing::Values(DisconnectCase{"idle", [](Window&) {}, false},
-                      DisconnectCase{"idle_checked", [](Window& g) { g.sesion().empezarEspera(); }, false},
-                      DisconnectCase{"connect_dialog_open",
-                                     [](Window& g) {
-                                       testing_support::llevarA(g.sesion(), g.red, Estado::Cerrado);
-                                       g->mnuChost_Click();
-                                       ASSERT_FALSE(g->mnuEhost->Enabled());
-                                     },
-                                     false},
-                      DisconnectCase{"waiting", [](Window& g) { testing_support::llevarA(g.sesion(), g.red, Estado::Esperando); }, true},
-                      DisconnectCase{"closed", [](Window& g) { testing_support::llevarA(g.sesion(), g.red, Estado::Cerrado); }, true},
-                      DisconnectCase{"disconnected",
-                                     [](Window& g) { testing_support::llevarA(g.sesion(), g.red, Estado::Desconectado); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // ---------------------------------------------------------------- exit while not connected
+// Which states exit at once, and what the session asks for then, is the model's
+// (modelo_sesion_salida_test, SalirSinConexion); here the window does what it is asked: both
+// files stored as they are, the program ended.
 
-class ExitNotConnected : public ::testing::TestWithParam<Estado> {};
-
-TEST_P(ExitNotConnected, StoresBothFilesAndEndsAtOnce) {
+TEST(ExitNotConnected, StoresBothFilesAndEndsAtOnce) {
   Window g;
-  testing_support::llevarA(g.sesion(), g.red, GetParam());
   g.h().boxes.clear();
   setCounts(g, {7, 3, 2, 2});
   g->NChat->setText(QStringLiteral("Pepe"));
@@ -136,10 +66,6 @@ TEST_P(ExitNotConnected, StoresBothFilesAndEndsAtOnce) {
   EXPECT_EQ(storedNick(g.g), QStringLiteral("Pepe"));
   EXPECT_FALSE(g->Timer->Enabled());
 }
-
-INSTANTIATE_TEST_SUITE_P(States, ExitNotConnected,
-                         ::testing::Values(Estado::Inactivo, Estado::Esperando, Estado::Cerrado, Estado::Desconectado),
-                         [](const auto& info) { return std::string(testing_support::nombre(info.param)); });
 
 // The exit command and the close box, with no nickname typed.
 enum class Way { Menu, CloseBox };

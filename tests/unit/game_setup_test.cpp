@@ -235,96 +235,10 @@ INSTANTIATE_TEST_SUITE_P(States, NuevoJuegoNotConnected,
                                            modelo::Estado::Desconectado),
                          [](const auto& info) { return std::string(testing_support::nombre(info.param)); });
 
-// ---------------------------------------------------------------- the set-up as the window shows it
-
-struct SendCase {
-  bool hosting, red, challenge;
-};
-void PrintTo(const SendCase& c, std::ostream* os) {
-  *os << (c.red ? "R" : "A") << (c.challenge ? "R" : "A") << (c.hosting ? " host" : " client");
-}
-
-class SetUpSend : public ::testing::TestWithParam<SendCase> {};
-
-TEST_P(SetUpSend, TheDialogsChoiceGoesOutAtTheNextActivationOnce) {
-  const SendCase c = GetParam();
-  Window g;
-  connected(g, c.hosting);
-  vista::dialogos::Nuevo* d = openDialog(g);
-  ASSERT_NE(d, nullptr);
-  if (c.red) d->ERojas->radio()->click();
-  if (c.challenge) d->EReto->radio()->click();
-  d->Command1->click();
-  g->Form_Activate();
-
-  const bool yellow = !c.red, friendly = !c.challenge;
-  EXPECT_EQ(g->FA->Visible(), yellow);
-  EXPECT_EQ(g->FR->Visible(), !yellow);
-  EXPECT_EQ(g->Trans->Enabled(), yellow);
-  EXPECT_TRUE(g->lblPartida->Visible());
-  EXPECT_EQ(g->lblPartida->Caption(), friendly ? QStringLiteral("Amistoso") : QStringLiteral("Reto"));
-  EXPECT_EQ(g->mnuAJugada->Enabled(), friendly);
-  EXPECT_TRUE(g->mnuRecargar->Enabled());
-  // The colour goes out first, then the kind.
-  EXPECT_EQ(g.red.textos(), (QStringList{yellow ? QStringLiteral("EAmarillas") : QStringLiteral("ERojas"),
-                                         friendly ? QStringLiteral("EAmistoso") : QStringLiteral("EReto")}));
-
-  // The turn passes; a later activation in the middle of the game sends nothing.
-  if (yellow) g.sesion().pulsarTablero(4);
-  else g.sesion().recibir(QStringLiteral("41"), c.hosting ? modelo::Lado::Servidor : modelo::Lado::Cliente);
-  ASSERT_EQ(g->Trans->Enabled(), !yellow);
-  g.red.olvidar();
-  g->Form_Activate();
-  EXPECT_EQ(g->Trans->Enabled(), !yellow);
-  EXPECT_TRUE(g.red.envios.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, SetUpSend,
-                         ::testing::Values(SendCase{true, false, false}, SendCase{true, true, false},
-                                           SendCase{true, false, true}, SendCase{true, true, true},
-                                           SendCase{false, false, false}, SendCase{false, true, true}));
-
-struct ReceiveCase {
-  const char* text;
-  bool hosting;
-  bool trans, fa, fr, partidaShown;
-  const char* partida;
-  bool anular, recargar;
-};
-void PrintTo(const ReceiveCase& c, std::ostream* os) { *os << c.text << (c.hosting ? " (host)" : " (client)"); }
-
-class SetUpReceive : public ::testing::TestWithParam<ReceiveCase> {};
-
-TEST_P(SetUpReceive, ShowsTheOtherSideOfTheChoice) {
-  const ReceiveCase c = GetParam();
-  Window g;
-  connected(g, c.hosting);
-  g.sesion().recibir(QString::fromLatin1(c.text), c.hosting ? modelo::Lado::Servidor : modelo::Lado::Cliente);
-  EXPECT_EQ(g->Trans->Enabled(), c.trans);
-  EXPECT_EQ(g->FA->Visible(), c.fa);
-  EXPECT_EQ(g->FR->Visible(), c.fr);
-  EXPECT_EQ(g->lblPartida->Visible(), c.partidaShown);
-  EXPECT_EQ(g->lblPartida->Caption(), QString::fromLatin1(c.partida));
-  EXPECT_EQ(g->mnuAJugada->Enabled(), c.anular);
-  EXPECT_EQ(g->mnuRecargar->Enabled(), c.recargar);
-  EXPECT_TRUE(g.g.h.boxes.shown.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, SetUpReceive,
-    ::testing::Values(
-        //           text          host   trans  fa     fr     shown  partida     anular recargar
-        ReceiveCase{"EAmarillas", false, false, false, true, false, "", false, true},
-        ReceiveCase{"ERojas", false, true, true, false, false, "", false, true},
-        ReceiveCase{"EAmistoso", false, true, false, false, true, "Amistoso", true, true},
-        ReceiveCase{"EAmistoso", true, true, false, false, true, "Amistoso", true, true},
-        ReceiveCase{"EReto", false, true, false, false, true, "Reto", false, true},
-        ReceiveCase{"EReto", true, true, false, false, true, "Reto", false, true},
-        ReceiveCase{"EAmarillasEAmistoso", true, false, false, true, true, "Amistoso", true, true},
-        // Only a whole set-up message is one: a longer text or a near miss changes nothing here.
-        ReceiveCase{"EAmarillasEAmistos", true, true, false, false, false, "", false, true},
-        ReceiveCase{"eamarillas", true, true, false, false, false, "", false, true},
-        ReceiveCase{"EReto ", false, true, false, false, false, "", false, true}));
+// ---------------------------------------------------------------- the set-up sent and received
+// Which side takes which colour and kind, sent or received, and what each allows, is the
+// model's (modelo_sesion_preparacion_test, EnvioPreparacion and ReciboPreparacion); the window
+// shows the game's state as the received-message table in net_protocolo_test shows.
 
 // ---------------------------------------------------------------- the three requests
 

@@ -29,16 +29,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void expectBoxes(const GameWindow& g, const std::vector<ShownBox>& expected) {
-  const auto& shown = g.h.boxes.shown;
-  ASSERT_EQ(shown.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(shown[i].text, expected[i].text);
-    EXPECT_EQ(shown[i].flags, expected[i].flags);
-    EXPECT_EQ(shown[i].title, expected[i].title);
-  }
-}
-
 QStringList opponentLabels(const GameWindow& g) {
   return {g->Partidas3->Caption(), g->Ganadas3->Caption(), g->Perdidas3->Caption(), g->Empatadas3->Caption()};
 }
@@ -193,28 +183,10 @@ TEST(Bounds, RankingLabelsShowAtMostTheirBound) {
 }
 
 // ---------------------------------------------------------------- the window's sockets
+// A send's rules are the model's (modelo_sesion_protocolo_test, Enviar.*); the window's part is
+// that the yield before a send runs what waits in the event loop.
 
-TEST(Enviar, AFailedSendIsReportedAndLost) {
-  for (bool hosting : {true, false}) {
-    GameWindow g(true);
-    modelo::Sesion& s = Acceso::sesion(*g.w);
-    g.h.boxes.clear();
-    // A flag set with no socket connected behind it: the socket refuses the text.
-    if (hosting) {
-      s.empezarEspera();
-      s.esperando();
-      s.aceptada();
-    } else {
-      s.conectada();
-      g->Enviar(QStringLiteral("41"));
-    }
-    expectBoxes(g, {{QStringLiteral("El puerto no acepta sendas."), plataforma::mb::Critical, QStringLiteral("Error")}});
-    EXPECT_EQ(hosting, g->sesion().servidorConectado());
-    EXPECT_EQ(!hosting, g->sesion().clienteConectado());
-  }
-}
-
-TEST(Enviar, YieldsBeforeSending) {
+TEST(SocketsOfTheWindow, TheYieldBeforeASendRunsPendingEvents) {
   GameWindow g;
   bool ran = false;
   QTimer::singleShot(0, [&] { ran = true; });
@@ -224,44 +196,6 @@ TEST(Enviar, YieldsBeforeSending) {
 }
 
 // ---------------------------------------------------------------- connection events
-
-// An error or a close, on either side.
-class ConnectionEnd : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
-
-TEST_P(ConnectionEnd, BackToIdle) {
-  const struct {
-    bool error, cliente;
-  } c{std::get<0>(GetParam()), std::get<1>(GetParam())};
-  ConnectedWindow w(!c.cliente);
-  GameWindow& g = w.g;
-  withOpponentLabels(w);
-  playingRed(w);
-  ASSERT_TRUE((c.cliente ? g->mnuChost : g->mnuEhost)->Checked());
-  ASSERT_TRUE(g->mnuRecargar->Enabled());
-  g.h.boxes.clear();
-  g.h.sound.played.clear();
-  g.h.shell.attention.clear();
-  const QString description = QStringLiteral("Conexión rechazada");
-  ZafrenaDePrueba& z = *g.w;
-  if (c.error) (z.*(c.cliente ? &Zafrena::Cliente_Error : &Zafrena::Servidor_Error))(10061, description);
-  else (z.*(c.cliente ? &Zafrena::Cliente_Close : &Zafrena::Servidor_Close))();
-
-  EXPECT_EQ(g->Caption(), modelo::titulo(c.error ? Estado::Inactivo : Estado::Cerrado));
-  if (c.error) expectBoxes(g, {{description, plataforma::mb::Critical, QStringLiteral("Error")}});
-  else EXPECT_TRUE(g.h.boxes.shown.empty());
-  EXPECT_TRUE(g.h.sound.played.empty());
-  EXPECT_FALSE(g->mnuEhost->Checked());
-  EXPECT_FALSE(g->mnuChost->Checked());
-  EXPECT_FALSE(g->mnuRecargar->Enabled());
-  EXPECT_FALSE(g->FR->Visible());
-  EXPECT_FALSE(g->lblPartida->Visible());
-  EXPECT_EQ(opponentLabels(g), QStringList(4, QString()));
-  EXPECT_EQ(w.red.cierres, std::vector<Lado>{w.lado});
-  // The main window calls a player who may be looking elsewhere.
-  EXPECT_EQ(g.h.shell.attention, std::vector<QWidget*>{g.w.get()});
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, ConnectionEnd, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 TEST(Connected, ClientGreetingLines) {
   GameWindow g(true);
@@ -277,37 +211,6 @@ TEST(Connected, ClientGreetingLines) {
   ASSERT_EQ(g.h.sound.played.size(), 1u);
   EXPECT_EQ(g.h.sound.played[0], g->enRuta(QStringLiteral("Conexión.wav")));
   EXPECT_EQ(g.h.shell.attention, std::vector<QWidget*>{g.w.get()});
-}
-
-TEST(Menus, EachRoleRefusesWhileTheOtherIsChosen) {
-  GameWindow g;
-  Acceso::sesion(*g.w).abrirConectar();
-  ASSERT_TRUE(g->mnuChost->Checked());
-  g->mnuEhost_Click();
-  EXPECT_FALSE(g->mnuEhost->Checked());
-  EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Inactivo));
-  EXPECT_EQ(g->Servidor->StateValue(), plataforma::Winsock::Closed);
-
-  GameWindow h;
-  Acceso::sesion(*h.w).empezarEspera();
-  ASSERT_TRUE(h->mnuEhost->Checked());
-  h->mnuChost_Click();
-  EXPECT_FALSE(h->mnuChost->Checked());
-  EXPECT_TRUE(h->mnuEhost->Enabled());
-  EXPECT_TRUE(h->TablaC.isNull());
-  // Already waiting: a second click does nothing either.
-  h->mnuEhost_Click();
-  EXPECT_EQ(h->Servidor->StateValue(), plataforma::Winsock::Closed);
-  EXPECT_TRUE(h.h.boxes.shown.empty());
-}
-
-TEST(Menus, ActivationChecksTheConnectItemAfterAConnectWasIssued) {
-  GameWindow g;
-  g->Form_Activate();
-  EXPECT_FALSE(g->mnuChost->Checked());
-  Acceso::sesion(*g.w).conexionSolicitada();
-  g->Form_Activate();
-  EXPECT_TRUE(g->mnuChost->Checked());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <limits>
 
+#include "CajasEsperadas.h"
 #include "Acceso.h"
 #include "ModeloDoubles.h"
 #include "WindowFixture.h"
@@ -14,6 +15,7 @@
 
 using testing_support::GameWindow;
 using testing_support::readBytes;
+using testing_support::expectBoxes;
 using testing_support::ShownBox;
 
 namespace {
@@ -52,16 +54,23 @@ void prepare(GameWindow& g, const ficheros::Cuentas& c, const Four& opp) {
   g.h.boxes.clear();
 }
 
-void expectBoxes(const std::vector<ShownBox>& shown, const std::vector<ShownBox>& expected) {
-  ASSERT_EQ(shown.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(shown[i].text, expected[i].text) << "box " << i;
-    EXPECT_EQ(shown[i].flags, expected[i].flags) << "box " << i;
-    EXPECT_EQ(shown[i].title, expected[i].title) << "box " << i;
-  }
+const Four kBlank = {};
+
+// The box of a save whose file is gone.
+const ShownBox kProtected{QStringLiteral("Tiene el disco protegido contra escritura\r\nRanking.dat no a sido guardado."),
+                          64, QStringLiteral("Zafrena")};
+
+// The next save of "Ranking.dat" fails after its checks: its temporary file's place is taken.
+// Returns the file as it was.
+QByteArray blockTheSave(const GameWindow& g) {
+  const QString file = g.h.file(QStringLiteral("Ranking.dat"));
+  EXPECT_TRUE(QDir().mkpath(ficheros::rutaTemporal(file) + QStringLiteral("/ocupado")));
+  return readBytes(file);
 }
 
-const Four kBlank = {};
+// A result counted as the end of a game counts it: through the window's session.
+void count(GameWindow& g, modelo::Resultado r) { testing_support::Acceso::sesion(*g.w).contar(r); }
+void win(GameWindow& g) { count(g, modelo::Resultado::Ganada); }
 
 }  // namespace
 
@@ -108,53 +117,19 @@ TEST(CountLimit, TheLargestCountStays) {
 
 // ---------------------------------------------------------------- counting a result
 
-struct CountCase {
-  const char* name;
-  void (Zafrena::*count)();
-  ficheros::Cuentas before;
-  Four oppBefore;
-  ficheros::Cuentas after;
-  Four ownAfter;
-  Four oppAfter;
-};
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
-
-class CountedResult : public ::testing::TestWithParam<CountCase> {};
-
-TEST_P(CountedResult, CountsLabelsAndFileGoUpTogether) {
-  const CountCase c = GetParam();
+// The counting itself, with every case, is the model's (modelo_ranking_test, ContarEnLaSesion);
+// here the labels and the stored file follow one count.
+TEST(CountedResult, CountsLabelsAndFileGoUpTogether) {
   GameWindow g;
-  prepare(g, c.before, c.oppBefore);
-  ((*g.w).*c.count)();
+  prepare(g, {12, 5, 6, 1}, kBlank);
+  win(g);
   EXPECT_TRUE(g.h.boxes.shown.empty());
-  EXPECT_EQ(counts(g), c.after);
-  EXPECT_EQ(stored(g), c.after);
+  EXPECT_EQ(counts(g), (ficheros::Cuentas{13, 6, 6, 1}));
+  EXPECT_EQ(stored(g), (ficheros::Cuentas{13, 6, 6, 1}));
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("Ranking.dat"))).size(), 86);
-  EXPECT_EQ(own(g), c.ownAfter);
-  EXPECT_EQ(opponent(g), c.oppAfter);
+  EXPECT_EQ(own(g), (Four{"13", "6", "6", "1"}));
+  EXPECT_EQ(opponent(g), (Four{"1", "0", "1", "0"}));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, CountedResult,
-    ::testing::Values(
-        CountCase{"WinOnBlankOpponent", &Zafrena::Ranking_Ganar, {12, 5, 6, 1}, kBlank, {13, 6, 6, 1},
-                  {"13", "6", "6", "1"}, {"1", "0", "1", "0"}},
-        CountCase{"DrawOnFilledOpponent", &Zafrena::Ranking_Empate, {0, 0, 0, 0}, {"4", "2", "1", "1"},
-                  {1, 0, 0, 1}, {"1", "0", "0", "1"}, {"5", "2", "1", "2"}},
-        CountCase{"Loss", &Zafrena::Ranking_Perder, {3, 1, 1, 1}, {"3", "1", "1", "1"}, {4, 1, 2, 1},
-                  {"4", "1", "2", "1"}, {"4", "2", "1", "1"}},
-        CountCase{"LossOnBlankOpponent", &Zafrena::Ranking_Perder, {0, 0, 0, 0}, kBlank, {1, 0, 1, 0},
-                  {"1", "0", "1", "0"}, {"1", "1", "0", "0"}},
-        CountCase{"DrawOnBlankOpponent", &Zafrena::Ranking_Empate, {7, 0, 0, 7}, kBlank, {8, 0, 0, 8},
-                  {"8", "0", "0", "8"}, {"1", "0", "0", "1"}},
-        // A peer may send any text; each label counts by its leading number.
-        CountCase{"OddOpponentCaptions", &Zafrena::Ranking_Ganar, {0, 0, 0, 0}, {"2.5", "1.5", " 7x", "abc"},
-                  {1, 1, 0, 0}, {"1", "1", "0", "0"}, {"3", "1.5", "8", "0"}},
-        CountCase{"AtTheLimit", &Zafrena::Ranking_Ganar, {kMax, kMax, 0, 0}, {kMaxText, "0", kMaxText, "0"},
-                  {kMax, kMax, 0, 0}, {kMaxText, kMaxText, "0", "0"}, {kMaxText, "0", kMaxText, "0"}},
-        CountCase{"NegativeCountsFromTheFile", &Zafrena::Ranking_Empate, {-5, 0, 0, -1}, kBlank, {-4, 0, 0, 0},
-                  {"-4", "0", "0", "0"}, {"1", "0", "0", "1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CountedResult, BytesBetweenTheFieldsStay) {
   GameWindow g;
@@ -162,7 +137,7 @@ TEST(CountedResult, BytesBetweenTheFieldsStay) {
   QByteArray old(100, '\x5A');
   testing_support::writeBytes(file, old);
   prepare(g, {12, 5, 6, 1}, kBlank);
-  g->Ranking_Ganar();
+  win(g);
   const QByteArray expected = ficheros::escribirRanking(old, {13, 6, 6, 1});
   EXPECT_EQ(readBytes(file).toHex(' '), expected.toHex(' '));
 }
@@ -172,10 +147,9 @@ TEST(CountedResult, DeletedFileShowsTheWriteProtectedBoxAndLabelsStillGoUp) {
   prepare(g, {2, 1, 1, 0}, {"2", "1", "1", "0"});
   const QString file = g.h.file(QStringLiteral("Ranking.dat"));
   ASSERT_TRUE(QFile::remove(file));
-  g->Ranking_Perder();
+  count(g, modelo::Resultado::Perdida);
   expectBoxes(g.h.boxes.shown,
-              {{QStringLiteral("Tiene el disco protegido contra escritura\r\nRanking.dat no a sido guardado."), 64,
-                QStringLiteral("Zafrena")}});
+              {kProtected});
   EXPECT_FALSE(QFile::exists(file)) << "a save never creates the file";
   EXPECT_EQ(counts(g), (ficheros::Cuentas{3, 1, 2, 0}));
   EXPECT_EQ(own(g), (Four{"3", "1", "2", "0"}));
@@ -186,9 +160,8 @@ TEST(CountedResult, FailedWriteShowsTwoBoxesAndKeepsTheOldFile) {
   GameWindow g;
   prepare(g, {12, 5, 6, 1}, kBlank);
   const QString file = g.h.file(QStringLiteral("Ranking.dat"));
-  const QByteArray old = readBytes(file);
-  ASSERT_TRUE(QDir().mkpath(ficheros::rutaTemporal(file) + QStringLiteral("/ocupado")));
-  g->Ranking_Ganar();
+  const QByteArray old = blockTheSave(g);
+  win(g);
   expectBoxes(g.h.boxes.shown, {{QStringLiteral("Error no esperado."), 16, QStringLiteral("Error")},
                                 {QStringLiteral("El fichero ") + file +
                                      QStringLiteral(" no a sido guardado\r\nni su información."),
@@ -196,16 +169,6 @@ TEST(CountedResult, FailedWriteShowsTwoBoxesAndKeepsTheOldFile) {
   EXPECT_EQ(readBytes(file), old);
   EXPECT_EQ(counts(g), (ficheros::Cuentas{13, 6, 6, 1}));
   EXPECT_EQ(own(g), (Four{"13", "6", "6", "1"}));
-}
-
-TEST(OpponentRanking, BlankedNotZeroed) {
-  GameWindow g;
-  setOpponent(g, {"9", "4", "3", "2"});
-  ASSERT_EQ(opponent(g), (Four{"9", "4", "3", "2"}));
-  g->Ranking_Contrario_0();
-  for (const QString& c : opponent(g)) {
-    EXPECT_TRUE(c.isEmpty()) << c.toStdString();
-  }
 }
 
 // ---------------------------------------------------------------- resetting the own ranking
@@ -281,7 +244,7 @@ TEST(ResetRanking, AWinAfterTheResetIsStoredAsOnePlayedOneWon) {
   g->mnuRanking_Click();
   ASSERT_EQ(stored(g), (ficheros::Cuentas{0, 0, 0, 0}));
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("Ranking.dat"))), QByteArray(86, '\0'));
-  g->Ranking_Ganar();
+  win(g);
   EXPECT_EQ(stored(g), (ficheros::Cuentas{1, 1, 0, 0}));
   EXPECT_EQ(own(g), (Four{"1", "1", "0", "0"}));
 }
@@ -293,9 +256,7 @@ TEST(ResetRanking, ASaveRefusedAtTheAttributeStepZeroesNothing) {
   g.h.boxes.answer(6);
   g->mnuRanking_Click();
   expectBoxes(g.h.boxes.shown,
-              {kAsk,
-               {QStringLiteral("Tiene el disco protegido contra escritura\r\nRanking.dat no a sido guardado."), 64,
-                QStringLiteral("Zafrena")}});
+              {kAsk, kProtected});
   EXPECT_EQ(counts(g), (ficheros::Cuentas{4, 1, 2, 1}));
   EXPECT_EQ(own(g), (Four{"4", "1", "2", "1"}));
 }
@@ -304,8 +265,7 @@ TEST(ResetRanking, ALaterFailureStillZeroesTheCountsInMemory) {
   GameWindow g;
   prepare(g, {4, 1, 2, 1}, kBlank);
   const QString file = g.h.file(QStringLiteral("Ranking.dat"));
-  const QByteArray old = readBytes(file);
-  ASSERT_TRUE(QDir().mkpath(ficheros::rutaTemporal(file) + QStringLiteral("/ocupado")));
+  const QByteArray old = blockTheSave(g);
   g.h.boxes.answer(6);
   g->mnuRanking_Click();
   ASSERT_EQ(g.h.boxes.shown.size(), 3u);

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "CajasEsperadas.h"
 #include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "PlainUser.h"
@@ -18,6 +19,7 @@
 
 using testing_support::GameWindow;
 using testing_support::readBytes;
+using testing_support::expectBoxes;
 using testing_support::ShownBox;
 using testing_support::writeBytes;
 
@@ -74,15 +76,6 @@ std::map<QString, QByteArray> snapshot(const GameWindow& g) {
                          QByteArray::number(static_cast<int>(st.st_mode), 8);
   }
   return all;
-}
-
-void expectBoxes(const std::vector<ShownBox>& shown, const std::vector<ShownBox>& expected) {
-  ASSERT_EQ(shown.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(shown[i].text, expected[i].text) << "box " << i;
-    EXPECT_EQ(shown[i].flags, expected[i].flags) << "box " << i;
-    EXPECT_EQ(shown[i].title, expected[i].title) << "box " << i;
-  }
 }
 
 const ShownBox kAskNick{QStringLiteral("El fichero Nick.dat no se encuentra o esta defectuoso.\r\n¿Desea crear un nuevo "
