@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick for start-up time and memory: a bare Qt program showing one empty main window.
 #include <QApplication>
 #include <QMainWindow>

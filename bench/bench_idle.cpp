@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Idle cost: the real program, connected to a peer and doing nothing, for a minute. The CPU time
 // it uses (user + system, from /proc) as a share of one core.
 

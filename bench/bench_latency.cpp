@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Move latency: two main windows in one process, connected over loopback on the real ports
 // through their own handlers, sound off. One sample: the connecting side's click over a column,
 // the host showing the piece, the host's answering click, and the connecting side showing that

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The computer opponent's strength and speed: level 5's opening book, its thinking time per
 // move, the share of its moves proven to keep the game's result, per colour, against an
 // opponent of random moves and against levels 1 to 4, and each level against the one below.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up time (process start to the main window shown with its board painted) and peak
 // resident memory of the real program, against a bare Qt program showing one empty window,
 // both started the same way on the same private X server, alternately.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes from the peer, cut into arbitrary data arrivals and mixed with the player's own
 // clicks, reach the receive path of a session in the middle of a game. Every box is answered from
 // the input. After every arrival and every click the board rules must hold.

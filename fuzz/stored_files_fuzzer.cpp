@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes in "Ranking.dat", "Nick.dat" and "zafrena.cfg": the pure readers and writers
 // agree with an independent reading of the layouts, a write never loses a byte it does not own,
 // and the window's loaders and saver take any file without harm.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installing the game as Debian's policy lays out a game: the commands in games/, the help
 # viewer the game starts in libexec/zafrena, the architecture-independent files (skins,
 # sounds, help, the first-run stored files) in share/games/zafrena, the menu entry, icons,

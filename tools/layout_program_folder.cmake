@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 cmake_minimum_required(VERSION 3.25)
 # Copies assets/ into the program folder. The stored files a player changes
 # (nickname, ranking, settings) are copied only when absent.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Regenerates the pictures, sounds and application icon of Zafrena.
 
 Run from the repository root:  python3 tools/make_assets.py

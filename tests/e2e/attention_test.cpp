@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program under a window manager: while another program's window has the focus, the
 // opponent's move makes the game's window demand attention, and coming back to it clears the
 // mark; while the game's window is the active one, the opponent's doings mark nothing.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A game waiting as host found on the local network by the connect dialog of a second copy,
 // through a real Avahi daemon. Everything runs in a network namespace of the test's own, with a
 // veth pair as its multicast link and a system bus of its own, so the machine's interfaces and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Load and faults against the running program: a peer that pours 100 MB of chat or digits into
 // the connection as fast as it can, one that connects and disconnects a thousand times, one that
 // stops reading what the program sends. The program must stay responsive (it answers a ranking

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program against a peer made of plain sockets: the exact greeting bytes in both roles,
 // a game played by sending cell codes, every message of the vocabulary with the state it leaves,
 // messages joined in one write, and a peer that goes away without a leaving message.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program and the real computer opponent on a private X server: the player waits for
 // the rival ("Conectar > Esperar el Host"), sets up a challenge through the New Game dialog and
 // clicks pieces until a result box comes, checking each of the rival's moves on the board.

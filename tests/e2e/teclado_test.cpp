@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program played from the keyboard alone against a peer made of plain sockets: with
 // the keyboard focus in the chat box, Ctrl and a column's digit drop every piece of a whole
 // challenge game, a key on the peer's turn does nothing, and the chat box takes no digit.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two copies of the real program, each in its own program folder, played from outside as two
 // players would: menus by their access keys, the address typed into the connect dialog, the
 // New Game dialog clicked, pieces dropped by clicks over the board's columns, chat lines and a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program and a raw peer in a network namespace of their own. A peer that stays silent
 // but whose machine answers keeps its connection past the time a vanished one is given; when the
 // loopback link goes down under a challenge game, so that the peer's packets stop with no close,

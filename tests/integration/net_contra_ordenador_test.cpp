@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Conectar > Jugar contra el ordenador" over a double of the process service: the level
 // dialog, the wait on the real port, the opponent's program and arguments, and the opponent's
 // end with its connection or with the program.

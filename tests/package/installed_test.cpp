@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Debian package as a player gets it: unpacked into a root of its own, its files, menu
 // entry and dependencies checked, and the program started from it by an ordinary user, for
 // whom the installed program folder is read-only, as it is on a real system.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // An ordinary user for tests that show what a player who owns nothing of the system meets.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Two connected windows playing through the real handlers: the New Game dialog, clicks on

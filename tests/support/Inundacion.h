@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A peer that floods the program: plain POSIX sockets on a thread of its own, so the program's

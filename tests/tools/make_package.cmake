@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the Debian package of a build afresh, as OUT/zafrena.deb. An unoptimised build (Debug)
 # cannot have its libc calls fortified, so the package comes from an optimised build of the same
 # sources beside it, configured as README.md builds the package.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Child of the crash-safety test: loads "Ranking.dat" from the folder given as argument,
 // then saves it again and again through the game's own save, each time with all four
 // counts one higher, and reports every finished save on its own line. It runs until it

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real SDL2 player, on SDL's dummy audio driver (set for every test run).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game without a mouse and with a screen reader: Ctrl+1 to Ctrl+7 drop a piece as a click
 // over that column does, every control of every window has a Spanish name a person understands,
 // and the board's description follows the game, told to assistive technology once per change.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader says about the board: the text the model composes from the state of a
 // game, after set-ups, moves of both sides, take-backs and the end of a game.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // When the session calls a player who may be looking elsewhere: the opponent's moves, questions,
 // answers, results, chat lines and set-ups, and the connection made or lost; never for this
 // side's own doings, nor for what the session answers unseen. The call comes before the box a

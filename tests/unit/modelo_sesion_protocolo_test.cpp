@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The session's side of the wire, without a window or a socket: what each received message
 // does (boxes, sends, counts, resets, take-backs), the receive queue, the sends and the ends of
 // a connection.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window shows of the wire: the transcript, the opponent's labels, the marks, the
 // caption and the menus after a message or a connection event, and its own sockets' sends.
 // What each message does to the game is tested on the session (modelo_sesion_protocolo_test).

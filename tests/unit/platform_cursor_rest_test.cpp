@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text cursor rests (stops blinking) when the player leaves the program alone.
 #include <gtest/gtest.h>
 

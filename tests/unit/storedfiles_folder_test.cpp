@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the stored files live: beside the program in a folder the player may write, in the
 // player's own data folder for an installed copy, which is made and given the shipped files.
 

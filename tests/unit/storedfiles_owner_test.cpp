@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving the stored files as a player who is not their owner: the game, run as an ordinary
 // user, saves a ranking, a nickname and a skin in folders and files that belong to root.
 

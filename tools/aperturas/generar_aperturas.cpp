@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes level 5's opening book (src/rival/motor/Aperturas.bin) for one colour: from that
 // colour's first positions, ply by ply, a move proven to keep each position's result, then the
 // same for the position after every reply of the opponent's, until a new engine proves the

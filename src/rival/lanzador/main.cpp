@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Jugar contra el ordenador": becomes the game, told to wait for the computer opponent and to
 // start it beside itself (the game's --contra-ordenador), at --nivel N or at the level the
 // player chooses in the game.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Playing on the board with sessions over recording doubles: the other side of a game is a
