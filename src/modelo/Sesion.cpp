@@ -1,5 +1,6 @@
 #include "modelo/Sesion.h"
 
+#include "modelo/Descripcion.h"
 #include "modelo/Mensajes.h"
 #include "modelo/Textos.h"
 
@@ -128,6 +129,11 @@ void Sesion::contarFinContrario(Resultado r, const QString& caja) {
     return;
   }
   contar(r);
+  avisoFinal(r, caja);
+}
+
+void Sesion::avisoFinal(Resultado r, const QString& caja) {
+  m_vista.anunciar(anuncioResultado(r));
   aviso(caja, mb::Information, kZafrena);
 }
 
@@ -150,6 +156,7 @@ void Sesion::procesar(const QString& m) {
     }
     if (r == mb::Yes) {
       enviar(QStringLiteral("AnularOK"));
+      m_vista.anunciar(kAnuncioContrariaAnulada);
       deshacerContrario();
       // The asking side moves again.
       m_partida.darTurno(false);
@@ -158,6 +165,7 @@ void Sesion::procesar(const QString& m) {
     }
   } else if (m == QLatin1String("AnularOK")) {
     atencion();
+    m_vista.anunciar(kAnuncioPropiaAnulada);
     aviso(QStringLiteral("Ya puede hacer el nuevo movimiento."), Information, kZafrena);
     deshacerPropia();
     m_partida.darTurno(true);
@@ -188,7 +196,7 @@ void Sesion::procesar(const QString& m) {
     borrarContrario();
   } else if (m == QLatin1String("Pierdes")) {
     atencion();
-    aviso(kCajaPierde, Information, kZafrena);
+    avisoFinal(Resultado::Perdida, kCajaPierde);
     reiniciar();
   } else if (m == QLatin1String("PierdesR")) {
     atencion();
@@ -199,6 +207,7 @@ void Sesion::procesar(const QString& m) {
     aviso(QStringLiteral("Rehacer rechazado."), Information, kZafrena);
   } else if (m == QLatin1String("RehacerOK")) {
     atencion();
+    m_vista.anunciar(kAnuncioReiniciada);
     reiniciar();
     aviso(QStringLiteral("Ya puede poner juego nuevo."), Information, kZafrena);
   } else if (m == QLatin1String("Rehacer")) {
@@ -207,6 +216,7 @@ void Sesion::procesar(const QString& m) {
                         mb::QuestionYesNo, kZafrena);
     if (r == mb::Yes) {
       enviar(QStringLiteral("RehacerOK"));
+      m_vista.anunciar(kAnuncioReiniciada);
       reiniciar();
     } else {
       enviar(QStringLiteral("RehacerC"));
@@ -217,7 +227,7 @@ void Sesion::procesar(const QString& m) {
     reiniciar();
   } else if (m == QLatin1String("Empate")) {
     atencion();
-    aviso(kCajaEmpate, Information, kZafrena);
+    avisoFinal(Resultado::Empatada, kCajaEmpate);
     reiniciar();
   } else if (m.startsWith(QLatin1Char('R'))) {
     m_ranking.leerMensajeContrario(m);
@@ -398,7 +408,7 @@ void Sesion::terminarPartida(const QString& mensaje, Resultado r, const QString&
     enviar(mensaje + QLatin1Char('R'));
     contar(r);
   }
-  aviso(caja, mb::Information, kZafrena);
+  avisoFinal(r, caja);
   reiniciar();
 }
 
@@ -503,6 +513,7 @@ void Sesion::cerrar(Lado lado) {
   m_conectarMarcado = false;
   m_conexionAbierta = false;
   estadoA(Estado::Cerrado);
+  m_vista.anunciar(kAnuncioCerrada);
   reiniciar();
   m_clienteConectado = false;
   m_servidorConectado = false;
@@ -549,7 +560,7 @@ bool Sesion::abandonarReto(const QString& pregunta, bool salir) {
   if (m_servidorConectado) enviar(QStringLiteral("SCloseR"));
   m_vista.sonar(Sonido::Desconectado);
   contar(Resultado::Perdida);
-  aviso(kCajaPierde, mb::Information, kZafrena);
+  avisoFinal(Resultado::Perdida, kCajaPierde);
   return true;
 }
 

@@ -61,6 +61,9 @@ class Vista {
   // line, a set-up) or the connection was made or lost: a player looking elsewhere is called
   // back. Asked before any box it brings, which holds the session until answered.
   virtual void llamarAtencion() = 0;
+  // What just happened to the game, for a screen reader: a result, a take-back, a restart, a
+  // closed connection. Told before any box it brings.
+  virtual void anunciar(const QString& texto) = 0;
 };
 
 // One connection with its games: the connection state and the sockets' flags, the queue of
@@ -160,6 +163,8 @@ class Sesion {
   // The close, whoever ended the connection.
   void cerrar(Lado lado);
   void atencion() { m_vista.llamarAtencion(); }
+  // The end of a game told, then its box.
+  void avisoFinal(Resultado r, const QString& caja);
   // The ways out: the question, then what goes to the peer; false when the player said No.
   bool abandonarReto(const QString& pregunta, bool salir);
   // The peer's end of a challenge, counted unless this side had already ended the game itself.

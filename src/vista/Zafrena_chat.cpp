@@ -13,7 +13,6 @@ using plataforma::mb::Information;
 
 namespace {
 
-constexpr int kTab = 9;
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 constexpr int kEspacio = 32;
@@ -81,7 +80,7 @@ void Zafrena::Chat_KeyPress(int& keyAscii) {
     keyAscii = 0;
     return;
   }
-  if (keyAscii == kTab) keyAscii = 0;
+  // Tab is left alone: it moves the focus on, and the box never takes a tab character.
   if (!connected() && keyAscii == kEnter) {
     keyAscii = 0;
     Chat->setText(QString());
@@ -103,7 +102,8 @@ void Zafrena::Chat_KeyPress(int& keyAscii) {
 void Zafrena::Chat_Click() { Confirmar_Nick(true); }
 
 void Zafrena::NChat_KeyPress(int& keyAscii) {
-  if (keyAscii == kEsc || keyAscii == kTab) keyAscii = 0;
+  // Tab and Shift+Tab move the focus on, as anywhere; a line box takes no tab character.
+  if (keyAscii == kEsc) keyAscii = 0;
   if (keyAscii == kEnter) {
     const bool enviar = connected();
     // Only a connected Enter is swallowed.

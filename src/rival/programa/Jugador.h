@@ -68,6 +68,8 @@ private:
   void terminar() override;
   // Nobody looks away.
   void llamarAtencion() override {}
+  // Nobody listens.
+  void anunciar(const QString&) override {}
 
   // modelo::MessageBoxes
   int show(const QString& text, int flags, const QString& title) override;
