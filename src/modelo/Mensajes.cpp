@@ -9,8 +9,6 @@
 namespace modelo {
 namespace {
 
-const QString kChat = QStringLiteral("Chat");
-
 bool esCifra(QChar c, char desde, char hasta) { return c >= QLatin1Char(desde) && c <= QLatin1Char(hasta); }
 
 // Length of a ranking field starting at pos: an optional sign, then digits, at most

@@ -23,6 +23,9 @@ inline constexpr int kMaxLargoMensaje = 1 + 4 * kMaxCifrasCampo + 3;
 // and lines joined while a box waited still fit by the dozen); the rest is dropped.
 inline constexpr int kMaxTextoChat = 4096;
 
+// A chat message: this word, then the line, to the end of the text.
+inline const QString kChat = QStringLiteral("Chat");
+
 // The fixed texts of the vocabulary (set-up messages included).
 const QStringList& textosFijos();
 

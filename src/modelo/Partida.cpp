@@ -19,9 +19,9 @@ void Partida::nuevoAbierto() {
   m_enCurso = false;
 }
 
-void Partida::nuevoAceptado(const QString& color, const QString& tipo) {
-  if (!color.isEmpty()) m_colorElegido = color;
-  if (!tipo.isEmpty()) m_tipoElegido = tipo;
+void Partida::nuevoAceptado(Ficha color, Tipo tipo) {
+  if (color != Ficha::Ninguna) m_colorElegido = color;
+  if (tipo != Tipo::Ninguno) m_tipoElegido = tipo;
   m_nuevoAceptado = true;
   m_enCurso = true;
   m_activa = true;

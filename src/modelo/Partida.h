@@ -33,13 +33,14 @@ class Partida {
   bool anularPermitido() const { return m_anular; }
   bool lagPermitido() const { return m_lag; }
 
-  // The New Game dialog: opened, accepted with a choice ("A"/"R" colour, "A"/"R" kind), cancelled.
+  // The New Game dialog: opened, accepted with a choice, cancelled. A colour or kind left
+  // unchosen keeps the one chosen before.
   void nuevoAbierto();
-  void nuevoAceptado(const QString& color, const QString& tipo);
+  void nuevoAceptado(Ficha color, Tipo tipo);
   void nuevoCancelado();
   bool aceptacionPendiente() const { return m_nuevoAceptado; }
-  const QString& colorElegido() const { return m_colorElegido; }
-  const QString& tipoElegido() const { return m_tipoElegido; }
+  Ficha colorElegido() const { return m_colorElegido; }
+  Tipo tipoElegido() const { return m_tipoElegido; }
   // The own choice goes out once per acceptance: taken here, then sent.
   void tomarAceptacion() { m_nuevoAceptado = false; }
 
@@ -66,8 +67,8 @@ class Partida {
   bool m_activa = false;
   bool m_preparacionRecibida = false;
   bool m_nuevoAceptado = false;
-  QString m_colorElegido;
-  QString m_tipoElegido;
+  Ficha m_colorElegido = Ficha::Ninguna;
+  Tipo m_tipoElegido = Tipo::Ninguno;
   bool m_anular = false;
   bool m_lag = false;
 };

@@ -11,6 +11,9 @@ namespace {
 using modelo::kSalto;
 using modelo::kZafrena;
 
+// A third counted send within one interval shows the warning.
+constexpr int kEnviosAviso = 3;
+
 // The boxes that end a game.
 const QString kCajaGana = QStringLiteral("Ud. gana.");
 const QString kCajaPierde = QStringLiteral("Ud. pierde.");
@@ -34,14 +37,70 @@ QString titulo(Estado e) {
   return kZafrena;
 }
 
-Sesion::Sesion(Transporte& transporte, MessageBoxes& avisos, Vista& vista)
-    : m_transporte(transporte), m_avisos(avisos), m_vista(vista) {}
+Sesion::Sesion(Transporte& transporte, MessageBoxes& avisos, Vista& vista, Efectos& efectos)
+    : m_transporte(transporte), m_avisos(avisos), m_vista(vista), m_efectos(efectos) {}
 
 int Sesion::aviso(const QString& texto, int flags, const QString& titulo) { return m_avisos.show(texto, flags, titulo); }
 
 void Sesion::estadoA(Estado e) {
   m_estado = e;
   m_vista.conexionCambiada();
+}
+
+// ---------------------------------------------------------------- nickname and chat
+
+void Sesion::nickCargado(const QString& nick) {
+  m_nick = nick;
+  m_nickAnunciado = nick;
+}
+
+void Sesion::pedirNick() {
+  aviso(QStringLiteral("Introduzca un Nick."), mb::Information, kZafrena);
+  m_nick = m_nickAnunciado;
+  m_vista.nickDevuelto(m_nick);
+}
+
+void Sesion::anunciarNick(bool enviarlo, const QString& final) {
+  const QString nuevo = m_nick;
+  const QString linea = QStringLiteral("*** ") + m_nickAnunciado + QStringLiteral(" es ahora conocido como ") + nuevo;
+  m_vista.chatPropio(linea);
+  if (enviarlo) enviar(kChat + linea + final);
+  m_nickAnunciado = nuevo;
+}
+
+// The peer's transcript shows an empty line after an announcement made by a click in the chat.
+bool Sesion::confirmarNick(bool conSalto) {
+  if (m_nick.isEmpty()) {
+    pedirNick();
+    return false;
+  }
+  if (m_nick != m_nickAnunciado) anunciarNick(true, conSalto ? kSalto : QString());
+  return true;
+}
+
+void Sesion::nickIntroducido() {
+  // As it was when Enter came: the send lets events run.
+  const bool enviarlo = conectado();
+  if (!m_nick.isEmpty() && m_nick != m_nickAnunciado) {
+    anunciarNick(enviarlo, QString());
+    if (enviarlo) contarEnvio();
+  }
+  if (m_nick.isEmpty()) pedirNick();
+}
+
+void Sesion::enviarLineaChat(const QString& texto) {
+  // Taken before the send yields, so the echo is the line that was sent.
+  const QString linea = QStringLiteral("<") + m_nick + QStringLiteral(">") + texto;
+  enviar(kChat + linea);
+  // A full transcript is emptied first (with the offer to save it), as for a received line.
+  m_vista.chatPropio(linea);
+}
+
+void Sesion::contarEnvio() {
+  if (++m_envios == kEnviosAviso) {
+    m_vista.demasiadosEnvios();
+    m_envios = 0;
+  }
 }
 
 // ---------------------------------------------------------------- ranking
@@ -73,7 +132,7 @@ void Sesion::ponerRankingACero() {
 
 void Sesion::contar(Resultado r) {
   m_ranking.contar(r);
-  m_vista.guardarRanking();
+  m_efectos.guardarRanking();
   m_vista.rankingCambiado();
 }
 
@@ -88,8 +147,8 @@ void Sesion::enviar(const QString& texto) {
   m_transporte.ceder();
   // The flags as they are after the events that ran.
   bool bien = true;
-  if (m_servidorConectado) bien = m_transporte.enviar(Lado::Servidor, texto);
-  if (bien && m_clienteConectado) bien = m_transporte.enviar(Lado::Cliente, texto);
+  if (m_papel == Papel::Anfitrion) bien = m_transporte.enviar(Lado::Servidor, texto);
+  if (bien && m_papel == Papel::Invitado) bien = m_transporte.enviar(Lado::Cliente, texto);
   if (!bien) aviso(QStringLiteral("El puerto no acepta sendas."), mb::Critical, modelo::kError);
 }
 
@@ -137,15 +196,9 @@ void Sesion::avisoFinal(Resultado r, const QString& caja) {
   aviso(caja, mb::Information, kZafrena);
 }
 
-void Sesion::sinConexion() {
-  m_conexionAbierta = false;
-  m_servidorConectado = false;
-  m_clienteConectado = false;
-}
-
 void Sesion::procesar(const QString& m) {
   using mb::Information;
-  if (m == QLatin1String("Anular") && !m_tablero.ultimaJugada().isEmpty()) {
+  if (m == QLatin1String("Anular") && m_tablero.ultima()) {
     // One that crossed a move of this side (or came out of turn) is refused unasked: granting
     // it would take nothing back here while the peer takes its own piece back.
     int r = mb::No;
@@ -173,27 +226,21 @@ void Sesion::procesar(const QString& m) {
     atencion();
     aviso(QStringLiteral("No a sido aceptado el retroceso de la jugada."), Information, kZafrena);
   } else if (m == QLatin1String("Lag")) {
-    if (!m_tablero.jugadaLag().isEmpty()) enviar(m_tablero.jugadaLag());
+    if (const std::optional<Casilla> k = m_tablero.lag()) enviar(k->codigo());
   } else if (m == QLatin1String("SCloseR")) {
     atencion();
     contarFinContrario(Resultado::Ganada, kCajaGana);
-    sinConexion();
+    // The host left: its close of the socket follows, and ends the command here then.
+    m_papel = Papel::Ninguno;
     reiniciar();
     borrarContrario();
   } else if (m == QLatin1String("Close")) {
     atencion();
-    sinConexion();
-    m_transporte.cerrar(Lado::Servidor);
-    cerrar(Lado::Servidor);
-    borrarContrario();
+    soltar(Lado::Servidor, Estado::Cerrado);
   } else if (m == QLatin1String("CloseR")) {
     atencion();
     contarFinContrario(Resultado::Ganada, kCajaGana);
-    sinConexion();
-    reiniciar();
-    m_transporte.cerrar(Lado::Servidor);
-    cerrar(Lado::Servidor);
-    borrarContrario();
+    soltar(Lado::Servidor, Estado::Cerrado);
   } else if (m == QLatin1String("Pierdes")) {
     atencion();
     avisoFinal(Resultado::Perdida, kCajaPierde);
@@ -232,10 +279,10 @@ void Sesion::procesar(const QString& m) {
   } else if (m.startsWith(QLatin1Char('R'))) {
     m_ranking.leerMensajeContrario(m);
     m_vista.rankingCambiado();
-    enviar(QStringLiteral("Chat") + m_vista.nickEscrito() + QStringLiteral(" esta usando ") + modelo::kVersion);
-  } else if (m.size() > 4 && m.startsWith(QLatin1String("Chat"))) {
+    enviar(kChat + m_nick + QStringLiteral(" esta usando ") + modelo::kVersion);
+  } else if (m.size() > kChat.size() && m.startsWith(kChat)) {
     atencion();
-    m_vista.chatRecibido(m.mid(4, modelo::kMaxTextoChat));
+    m_vista.chatRecibido(m.mid(kChat.size(), modelo::kMaxTextoChat));
   } else if (const std::optional<Casilla> k = Casilla::leer(m)) {
     ponerRecibida(*k);
   }
@@ -252,7 +299,7 @@ void Sesion::prepararRecibida(const QString& m) {
   if (m_partida.preparacionPropia()) {
     // Both players accepted at nearly the same moment and the set-ups crossed: the host's
     // stands on both sides, with no message more. The host ignores the connecting side's.
-    if (m_servidorConectado) return;
+    if (m_papel == Papel::Anfitrion) return;
     if (color) {
       m_partida.marcarPreparacionPropia(false);
       const Ficha propia = m == QLatin1String("EAmarillas") ? Ficha::Roja : Ficha::Amarilla;
@@ -268,9 +315,9 @@ void Sesion::prepararRecibida(const QString& m) {
   } else if (m == QLatin1String("ERojas")) {
     m_partida.recibirColor(Ficha::Amarilla, true);
   } else if (m == QLatin1String("EAmistoso")) {
-    m_partida.recibirTipo(Tipo::Amistoso, m_servidorConectado);
+    m_partida.recibirTipo(Tipo::Amistoso, m_papel == Papel::Anfitrion);
   } else if (m == QLatin1String("EReto")) {
-    m_partida.recibirTipo(Tipo::Reto, m_servidorConectado);
+    m_partida.recibirTipo(Tipo::Reto, m_papel == Papel::Anfitrion);
   }
   // Every reset disables the LAG request; each new game of the connection brings it back.
   if (conectado()) m_partida.permitirLag(true);
@@ -278,7 +325,7 @@ void Sesion::prepararRecibida(const QString& m) {
 }
 
 void Sesion::prepararPropia() {
-  if (!m_partida.aceptacionPendiente() || !(m_conectarMarcado || m_esperaMarcada)) return;
+  if (!m_partida.aceptacionPendiente() || m_orden == Orden::Ninguna) return;
   // Once per acceptance of the dialog: sending again at a later activation (another dialog
   // closing, the player coming back from another program) would give yellow the move again
   // in the middle of the game. Taken before sending, as a send lets pending events run.
@@ -287,14 +334,14 @@ void Sesion::prepararPropia() {
   // both sides would show both marks.
   if (m_partida.hayPartida()) return;
   m_partida.marcarPreparacionPropia(true);
-  const QString color = m_partida.colorElegido();
-  const QString tipo = m_partida.tipoElegido();
-  if (color == QLatin1String("A")) {
+  const Ficha color = m_partida.colorElegido();
+  const Tipo tipo = m_partida.tipoElegido();
+  if (color == Ficha::Amarilla) {
     m_partida.ponerMarca(Ficha::Amarilla, true);
     cambiada();
     enviar(QStringLiteral("EAmarillas"));
   }
-  if (color == QLatin1String("R")) {
+  if (color == Ficha::Roja) {
     m_partida.ponerMarca(Ficha::Roja, false);
     cambiada();
     enviar(QStringLiteral("ERojas"));
@@ -305,12 +352,12 @@ void Sesion::prepararPropia() {
     cambiada();
     return;
   }
-  if (tipo == QLatin1String("A")) {
+  if (tipo == Tipo::Amistoso) {
     m_partida.ponerTipo(Tipo::Amistoso);
     cambiada();
     enviar(QStringLiteral("EAmistoso"));
   }
-  if (tipo == QLatin1String("R")) {
+  if (tipo == Tipo::Reto) {
     m_partida.ponerTipo(Tipo::Reto);
     cambiada();
     enviar(QStringLiteral("EReto"));
@@ -334,7 +381,7 @@ bool Sesion::abrirNuevo() {
 
 void Sesion::nuevoAbierto() { m_partida.nuevoAbierto(); }
 
-void Sesion::nuevoAceptado(const QString& color, const QString& tipo) {
+void Sesion::nuevoAceptado(Ficha color, Tipo tipo) {
   // A choice made after the connection ended would set up a game at the next connection
   // with nothing sent, and count a challenge nobody played.
   if (!conectado()) {
@@ -385,7 +432,7 @@ void Sesion::ponerRecibida(Casilla k) {
 bool Sesion::peticionDeshacible() const {
   // The last move on the board is the peer's and this side has not answered it yet; while this
   // side's own move is being sent, the record still names the peer's move before it.
-  const std::optional<Casilla> k = Casilla::leer(m_tablero.ultimaJugada());
+  const std::optional<Casilla> k = m_tablero.ultima();
   return k && m_partida.turno() && m_tablero.en(k->columna, k->fila) == m_partida.colorContrario();
 }
 
@@ -419,7 +466,7 @@ void Sesion::comprobarEmpate() { terminarPartida(QStringLiteral("Empate"), Resul
 void Sesion::reiniciar() {
   m_tablero.vaciar();
   m_partida.reiniciar();
-  m_conexionPedida = false;
+  pedidaOlvidada();
   m_vista.partidaReiniciada();
   cambiada();
 }
@@ -447,8 +494,8 @@ void Sesion::pedirLag() {
 bool Sesion::empezarEspera() {
   // The program is ending once its timer sees the closed connection: a new one would leave the
   // player unable to leave it, and end the program when it closes.
-  if (m_conectarMarcado || m_esperaMarcada || m_saliendo) return false;
-  m_esperaMarcada = true;
+  if (m_orden != Orden::Ninguna || m_salida == Salida::Programa) return false;
+  m_orden = Orden::Esperar;
   m_vista.conexionCambiada();
   return true;
 }
@@ -457,85 +504,81 @@ void Sesion::esperando() { estadoA(Estado::Esperando); }
 
 void Sesion::esperaFallida() {
   aviso(QStringLiteral("Puerto ya preparado."), mb::Critical, modelo::kError);
-  m_esperaMarcada = false;
+  m_orden = Orden::Ninguna;
   m_vista.conexionCambiada();
 }
 
 bool Sesion::abrirConectar() {
-  if (m_esperaMarcada || m_conectarMarcado || m_saliendo) return false;
-  m_dialogoConectar = true;
-  m_conectarMarcado = true;
+  if (m_orden != Orden::Ninguna || m_salida == Salida::Programa) return false;
+  m_dialogo = conexionPedida() ? Dialogo::AbiertoPedido : Dialogo::Abierto;
+  m_orden = Orden::Conectar;
   m_vista.conexionCambiada();
   return true;
 }
 
-void Sesion::conexionSolicitada() { m_conexionPedida = true; }
+void Sesion::conexionSolicitada() {
+  m_dialogo = dialogoConectar() ? Dialogo::AbiertoPedido : Dialogo::CerradoPedido;
+}
 
 void Sesion::dialogoConectarCerrado() {
-  m_dialogoConectar = false;
-  if (!m_conexionPedida) m_conectarMarcado = false;
+  if (conexionPedida()) {
+    m_dialogo = Dialogo::CerradoPedido;
+  } else {
+    m_dialogo = Dialogo::Cerrado;
+    if (m_orden == Orden::Conectar) m_orden = Orden::Ninguna;
+  }
   m_vista.conexionCambiada();
 }
 
-void Sesion::aceptada() {
-  atencion();
-  m_vista.sonar(Sonido::Conexion);
-  m_partida.permitirLag(true);
-  cambiada();
-  estadoA(Estado::Conectado);
-  m_vista.saludar();
-  m_servidorConectado = true;
-  m_conexionAbierta = true;
-  m_retoContado = false;
-  enviar(m_ranking.mensaje());
+void Sesion::pedidaOlvidada() {
+  if (m_dialogo == Dialogo::AbiertoPedido) m_dialogo = Dialogo::Abierto;
+  if (m_dialogo == Dialogo::CerradoPedido) m_dialogo = Dialogo::Cerrado;
 }
 
-void Sesion::conectada() {
+void Sesion::conexionHecha(Papel papel) {
   atencion();
   m_vista.sonar(Sonido::Conexion);
   m_partida.permitirLag(true);
   cambiada();
   estadoA(Estado::Conectado);
   m_vista.saludar();
-  m_clienteConectado = true;
+  m_papel = papel;
   m_retoContado = false;
+  // The host speaks first: its ranking, which the connecting side answers with its own.
+  if (papel == Papel::Anfitrion) enviar(m_ranking.mensaje());
 }
+
+void Sesion::aceptada() { conexionHecha(Papel::Anfitrion); }
+
+void Sesion::conectada() { conexionHecha(Papel::Invitado); }
 
 void Sesion::cerrada(Lado lado) {
-  // After this side's own leave its flags are down already: the close only confirms it.
-  if (m_servidorConectado || m_clienteConectado) atencion();
-  cerrar(lado);
+  // After this side's own leave its part is over already: the close only confirms it.
+  if (m_papel != Papel::Ninguno) atencion();
+  soltar(lado, Estado::Cerrado);
 }
 
-void Sesion::cerrar(Lado lado) {
-  m_transporte.cerrar(lado);
-  m_esperaMarcada = false;
-  m_conectarMarcado = false;
-  m_conexionAbierta = false;
-  estadoA(Estado::Cerrado);
-  m_vista.anunciar(kAnuncioCerrada);
+void Sesion::soltar(std::optional<Lado> socket, Estado titulo) {
+  if (socket) m_transporte.cerrar(*socket);
+  m_orden = Orden::Ninguna;
+  m_papel = Papel::Ninguno;
+  estadoA(titulo);
+  if (titulo == Estado::Cerrado) m_vista.anunciar(kAnuncioCerrada);
   reiniciar();
-  m_clienteConectado = false;
-  m_servidorConectado = false;
   borrarContrario();
 }
 
 void Sesion::fallo(Lado lado, const QString& descripcion) {
   atencion();
+  // The caption first: the box shows over it.
   estadoA(Estado::Inactivo);
   aviso(descripcion, mb::Critical, modelo::kError);
-  m_transporte.cerrar(lado);
-  m_esperaMarcada = false;
-  m_conectarMarcado = false;
-  m_vista.conexionCambiada();
-  sinConexion();
-  reiniciar();
-  borrarContrario();
+  soltar(lado, Estado::Inactivo);
 }
 
 void Sesion::activada() {
-  if (m_conexionPedida) {
-    m_conectarMarcado = true;
+  if (conexionPedida()) {
+    m_orden = Orden::Conectar;
     m_vista.conexionCambiada();
   }
   prepararPropia();
@@ -546,18 +589,17 @@ void Sesion::activada() {
 // The connecting side sends its leave message and waits for the host to close; it ends
 // then when it is leaving the program.
 void Sesion::avisarSalida(const QString& mensaje, bool salir) {
-  if (!m_clienteConectado) return;
+  if (m_papel != Papel::Invitado) return;
   enviar(mensaje);
-  m_vista.vigilarCierre(true);
-  m_salirAlCerrar = salir;
-  m_saliendo = salir;
+  m_efectos.vigilarCierre(true);
+  m_salida = salir ? Salida::Programa : Salida::Desconectando;
 }
 
 bool Sesion::abandonarReto(const QString& pregunta, bool salir) {
   if (aviso(pregunta, mb::QuestionYesNoDefaultNo, kZafrena) != mb::Yes) return false;
   m_retoContado = true;
   avisarSalida(QStringLiteral("CloseR"), salir);
-  if (m_servidorConectado) enviar(QStringLiteral("SCloseR"));
+  if (m_papel == Papel::Anfitrion) enviar(QStringLiteral("SCloseR"));
   m_vista.sonar(Sonido::Desconectado);
   contar(Resultado::Perdida);
   avisoFinal(Resultado::Perdida, kCajaPierde);
@@ -572,63 +614,48 @@ bool Sesion::dejarConexion(const QString& pregunta, bool salir) {
 
 void Sesion::desconectar() {
   // Idle, or the connect dialog is open and owns the connection state.
-  if (m_estado == Estado::Inactivo || m_dialogoConectar) return;
+  if (m_estado == Estado::Inactivo || ordenesBloqueadas()) return;
   // Leaving the program is under way: it ends when the host closes.
-  if (m_saliendo) return;
+  if (m_salida == Salida::Programa) return;
 
   if (m_partida.retoEnMarcha()) {
     if (!abandonarReto(QStringLiteral("Esta en una partida de Reto si desconecta perderá.") + kSalto +
                            QStringLiteral("¿Seguro que quiere desconectar?"),
                        false))
       return;
-    m_esperaMarcada = false;
-    m_conectarMarcado = false;
-    m_vista.conexionCambiada();
-    sinConexion();
-    reiniciar();
     // On the connecting side this only shows the closed caption: its own socket stays open
     // until the host answers "CloseR" by closing it.
-    m_transporte.cerrar(Lado::Servidor);
-    cerrar(Lado::Servidor);
-    borrarContrario();
+    soltar(Lado::Servidor, Estado::Cerrado);
     return;
   }
 
   if (!conectado()) {
-    if (m_esperaMarcada) m_transporte.cerrar(Lado::Servidor);
-    m_esperaMarcada = false;
-    m_conectarMarcado = false;
-    m_conexionAbierta = false;
-    estadoA(Estado::Desconectado);
-    reiniciar();
-    m_servidorConectado = false;
-    m_clienteConectado = false;
-    borrarContrario();
+    soltar(m_orden == Orden::Esperar ? std::optional<Lado>(Lado::Servidor) : std::nullopt, Estado::Desconectado);
     return;
   }
 
   if (!dejarConexion(QStringLiteral("Esta en una conexión.") + kSalto + QStringLiteral("¿Seguro que quiere desconectar?"),
                      false))
     return;
-  if (m_servidorConectado) {
-    m_transporte.cerrar(Lado::Servidor);
-    cerrar(Lado::Servidor);
-  }
   m_vista.sonar(Sonido::Desconectado);
-  m_vista.guardarRanking();
-  sinConexion();
-  m_esperaMarcada = false;
-  m_conectarMarcado = false;
-  m_vista.conexionCambiada();
-  reiniciar();
-  borrarContrario();
+  m_efectos.guardarRanking();
+  // The connecting side keeps its caption and its socket until the host closes.
+  if (m_papel == Papel::Anfitrion) {
+    soltar(Lado::Servidor, Estado::Cerrado);
+  } else {
+    soltar(std::nullopt, m_estado);
+  }
 }
 
 void Sesion::salir() {
+  if (m_nick.isEmpty()) {
+    pedirNick();
+    return;
+  }
   // Already leaving, waiting for the host to close: nothing more is counted or sent. Should
   // the connection have failed meanwhile, nothing is left to wait for.
-  if (m_saliendo) {
-    if (!conectado()) m_vista.terminar();
+  if (m_salida == Salida::Programa) {
+    if (!conectado()) m_efectos.terminar();
     return;
   }
   if (m_partida.retoEnMarcha()) {
@@ -636,45 +663,39 @@ void Sesion::salir() {
                            QStringLiteral("¿Seguro que quiere salir?"),
                        true))
       return;
-    m_vista.guardarNick();
-    if (m_servidorConectado) {
-      m_transporte.cerrar(Lado::Servidor);
-      cerrar(Lado::Servidor);
-    }
+    m_efectos.guardarNick();
+    if (m_papel == Papel::Anfitrion) soltar(Lado::Servidor, Estado::Cerrado);
     // The connecting side ends when its timer sees the host close the connection; a host, or a
     // side whose connection the peer's crossing leave ended while it sent its own, ends now.
-    if (!conectado()) m_vista.terminar();
+    if (!conectado()) m_efectos.terminar();
     return;
   }
 
   if (!conectado()) {
-    if (m_esperaMarcada) m_transporte.cerrar(Lado::Servidor);
-    m_vista.guardarRanking();
-    m_vista.guardarNick();
-    m_vista.terminar();
+    if (m_orden == Orden::Esperar) m_transporte.cerrar(Lado::Servidor);
+    m_efectos.guardarRanking();
+    m_efectos.guardarNick();
+    m_efectos.terminar();
     return;
   }
 
   if (!dejarConexion(QStringLiteral("Esta en una conecxión. ") + kSalto + QStringLiteral("¿Seguro que quiere salir?"), true))
     return;
   m_vista.sonar(Sonido::Desconectado);
-  m_vista.guardarRanking();
-  m_vista.guardarNick();
-  if (m_servidorConectado) {
-    m_transporte.cerrar(Lado::Servidor);
-    cerrar(Lado::Servidor);
-    m_salirAlCerrar = false;
-  }
-  if (!m_salirAlCerrar) m_vista.terminar();
+  m_efectos.guardarRanking();
+  m_efectos.guardarNick();
+  if (m_papel == Papel::Anfitrion) soltar(Lado::Servidor, Estado::Cerrado);
+  if (m_salida != Salida::Programa) m_efectos.terminar();
 }
 
 void Sesion::vigilarCierre() {
   if (m_estado != Estado::Cerrado) return;
-  if (m_salirAlCerrar) {
-    m_vista.terminar();
+  if (m_salida == Salida::Programa) {
+    m_efectos.terminar();
     return;
   }
-  m_vista.vigilarCierre(false);
+  m_salida = Salida::Ninguna;
+  m_efectos.vigilarCierre(false);
 }
 
 }  // namespace modelo

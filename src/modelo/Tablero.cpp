@@ -77,7 +77,7 @@ std::optional<Casilla> Tablero::soltar(int columna, Ficha f) {
 }
 
 void Tablero::anotarPropia(Casilla k) {
-  const QString queda = en(k.columna, k.fila) == Ficha::Ninguna ? QString() : k.codigo();
+  const std::optional<Casilla> queda = en(k.columna, k.fila) == Ficha::Ninguna ? std::nullopt : std::optional<Casilla>(k);
   m_lag = queda;
   m_ultima = queda;
 }
@@ -95,19 +95,19 @@ bool Tablero::colocarRecibida(Casilla k, Ficha f, bool hayPartida) {
   // A code below an earlier one in the same column must not let the next own piece land
   // inside the column.
   m_altura[k.columna - 1] = filaMasAlta(k.columna);
-  m_lag.clear();
-  m_ultima = k.codigo();
+  m_lag.reset();
+  m_ultima = k;
   return true;
 }
 
 bool Tablero::quitarUltima(Ficha f) {
-  const std::optional<Casilla> k = Casilla::leer(m_ultima);
+  const std::optional<Casilla> k = m_ultima;
   // A take-back the peer asks out of turn (or an answer nobody asked for) names a piece of
   // the other colour: removing it would part board and pictures.
   if (!k || en(k->columna, k->fila) != f) return false;
   celda(k->columna, k->fila) = Ficha::Ninguna;
   std::erase(m_orden, *k);
-  m_ultima.clear();
+  m_ultima.reset();
   int& alto = m_altura[k->columna - 1];
   // Down by one, but never below a piece the column still holds.
   alto = std::max(alto - 1, filaMasAlta(k->columna));
@@ -120,7 +120,7 @@ bool Tablero::deshacerPropia(Ficha f) {
   // The move taken back must not come back through a later "Lag": it would land on the
   // freed cell on the other side only.
   if (!quitarUltima(f)) return false;
-  m_lag.clear();
+  m_lag.reset();
   return true;
 }
 
@@ -128,8 +128,8 @@ void Tablero::vaciar() {
   m_celdas = {};
   m_altura = {};
   m_orden.clear();
-  m_ultima.clear();
-  m_lag.clear();
+  m_ultima.reset();
+  m_lag.reset();
 }
 
 int Tablero::filaMasAlta(int columna) const {

@@ -42,10 +42,13 @@ class Tablero {
   bool lleno() const { return fichas(Ficha::Roja) >= kFichasPorColor; }
   bool cuatroEnRaya(Ficha f) const;
 
-  // The code of the last move still on the board (own or received), which a take-back removes.
-  const QString& ultimaJugada() const { return m_ultima; }
+  // The last move still on the board (own or received), which a take-back removes.
+  std::optional<Casilla> ultima() const { return m_ultima; }
   // The own last move, which a "Lag" request sends again.
-  const QString& jugadaLag() const { return m_lag; }
+  std::optional<Casilla> lag() const { return m_lag; }
+  // Their codes, "" for none.
+  QString ultimaJugada() const { return m_ultima ? m_ultima->codigo() : QString(); }
+  QString jugadaLag() const { return m_lag ? m_lag->codigo() : QString(); }
   // The latest piece of a colour still on the board, or nothing.
   std::optional<Casilla> ultimaDe(Ficha f) const;
 
@@ -71,8 +74,8 @@ class Tablero {
   std::array<int, kColumnas> m_altura{};
   // The cells filled, oldest first; a take-back removes its cell.
   std::vector<Casilla> m_orden;
-  QString m_ultima;
-  QString m_lag;
+  std::optional<Casilla> m_ultima;
+  std::optional<Casilla> m_lag;
 };
 
 }  // namespace modelo

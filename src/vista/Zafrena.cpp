@@ -32,7 +32,7 @@ Zafrena::Zafrena(const plataforma::Services& services, const QString& programFol
       svc(services),
       m_sockets(std::make_unique<Sockets>(*this)),
       m_vista(std::make_unique<Vista>(*this)),
-      m_sesion(transporte ? *transporte : *m_sockets, *m_vista, *m_vista) {
+      m_sesion(transporte ? *transporte : *m_sockets, *m_vista, *m_vista, *m_vista) {
   setObjectName(QStringLiteral("Zafrena"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -323,6 +323,8 @@ void Zafrena::wireEvents() {
   Chat->onClick = [this] { Chat_Click(); };
   NChat->onKeyPress = [this](int& k) { NChat_KeyPress(k); };
   NChat->onClick = [this] { NChat_Click(); };
+  // The nickname is the session's: every edit goes to it.
+  connect(NChat->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { m_sesion.nickEditado(t); });
   LChat->onClick = [this] { LChat_Click(); };
   BChat->onClick = [this] { BChat_Click(); };
 

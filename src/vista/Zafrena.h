@@ -93,7 +93,7 @@ class Zafrena : public plataforma::Form {
   void mnuNJuego_Click();
   // What the New Game and connect dialogs hand back.
   void nuevoAbierto();
-  void nuevoAceptado(const QString& color, const QString& tipo);
+  void nuevoAceptado(modelo::Ficha color, modelo::Tipo tipo);
   void nuevoCancelado();
   void conexionSolicitada();
   void dialogoConectarCerrado();
@@ -165,12 +165,8 @@ class Zafrena : public plataforma::Form {
   void mostrarRanking();
   void mostrarApariencia();
   void mostrarNick();
-  void pedirNick();
   // The warning of the third line sent within one TSendas interval.
   void Aviso_Envios();
-  void contarEnvio();
-  // The nickname commit; false when the box was empty and the old nickname came back.
-  bool Confirmar_Nick(bool conSalto);
   void mostrarSonido();
   // Plays one of the program's wave files while the sounds are on.
   void tocar(const QString& fichero);
@@ -186,10 +182,6 @@ class Zafrena : public plataforma::Form {
   // ---------------------------------------------------------------- view state
   // The column under the pointer, 0 outside the board.
   int Columna = 0;
-  // The last nickname announced; the box may hold a newer one being typed.
-  QString Nick_Anterior;
-  // Chat lines sent within the current TSendas interval.
-  int Envios_Chat = 0;
   // What the board last told assistive technology.
   QString m_descripcionTablero;
 

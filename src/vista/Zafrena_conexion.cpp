@@ -14,9 +14,9 @@ void Zafrena::Cliente_DataArrival(long) { m_sesion.recibir(Cliente->GetData(), m
 void Zafrena::mnuEhost_Click() {
   if (!m_sesion.empezarEspera()) return;
   try {
-    Servidor->LocalPort = 1500;
-    Servidor->RemotePort = 1501;
-    Servidor->Bind(1500);
+    Servidor->LocalPort = modelo::kPuertoAnfitrion;
+    Servidor->RemotePort = modelo::kPuertoInvitado;
+    Servidor->Bind(modelo::kPuertoAnfitrion);
     Servidor->Listen();
     m_sesion.esperando();
   } catch (const plataforma::SocketError&) {
@@ -35,7 +35,7 @@ void Zafrena::mnuChost_Click() {
 }
 
 void Zafrena::Servidor_ConnectionRequest(long requestID) {
-  if (m_sesion.conexionAbierta()) Servidor->Close();
+  if (m_sesion.servidorConectado()) Servidor->Close();
   if (Servidor->StateValue() != plataforma::Winsock::Closed) {
     Servidor->Close();
     Cliente->Close();

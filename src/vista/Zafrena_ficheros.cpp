@@ -28,7 +28,7 @@ void noGuardado(Zafrena& z, const QString& ruta) {
 
 void Zafrena::mnuRanking_Click() {
   // Disabled while the connect dialog is open.
-  if (m_sesion.dialogoConectar()) return;
+  if (m_sesion.ordenesBloqueadas()) return;
   if (!m_sesion.puedePonerRankingACero()) return;
   // A protected file keeps the counts it holds, on disk and on the screen.
   const QString ruta = enRutaFicheros(kFicheroRanking);
@@ -42,7 +42,7 @@ void Zafrena::mnuRanking_Click() {
 
 void Zafrena::mostrarNick() {
   NChat->setText(m_preferencias.nick());
-  Nick_Anterior = NChat->Text();
+  m_sesion.nickCargado(NChat->Text());
 }
 
 void Zafrena::Cargar_Nick() {

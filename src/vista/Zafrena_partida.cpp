@@ -20,7 +20,7 @@ void Zafrena::mnuNJuego_Click() {
 
 void Zafrena::nuevoAbierto() { m_sesion.nuevoAbierto(); }
 
-void Zafrena::nuevoAceptado(const QString& color, const QString& tipo) { m_sesion.nuevoAceptado(color, tipo); }
+void Zafrena::nuevoAceptado(modelo::Ficha color, modelo::Tipo tipo) { m_sesion.nuevoAceptado(color, tipo); }
 
 void Zafrena::nuevoCancelado() { m_sesion.nuevoCancelado(); }
 

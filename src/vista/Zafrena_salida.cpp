@@ -1,5 +1,4 @@
 #include "vista/Zafrena.h"
-#include "modelo/Textos.h"
 
 namespace vista {
 
@@ -7,24 +6,12 @@ namespace vista {
 
 void Zafrena::mnuDesconectar_Click() { m_sesion.desconectar(); }
 
-void Zafrena::mnuSalir_Click() {
-  if (NChat->Text().isEmpty()) {
-    MsgBox(QStringLiteral("Introduzca un Nick."), plataforma::mb::Information, modelo::kZafrena);
-    NChat->setText(Nick_Anterior);
-    return;
-  }
-  m_sesion.salir();
-}
+void Zafrena::mnuSalir_Click() { m_sesion.salir(); }
 
 void Zafrena::Form_Unload(int& cancel) {
   // The close box never closes the window itself: it asks for the way out of the exit command.
   cancel = -1;
-  if (!NChat->Text().isEmpty()) {
-    mnuSalir_Click();
-    return;
-  }
-  MsgBox(QStringLiteral("Introduzca un Nick."), plataforma::mb::Information, modelo::kZafrena);
-  NChat->setText(Nick_Anterior);
+  mnuSalir_Click();
 }
 
 void Zafrena::Timer_Timer() { m_sesion.vigilarCierre(); }

@@ -119,12 +119,16 @@ void Zafrena::Vista::saludar() {
 
 void Zafrena::Vista::chatRecibido(const QString& texto) { vista::Escribir_Chat(m_z, texto); }
 
-QString Zafrena::Vista::nickEscrito() const { return m_z.NChat->Text(); }
+void Zafrena::Vista::chatPropio(const QString& linea) { vista::Escribir_Chat(m_z, linea); }
+
+void Zafrena::Vista::nickDevuelto(const QString& nick) { m_z.NChat->setText(nick); }
+
+void Zafrena::Vista::demasiadosEnvios() { m_z.Aviso_Envios(); }
 
 void Zafrena::Vista::guardarRanking() { m_z.Guardar_Ranking(modelo::kFicheroRanking); }
 
 void Zafrena::Vista::guardarNick() {
-  m_z.m_preferencias.ponerNick(m_z.NChat->Text());
+  m_z.m_preferencias.ponerNick(m_z.m_sesion.nick());
   m_z.Guardar_Ranking(modelo::kFicheroNick);
 }
 
@@ -164,7 +168,7 @@ void Zafrena::mostrarConexion() {
   setCaption(modelo::titulo(m_sesion.estado()));
   mnuEhost->setChecked(m_sesion.esperaMarcada());
   mnuChost->setChecked(m_sesion.conectarMarcado());
-  mnuEhost->setEnabled(!m_sesion.dialogoConectar());
+  mnuEhost->setEnabled(!m_sesion.ordenesBloqueadas());
 }
 
 void Zafrena::mostrarRanking() {

@@ -20,7 +20,7 @@ class Zafrena::Sockets : public modelo::Transporte {
 };
 
 // The session's questions go to whatever message boxes the window has at the time.
-class Zafrena::Vista : public modelo::Vista, public modelo::MessageBoxes {
+class Zafrena::Vista : public modelo::Vista, public modelo::Efectos, public modelo::MessageBoxes {
  public:
   explicit Vista(Zafrena& z);
   int show(const QString& text, int flags, const QString& title) override;
@@ -33,7 +33,9 @@ class Zafrena::Vista : public modelo::Vista, public modelo::MessageBoxes {
   void sonar(modelo::Sonido s) override;
   void saludar() override;
   void chatRecibido(const QString& texto) override;
-  QString nickEscrito() const override;
+  void chatPropio(const QString& linea) override;
+  void nickDevuelto(const QString& nick) override;
+  void demasiadosEnvios() override;
   void guardarRanking() override;
   void guardarNick() override;
   void vigilarCierre(bool si) override;

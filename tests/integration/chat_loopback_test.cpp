@@ -81,8 +81,8 @@ TEST_P(NickChangeLoopback, ReachesThePeer) {
   const QString line = QStringLiteral("*** Pepe es ahora conocido como Juan\r\n");
   EXPECT_TRUE(p.clientShows(line));
   EXPECT_TRUE(p.hostShows(line + QString::fromLatin1(c.peerTail)));
-  EXPECT_EQ(p.client()->Nick_Anterior, QStringLiteral("Juan"));
-  EXPECT_EQ(p.client()->Envios_Chat, c.counted);
+  EXPECT_EQ(p.client()->sesion().nickAnunciado(), QStringLiteral("Juan"));
+  EXPECT_EQ(p.client()->sesion().envios(), c.counted);
   // The next line carries the new nickname.
   ChatPair::enter(*p.client(), QStringLiteral("soy yo"));
   EXPECT_TRUE(p.hostShows(line + QString::fromLatin1(c.peerTail) + QStringLiteral("<Juan>soy yo\r\n")));
@@ -118,7 +118,7 @@ TEST(ChatLoopback, ThreeLinesInOneTickShowTheWarningAndTheTickClearsTheCount) {
     // Each line is read on its own before the next goes.
     ASSERT_TRUE(p.hostShows(lines));
   }
-  EXPECT_EQ(p.client()->Envios_Chat, 2);
+  EXPECT_EQ(p.client()->sesion().envios(), 2);
   EXPECT_FALSE(p.client()->Informacion);
   lines += QStringLiteral("<Pepe>tres\r\n");
   ChatPair::enter(*p.client(), QStringLiteral("tres"));
@@ -130,18 +130,18 @@ TEST(ChatLoopback, ThreeLinesInOneTickShowTheWarningAndTheTickClearsTheCount) {
   EXPECT_TRUE(info->isVisible());
   EXPECT_EQ(info->Label1->Caption(), QStringLiteral("No mandes mas de 2 mensajes en menos de 1 segundos,\r\n"
                                                     "puede producir LAG y la desconexión."));
-  EXPECT_EQ(p.client()->Envios_Chat, 0);
+  EXPECT_EQ(p.client()->sesion().envios(), 0);
   EXPECT_FALSE(p.host()->Informacion);
 
   // The fourth line starts a new count, which the tick clears.
   lines += QStringLiteral("<Pepe>cuatro\r\n");
   ChatPair::enter(*p.client(), QStringLiteral("cuatro"));
   ASSERT_TRUE(p.hostShows(lines));
-  EXPECT_EQ(p.client()->Envios_Chat, 1);
+  EXPECT_EQ(p.client()->sesion().envios(), 1);
   p.client()->TSendas->setEnabled(true);
   p.client()->TSendas->fire();
   p.client()->TSendas->setEnabled(false);
-  EXPECT_EQ(p.client()->Envios_Chat, 0);
+  EXPECT_EQ(p.client()->sesion().envios(), 0);
 }
 
 TEST(ChatLoopback, BorrarChatEmptiesTheOwnTranscriptOnly) {

@@ -144,7 +144,7 @@ TEST_P(Leaving, AnsweredYes) {
   for (ZafrenaDePrueba* z : {leaver, opponent}) {
     EXPECT_TRUE(noGame(*z));
     EXPECT_TRUE(opponentBlank(*z));
-    EXPECT_FALSE(z->sesion().servidorConectado() || z->sesion().clienteConectado() || z->sesion().conexionAbierta());
+    EXPECT_EQ(z->sesion().papel(), modelo::Papel::Ninguno);
   }
 
   // The connecting leaver's timer: an exit ends now, a disconnect only stops the timer.

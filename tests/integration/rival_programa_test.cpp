@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <random>
 
+#include "Eleccion.h"
 #include "BoardPlay.h"
 #include "NetPair.h"
 #include "modelo/Avisos.h"
@@ -49,7 +50,7 @@ class RivalPrograma : public ::testing::Test {
     const std::size_t cajasAntes = host.h.boxes.shown.size();
     const auto terminada = [&] { return host.h.boxes.shown.size() > cajasAntes; };
     host->nuevoAbierto();
-    host->nuevoAceptado(color, tipo);
+    host->nuevoAceptado(testing_support::colorDe(color), testing_support::tipoDe(tipo));
     host->Form_Activate();
     std::mt19937_64 azar(semilla);
     const modelo::Sesion& s = host->sesion();

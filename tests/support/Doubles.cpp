@@ -9,8 +9,6 @@
 #include <QThread>
 #include <QWidget>
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace testing_support {
 
 std::array<qint32, 4> cuentasGuardadas(const QString& path) {
@@ -18,32 +16,6 @@ std::array<qint32, 4> cuentasGuardadas(const QString& path) {
   if (b.size() < 86) return {-1, -1, -1, -1};
   auto at = [&](int off) { return qFromLittleEndian<qint32>(b.constData() + off); };
   return {at(0), at(20), at(41), at(82)};
-}
-
-int ScriptedMessageBoxes::show(const QString& text, int flags, const QString& title) {
-  shown.push_back({text, flags, title});
-  if (onShow) onShow(shown.back());
-  if (!script.empty()) {
-    const int a = script.front();
-    script.pop_front();
-    return a;
-  }
-  if ((flags & 0x0F) == plataforma::mb::YesNo) {
-    return (flags & plataforma::mb::DefaultSecond) ? plataforma::mb::No : plataforma::mb::Yes;
-  }
-  return plataforma::mb::Ok;
-}
-
-std::vector<QString> ScriptedMessageBoxes::texts() const {
-  std::vector<QString> t;
-  for (const auto& b : shown) t.push_back(b.text);
-  return t;
-}
-
-bool ScriptedMessageBoxes::saw(const QString& text) const {
-  for (const auto& b : shown)
-    if (b.text == text) return true;
-  return false;
 }
 
 QString ScriptedFileDialogs::chooseFolder(QWidget*, const QString& title) {

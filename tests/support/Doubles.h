@@ -11,37 +11,14 @@
 #include <memory>
 #include <vector>
 
+#include "Cajas.h"
 #include "plataforma/QtServices.h"
-
-// Texts in test messages, quoted.
-void PrintTo(const QString& s, std::ostream* os);
 
 namespace testing_support {
 
 // The four counts a "Ranking.dat" holds (played, won, lost, drawn), read at their offsets;
 // -1 each when the file is shorter than its 86 bytes.
 std::array<qint32, 4> cuentasGuardadas(const QString& path);
-
-struct ShownBox {
-  QString text;
-  int flags;
-  QString title;
-};
-
-// Records every box and answers from a script; with the script empty, Yes/No boxes get
-// the default answer (No when it is the default button, Yes otherwise).
-class ScriptedMessageBoxes : public plataforma::MessageBoxes {
- public:
-  int show(const QString& text, int flags, const QString& title) override;
-  void answer(int a) { script.push_back(a); }
-  std::deque<int> script;
-  std::vector<ShownBox> shown;
-  // Runs as each box comes up, before it is answered: what else had happened by then.
-  std::function<void(const ShownBox&)> onShow;
-  std::vector<QString> texts() const;
-  bool saw(const QString& text) const;
-  void clear() { shown.clear(); }
-};
 
 class ScriptedFileDialogs : public plataforma::FileDialogs {
  public:

@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <array>
 
+#include "Casillas.h"
 #include "ZafrenaDePrueba.h"
 #include "NetPair.h"
 #include "vista/dialogos/Nuevo.h"
@@ -88,7 +89,7 @@ inline ::testing::AssertionResult noGame(const ZafrenaDePrueba& z) {
 
 // A click on the board over column c, through the pointer and the click area.
 inline void clickOver(ZafrenaDePrueba& z, int column) {
-  z.Trans->area()->moved(240 + 720 * (column - 1) + 246, 2000);
+  z.Trans->area()->moved(cellCentreX(column), 2000);
   z.Trans->area()->clicked();
 }
 

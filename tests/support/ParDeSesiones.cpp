@@ -74,6 +74,12 @@ void ParDeSesiones::Copia::Vista::guardarRanking() {
   m_copia.m_guardadas = m_copia.sesion().ranking().propias();
 }
 
+std::unique_ptr<modelo::Sesion> ParDeSesiones::Copia::nuevaSesion() {
+  auto s = std::make_unique<modelo::Sesion>(*this, cajas, vista, vista);
+  s->nickCargado(QStringLiteral("Nick"));
+  return s;
+}
+
 void ParDeSesiones::Copia::arrancar() {
   m_par.anotar(*this, "starts again", {});
   cerrar(m_lado);
@@ -81,7 +87,7 @@ void ParDeSesiones::Copia::arrancar() {
   static_cast<VistaGrabada&>(vista) = VistaGrabada{};
   cajas.clear();
   m_terminada = false;
-  m_sesion = std::make_unique<modelo::Sesion>(*this, cajas, vista);
+  m_sesion = nuevaSesion();
   m_sesion->cargarRanking(m_guardadas);
 }
 

@@ -82,7 +82,9 @@ class ParDeSesiones {
     int m_anidado = 0;
     std::deque<QString> m_pendientes;
     modelo::Cuentas m_guardadas;
-    std::unique_ptr<modelo::Sesion> m_sesion = std::make_unique<modelo::Sesion>(*this, cajas, vista);
+    // A session as a window starts it, with the nickname it loads.
+    std::unique_ptr<modelo::Sesion> nuevaSesion();
+    std::unique_ptr<modelo::Sesion> m_sesion = nuevaSesion();
     friend class ParDeSesiones;
   };
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "Casillas.h"
 #include "RealProgram.h"
 
 namespace testing_support {
@@ -69,10 +70,6 @@ class Player {
   QString m_main;
   mutable int m_clientTop = -1;
 };
-
-// Twips of the board's cell centres, as the layout places them.
-inline int cellCentreX(int column) { return 240 + 720 * (column - 1) + 246; }
-inline int cellCentreY(int row) { return 3840 - 720 * (row - 1) + 246; }
 
 // A piece's colour as the built-in pictures draw it, judged from one pixel.
 enum class Shown { Empty, Yellow, Red };

@@ -10,9 +10,20 @@ class ZafrenaDePrueba : public Zafrena {
  public:
   using Zafrena::Zafrena;
 
+  // The nickname the transcripts last announced, whatever the box holds.
+  void anunciarNick(const QString& nick) {
+    const QString escrito = m_sesion.nick();
+    m_sesion.nickEditado(nick);
+    m_sesion.nickTomado();
+    m_sesion.nickEditado(escrito);
+  }
+  // Chat lines counted within the current interval, none of them the third.
+  void contarEnvios(int n) {
+    m_sesion.intervaloEnvios();
+    for (int i = 0; i < n; ++i) m_sesion.contarEnvio();
+  }
+
   using Zafrena::Columna;
-  using Zafrena::Envios_Chat;
-  using Zafrena::Nick_Anterior;
   using Zafrena::Ruta;
   using Zafrena::Ruta_Ficheros;
 

@@ -138,7 +138,7 @@ TEST_P(AboutClose, UnloadsTheBoxAndForgetsAnAcceptedGame) {
   testing_support::alojarCon(testing_support::Acceso::sesion(*g.w), red);
   vista::dialogos::Acerca* a = abrir(g);
   ASSERT_NE(a, nullptr);
-  testing_support::Acceso::sesion(*g.w).nuevoAceptado(QStringLiteral("A"), QStringLiteral("A"));
+  testing_support::Acceso::sesion(*g.w).nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Amistoso);
   ASSERT_TRUE(g->sesion().partida().aceptacionPendiente());
   GetParam().cerrar(*a);
   EXPECT_FALSE(g->sesion().partida().aceptacionPendiente());

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QLabel>
 
+#include "Casillas.h"
 #include "ZafrenaDePrueba.h"
 #include "WindowFixture.h"
 #include "modelo/Cp1252.h"
@@ -148,8 +149,8 @@ TEST(SkinBuiltInPictures, BoardHolesLieUnderTheCells) {
     for (int r = 0; r < 6; ++r) {
       const int x = 16 + 48 * c, y = 16 + 48 * r;
       EXPECT_EQ(board.pixel(x + 16, y + 16), black) << "hole centre " << c << "," << r;
-      // Cell Left = 240 + 720 (column - 1) twips at 15 twips a pixel.
-      EXPECT_EQ((240 + 720 * c) / 15, x);
+      // The cell's place in twips, at 15 twips a pixel.
+      EXPECT_EQ(testing_support::cellLeft(c + 1) / 15, x);
       EXPECT_EQ(board.pixel(x + 40, y + 40), blue) << "between holes " << c << "," << r;
     }
   }

@@ -325,7 +325,7 @@ void arrangeAndLose(L& s, modelo::Sesion& sesion) {
   s.recibir(QStringLiteral("R9/1/2/3"));
   empezar(s, Ficha::Amarilla, false);
   seguir(s, "c4 42 c3");
-  sesion.nuevoAceptado(QStringLiteral("A"), QStringLiteral("R"));
+  sesion.nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Reto);
   sesion.conexionSolicitada();
 }
 
@@ -352,8 +352,8 @@ TEST(Reset, ClearsTheGameAndLeavesTheRest) {
   EXPECT_FALSE(p.activa());
   EXPECT_FALSE(p.enCurso());
   EXPECT_FALSE(p.aceptacionPendiente());
-  EXPECT_TRUE(p.colorElegido().isEmpty());
-  EXPECT_TRUE(p.tipoElegido().isEmpty());
+  EXPECT_EQ(p.colorElegido(), modelo::Ficha::Ninguna);
+  EXPECT_EQ(p.tipoElegido(), modelo::Tipo::Ninguno);
   EXPECT_EQ(p.tipo(), modelo::Tipo::Ninguno);
   EXPECT_FALSE(p.marcaAmarilla());
   EXPECT_FALSE(p.marcaRoja());
@@ -364,7 +364,6 @@ TEST(Reset, ClearsTheGameAndLeavesTheRest) {
 
   // What the reset leaves alone.
   EXPECT_TRUE(s->servidorConectado());
-  EXPECT_TRUE(s->conexionAbierta());
   EXPECT_EQ(s->estado(), modelo::Estado::Conectado);
   EXPECT_EQ(s->ranking().propias(), (modelo::Cuentas{12, 5, 4, 3}));
   EXPECT_EQ(s->ranking().contrario(), (std::array<QString, 4>{"9", "1", "2", "3"}));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Eleccion.h"
 #include "ParDeSesiones.h"
 #include "Resultados.h"
 
@@ -106,7 +107,7 @@ std::array<QString, 4> comoTextos(const modelo::Cuentas& c) {
 void elegir(Copia& c, const QString& color, const QString& tipo) {
   ASSERT_TRUE(c->abrirNuevo());
   c->nuevoAbierto();
-  c->nuevoAceptado(color, tipo);
+  c->nuevoAceptado(testing_support::colorDe(color), testing_support::tipoDe(tipo));
   c->activada();
 }
 

@@ -41,7 +41,7 @@ struct ChatWindow {
       g->LChat->setText(QString());
       g.h.boxes.clear();
     }
-    g->Nick_Anterior = kPepe;
+    g->anunciarNick(kPepe);
     g->NChat->setText(nickBox);
   }
   // The last text on the wire, "" when nothing was sent.
@@ -87,9 +87,9 @@ TEST_P(ChatKey, HandlerOutcome) {
   EXPECT_EQ(k, c.keyAfter);
   EXPECT_EQ(w->Chat->Text(), c.typedAfter);
   EXPECT_EQ(w.transcript(), c.transcript);
-  EXPECT_EQ(w->Nick_Anterior, c.nickAnterior);
+  EXPECT_EQ(w->sesion().nickAnunciado(), c.nickAnterior);
   EXPECT_EQ(w->NChat->Text(), c.askedForNick ? kPepe : c.nickBox);
-  EXPECT_EQ(w->Envios_Chat, c.counted);
+  EXPECT_EQ(w->sesion().envios(), c.counted);
   if (c.askedForNick) {
     ASSERT_EQ(w.g.h.boxes.shown.size(), 1u);
     EXPECT_EQ(w.g.h.boxes.shown[0].text, kSinNick);
@@ -247,9 +247,9 @@ TEST_P(NickKey, HandlerOutcome) {
   w->NChat_KeyPress(k);
   EXPECT_EQ(k, c.keyAfter);
   EXPECT_EQ(w.transcript(), c.transcript);
-  EXPECT_EQ(w->Nick_Anterior, c.nickAnterior);
+  EXPECT_EQ(w->sesion().nickAnunciado(), c.nickAnterior);
   EXPECT_EQ(w->NChat->Text(), c.askedForNick ? kPepe : c.nickBox);
-  EXPECT_EQ(w->Envios_Chat, c.counted);
+  EXPECT_EQ(w->sesion().envios(), c.counted);
   EXPECT_EQ(w.g.h.boxes.saw(kSinNick), c.askedForNick);
   EXPECT_EQ(w.g.h.boxes.shown.size(), c.askedForNick ? 1u : 0u);
   // A connected announcement goes out; offline nothing does.
@@ -302,10 +302,10 @@ TEST_P(Clicks, CommitTheNickname) {
     EXPECT_EQ(w.transcript(), c.transcript) << connected;
     // Offline the announcement reaches no socket.
     EXPECT_EQ(w.sent(), connected ? c.envio : QString()) << connected;
-    EXPECT_EQ(w->Nick_Anterior, c.nickAnterior) << connected;
+    EXPECT_EQ(w->sesion().nickAnunciado(), c.nickAnterior) << connected;
     EXPECT_EQ(w->NChat->Text(), c.askedForNick ? kPepe : c.nickBox) << connected;
     EXPECT_EQ(w.g.h.boxes.saw(kSinNick), c.askedForNick) << connected;
-    EXPECT_EQ(w->Envios_Chat, 0) << connected;
+    EXPECT_EQ(w->sesion().envios(), 0) << connected;
   }
 }
 
@@ -331,7 +331,7 @@ TEST(Clicks, ChangeTakenByNickClickIsNotAnnouncedLater) {
   int k = 'a';
   w->Chat_KeyPress(k);
   EXPECT_TRUE(w.transcript().isEmpty());
-  EXPECT_EQ(w->Nick_Anterior, kJuan);
+  EXPECT_EQ(w->sesion().nickAnunciado(), kJuan);
 }
 
 TEST(Clicks, BorrarChatEmptiesTheTranscriptOnly) {
@@ -341,7 +341,7 @@ TEST(Clicks, BorrarChatEmptiesTheTranscriptOnly) {
   w->BChat->click();
   EXPECT_TRUE(w.transcript().isEmpty());
   EXPECT_EQ(w->Chat->Text(), QStringLiteral("sin enviar"));
-  EXPECT_EQ(w->Envios_Chat, 1);
+  EXPECT_EQ(w->sesion().envios(), 1);
   EXPECT_TRUE(w.g.h.boxes.shown.empty());
 }
 
@@ -420,7 +420,7 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndIsWrittenIntoTheEmptiedTranscript) {
   const QString target = w.g.h.file(QStringLiteral("lleno.txt"));
   w.g.h.dialogs.saveFiles.push_back(target);
   w.g.h.boxes.answer(c.answer);
-  w->Envios_Chat = 1;
+  w->contarEnvios(1);
   w.sendLine(kHola);
   ASSERT_FALSE(w.g.h.boxes.shown.empty());
   EXPECT_EQ(w.g.h.boxes.shown[0].text, QStringLiteral("Chat completo, desea guardarlo?"));
@@ -429,7 +429,7 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndIsWrittenIntoTheEmptiedTranscript) {
   // The line is written, the box cleared and the send counted, as for a transcript with room.
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
   EXPECT_TRUE(w->Chat->Text().isEmpty());
-  EXPECT_EQ(w->Envios_Chat, 2);
+  EXPECT_EQ(w->sesion().envios(), 2);
   EXPECT_EQ(w.g.h.dialogs.saveCalls.size(), c.saved ? 1u : 0u);
   EXPECT_EQ(QFile::exists(target), c.saved);
   if (c.saved) {
@@ -443,16 +443,16 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndIsWrittenIntoTheEmptiedTranscript) {
   w->Chat_KeyPress(k);
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
   EXPECT_TRUE(w.g.h.boxes.shown.empty());
-  EXPECT_EQ(w->Envios_Chat, 2);
+  EXPECT_EQ(w->sesion().envios(), 2);
 }
 
 TEST(FullTranscriptWrites, OwnLineThatCompletesTheCountShowsTheWarning) {
   ChatWindow w(true);
   fillToCapacity(*w.g.w);
-  w->Envios_Chat = 2;
+  w->contarEnvios(2);
   w.sendLine(kHola);
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
-  EXPECT_EQ(w->Envios_Chat, 0);
+  EXPECT_EQ(w->sesion().envios(), 0);
   ASSERT_NE(informacion(*w.g.w), nullptr);
   EXPECT_TRUE(informacion(*w.g.w)->isVisible());
 }
@@ -468,7 +468,7 @@ TEST(FullTranscriptWrites, AnnouncementsAndReceivedLinesGoIntoTheEmptiedTranscri
   w->Chat_Click();
   EXPECT_TRUE(w.g.h.boxes.saw(QStringLiteral("Chat completo, desea guardarlo?")));
   EXPECT_EQ(w.transcript(), kAnuncio);
-  EXPECT_EQ(w->Nick_Anterior, kJuan);
+  EXPECT_EQ(w->sesion().nickAnunciado(), kJuan);
 
   fillToCapacity(*w.g.w);
   w.g.h.boxes.clear();
@@ -503,10 +503,10 @@ TEST(Flood, ThirdLineInOneTickShowsTheWarning) {
   ChatWindow w(true);
   w.sendLine(QStringLiteral("uno"));
   w.sendLine(QStringLiteral("dos"));
-  EXPECT_EQ(w->Envios_Chat, 2);
+  EXPECT_EQ(w->sesion().envios(), 2);
   EXPECT_FALSE(w->Informacion);
   w.sendLine(QStringLiteral("tres"));
-  EXPECT_EQ(w->Envios_Chat, 0);
+  EXPECT_EQ(w->sesion().envios(), 0);
   vista::dialogos::Informacion* info = informacion(*w.g.w);
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->isVisible());
@@ -514,7 +514,7 @@ TEST(Flood, ThirdLineInOneTickShowsTheWarning) {
   // The third line went out and was echoed all the same.
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>uno\r\n<Pepe>dos\r\n<Pepe>tres\r\n"));
   w.sendLine(QStringLiteral("cuatro"));
-  EXPECT_EQ(w->Envios_Chat, 1);
+  EXPECT_EQ(w->sesion().envios(), 1);
 }
 
 TEST(Flood, TickClearsTheCounter) {
@@ -523,9 +523,9 @@ TEST(Flood, TickClearsTheCounter) {
   w.sendLine(QStringLiteral("dos"));
   w->TSendas->setEnabled(true);
   w->TSendas->fire();
-  EXPECT_EQ(w->Envios_Chat, 0);
+  EXPECT_EQ(w->sesion().envios(), 0);
   w.sendLine(QStringLiteral("tres"));
-  EXPECT_EQ(w->Envios_Chat, 1);
+  EXPECT_EQ(w->sesion().envios(), 1);
   EXPECT_FALSE(w->Informacion);
 }
 
@@ -540,12 +540,12 @@ TEST(Flood, NicknameEnterCountsOnlyWhenConnected) {
     w->NChat->setText(kJuan);
     int k = 13;
     w->NChat_KeyPress(k);
-    EXPECT_EQ(w->Envios_Chat, c.connected ? 2 : 0) << c.connected;
+    EXPECT_EQ(w->sesion().envios(), c.connected ? 2 : 0) << c.connected;
     w->NChat->setText(QStringLiteral("Ana"));
     k = 13;
     w->NChat_KeyPress(k);
     // Three counted sends: the warning and a new count.
-    EXPECT_EQ(w->Envios_Chat, 0) << c.connected;
+    EXPECT_EQ(w->sesion().envios(), 0) << c.connected;
     EXPECT_EQ(w->Informacion != nullptr, c.connected) << c.connected;
   }
 }
@@ -558,7 +558,7 @@ TEST(Flood, AnnouncementsByClickOrKeyAreNotCounted) {
   w->NChat->setText(QStringLiteral("Eva"));
   int k = 'a';
   w->Chat_KeyPress(k);
-  EXPECT_EQ(w->Envios_Chat, 0);
+  EXPECT_EQ(w->sesion().envios(), 0);
   EXPECT_EQ(w.transcript(), QStringLiteral("*** Pepe es ahora conocido como Juan\r\n"
                                            "*** Juan es ahora conocido como Ana\r\n"
                                            "*** Ana es ahora conocido como Eva\r\n"));

@@ -150,7 +150,7 @@ class ExitWithoutNick : public ::testing::TestWithParam<Way> {};
 TEST_P(ExitWithoutNick, RefusedAndThePreviousNickComesBack) {
   GameWindow g;
   const QByteArray nick = testing_support::readBytes(g.h.file(QStringLiteral("Nick.dat")));
-  g->Nick_Anterior = QStringLiteral("Antes");
+  g->anunciarNick(QStringLiteral("Antes"));
   g->NChat->setText(QString());
   if (GetParam() == Way::Menu) {
     g->mnuSalir->click();
@@ -175,7 +175,7 @@ TEST(CloseBox, NeverClosesTheWindowItself) {
     SCOPED_TRACE(withNick);
     GameWindow g;
     g->NChat->setText(withNick ? QStringLiteral("Pepe") : QString());
-    g->Nick_Anterior = QStringLiteral("Nick");
+    g->anunciarNick(QStringLiteral("Nick"));
     g->show();
     EXPECT_FALSE(g->close());
     EXPECT_TRUE(g->isVisible());

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "Eleccion.h"
 #include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "ModeloDoubles.h"
@@ -123,8 +124,8 @@ TEST_P(NuevoAccept, StoresTheChoiceAndStartsTheGame) {
   if (c.reto) d->EReto->setValue(true);
   QPointer<vista::dialogos::Nuevo> guard(d);
   d->Command1->click();
-  EXPECT_EQ(g.partida().colorElegido(), QString::fromLatin1(c.color));
-  EXPECT_EQ(g.partida().tipoElegido(), QString::fromLatin1(c.tipo));
+  EXPECT_EQ(g.partida().colorElegido(), testing_support::colorDe(QString::fromLatin1(c.color)));
+  EXPECT_EQ(g.partida().tipoElegido(), testing_support::tipoDe(QString::fromLatin1(c.tipo)));
   EXPECT_TRUE(g.partida().aceptacionPendiente());
   EXPECT_TRUE(g.partida().enCurso());
   EXPECT_TRUE(g.partida().activa());
@@ -205,7 +206,7 @@ TEST(NuevoDialog, OpeningAgainWhileOpenKeepsTheSameDialogAndItsChoice) {
 TEST(NuevoJuegoCommand, RefusedWhileAGameIsSetUp) {
   Window g;
   connected(g, true);
-  g.sesion().nuevoAceptado(QStringLiteral("A"), QStringLiteral("A"));
+  g.sesion().nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Amistoso);
   ASSERT_TRUE(g.partida().enCurso());
   g->mnuNJuego->click();
   ASSERT_EQ(g.g.h.boxes.shown.size(), 1u);
@@ -330,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Requests, TheMenuCommandsAskThroughTheSession) {
   Window g;
   connected(g, true);
-  g.sesion().nuevoAceptado(QStringLiteral("A"), QStringLiteral("A"));
+  g.sesion().nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Amistoso);
   g->Form_Activate();
   // Yellow to move: only the restart may be asked.
   g.red.olvidar();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Eleccion.h"
 #include "ModeloDoubles.h"
 
 // Two sessions that must end every exchange agreeing: the same board, complementary marks,
@@ -70,7 +71,7 @@ TEST(Agreement, ASetUpThatArrivesWhileTheDialogIsOpenStands) {
     p.entregar();
     ASSERT_TRUE(p.client->partida().marcaRoja());
     // Accepting now sends nothing and shows nothing new.
-    p.client->nuevoAceptado(QString::fromLatin1(eleccion), QStringLiteral("A"));
+    p.client->nuevoAceptado(testing_support::colorDe(QString::fromLatin1(eleccion)), modelo::Tipo::Amistoso);
     p.client->activada();
     EXPECT_TRUE(p.client.red.envios.empty()) << eleccion;
     EXPECT_TRUE(p.client->partida().marcaRoja()) << eleccion;
@@ -97,7 +98,7 @@ TEST(Agreement, OneClickDropsOnePiece) {
   p.client->nuevoAbierto();
   p.host.elegir(QStringLiteral("R"), QStringLiteral("A"));
   p.entregar();
-  p.client->nuevoAceptado(QStringLiteral("A"), QStringLiteral("A"));
+  p.client->nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Amistoso);
   p.client->activada();
   p.client->pulsarTablero(4);
   EXPECT_EQ(p.client.red.textos(), QStringList{QStringLiteral("41")});
@@ -171,7 +172,7 @@ TEST(Agreement, ANewGameAcceptedAfterTheConnectionEndedIsNotTaken) {
   s->nuevoAbierto();
   s.red.servidorAbierto = false;
   s->cerrada(Lado::Servidor);
-  s->nuevoAceptado(QStringLiteral("A"), QStringLiteral("R"));
+  s->nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Reto);
   s->activada();
   EXPECT_FALSE(s->partida().enCurso());
   EXPECT_FALSE(s->partida().activa());

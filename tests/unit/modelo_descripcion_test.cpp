@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BoardPlay.h"
+#include "Jugadas.h"
 #include "modelo/Descripcion.h"
 
 using namespace testing_support;

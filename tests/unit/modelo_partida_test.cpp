@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Eleccion.h"
 #include "modelo/Partida.h"
 #include "modelo/Sesion.h"
 
@@ -41,7 +42,7 @@ void PrintTo(const PasosCase& c, std::ostream* os) { *os << c.name; }
 // The own choice as the session applies it when the window is next active.
 void elegir(Partida& p, const char* color, const char* tipo) {
   p.nuevoAbierto();
-  p.nuevoAceptado(QString::fromLatin1(color), QString::fromLatin1(tipo));
+  p.nuevoAceptado(testing_support::colorDe(QString::fromLatin1(color)), testing_support::tipoDe(QString::fromLatin1(tipo)));
   p.tomarAceptacion();
   if (QLatin1String(color) == QLatin1String("A")) p.ponerMarca(Ficha::Amarilla, true);
   if (QLatin1String(color) == QLatin1String("R")) p.ponerMarca(Ficha::Roja, false);
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasosCase{"DialogoAceptado",
                   [](Partida& p) {
                     p.nuevoAbierto();
-                    p.nuevoAceptado(QStringLiteral("A"), QStringLiteral("A"));
+                    p.nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Amistoso);
                   },
                   {.turno = true, .enCurso = true, .activa = true, .pendiente = true}},
         PasosCase{"DialogoCancelado",
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         PasosCase{"ReinicioConElDialogoAceptado",
                   [](Partida& p) {
-                    p.nuevoAceptado(QStringLiteral("R"), QStringLiteral("R"));
+                    p.nuevoAceptado(modelo::Ficha::Roja, modelo::Tipo::Reto);
                     p.reiniciar();
                   },
                   {}}),
@@ -135,22 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Partida, ElReinicioOlvidaLaEleccionYElLag) {
   Partida p;
-  p.nuevoAceptado(QStringLiteral("R"), QStringLiteral("A"));
+  p.nuevoAceptado(modelo::Ficha::Roja, modelo::Tipo::Amistoso);
   p.permitirLag(true);
   ASSERT_TRUE(p.lagPermitido());
   p.reiniciar();
-  EXPECT_EQ(p.colorElegido(), QString());
-  EXPECT_EQ(p.tipoElegido(), QString());
+  EXPECT_EQ(p.colorElegido(), modelo::Ficha::Ninguna);
+  EXPECT_EQ(p.tipoElegido(), modelo::Tipo::Ninguno);
   EXPECT_FALSE(p.lagPermitido());
   EXPECT_FALSE(p.retoEnMarcha());
 }
 
 TEST(Partida, UnaAceptacionSinEleccionGuardaLaAnterior) {
   Partida p;
-  p.nuevoAceptado(QStringLiteral("R"), QStringLiteral("R"));
-  p.nuevoAceptado(QString(), QString());
-  EXPECT_EQ(p.colorElegido(), QStringLiteral("R"));
-  EXPECT_EQ(p.tipoElegido(), QStringLiteral("R"));
+  p.nuevoAceptado(modelo::Ficha::Roja, modelo::Tipo::Reto);
+  p.nuevoAceptado(modelo::Ficha::Ninguna, modelo::Tipo::Ninguno);
+  EXPECT_EQ(p.colorElegido(), modelo::Ficha::Roja);
+  EXPECT_EQ(p.tipoElegido(), modelo::Tipo::Reto);
   EXPECT_TRUE(p.aceptacionPendiente());
   p.tomarAceptacion();
   EXPECT_FALSE(p.aceptacionPendiente());
@@ -162,7 +163,7 @@ TEST(Partida, RetoEnMarchaSoloSiEstaActiva) {
   p.ponerTipo(Tipo::Reto);
   EXPECT_TRUE(p.esReto());
   EXPECT_FALSE(p.retoEnMarcha());
-  p.nuevoAceptado(QStringLiteral("A"), QStringLiteral("R"));
+  p.nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Reto);
   EXPECT_TRUE(p.retoEnMarcha());
 }
 

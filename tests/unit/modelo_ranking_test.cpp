@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ModeloDoubles.h"
 #include "modelo/Ranking.h"
 
 using modelo::Cuentas;
@@ -169,3 +170,71 @@ TEST(Propias, ElMensajeDeUnoEsElContrarioDelOtro) {
               a.mensaje().mid(1));
   }
 }
+
+// ---------------------------------------------------------------- a count through the session
+// (what the window's counting tests asserted before they called the session itself)
+
+namespace {
+
+struct CuentaEnSesion {
+  const char* name;
+  Resultado resultado;
+  Cuentas antes;
+  const char* mensajeContrario;  // nullptr: blank labels
+  Cuentas despues;
+  Cuatro contrarioDespues;
+};
+void PrintTo(const CuentaEnSesion& c, std::ostream* os) { *os << c.name; }
+
+class ContarEnLaSesion : public ::testing::TestWithParam<CuentaEnSesion> {};
+
+TEST_P(ContarEnLaSesion, SinCajasYGuardadoUnaVez) {
+  const CuentaEnSesion& c = GetParam();
+  testing_support::SesionDePrueba t;
+  t->cargarRanking(c.antes);
+  t->borrarContrario();
+  if (c.mensajeContrario) t.s.recibir(QString::fromUtf8(c.mensajeContrario), modelo::Lado::Servidor);
+  t.vista.cambiosRanking = 0;
+  t->contar(c.resultado);
+  EXPECT_TRUE(t.cajas.shown.empty());
+  EXPECT_EQ(t->ranking().propias(), c.despues);
+  EXPECT_EQ(t->ranking().contrario(), c.contrarioDespues) << mostrar(t->ranking().contrario());
+  // The window stores and shows what the session holds: asked once each.
+  EXPECT_EQ(t.vista.rankingGuardado, 1);
+  EXPECT_EQ(t.vista.cambiosRanking, 1);
+}
+
+const Cuatro kEnBlanco = {};
+const char* const kMaxTexto = "2147483647";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, ContarEnLaSesion,
+    ::testing::Values(
+        CuentaEnSesion{"WinOnBlankOpponent", Resultado::Ganada, {12, 5, 6, 1}, nullptr, {13, 6, 6, 1},
+                       textos("1", "0", "1", "0")},
+        CuentaEnSesion{"DrawOnFilledOpponent", Resultado::Empatada, {0, 0, 0, 0}, "R4/2/1/1", {1, 0, 0, 1},
+                       textos("5", "2", "1", "2")},
+        CuentaEnSesion{"Loss", Resultado::Perdida, {3, 1, 1, 1}, "R3/1/1/1", {4, 1, 2, 1}, textos("4", "2", "1", "1")},
+        CuentaEnSesion{"LossOnBlankOpponent", Resultado::Perdida, {0, 0, 0, 0}, nullptr, {1, 0, 1, 0},
+                       textos("1", "1", "0", "0")},
+        CuentaEnSesion{"DrawOnBlankOpponent", Resultado::Empatada, {7, 0, 0, 7}, nullptr, {8, 0, 0, 8},
+                       textos("1", "0", "0", "1")},
+        CuentaEnSesion{"OddOpponentCaptions", Resultado::Ganada, {0, 0, 0, 0}, "R2.5/1.5/ 7x/abc", {1, 1, 0, 0},
+                       textos("3", "1.5", "8", "0")},
+        CuentaEnSesion{"AtTheLimit", Resultado::Ganada, {kMax, kMax, 0, 0}, "R2147483647/0/2147483647/0",
+                       {kMax, kMax, 0, 0}, textos(kMaxTexto, "0", kMaxTexto, "0")},
+        CuentaEnSesion{"NegativeCountsFromTheFile", Resultado::Empatada, {-5, 0, 0, -1}, nullptr, {-4, 0, 0, 0},
+                       textos("1", "0", "0", "1")}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(ContrarioEnLaSesion, BlankedNotZeroed) {
+  testing_support::SesionDePrueba t;
+  t.s.recibir(QStringLiteral("R9/4/3/2"), modelo::Lado::Servidor);
+  ASSERT_EQ(t->ranking().contrario(), textos("9", "4", "3", "2"));
+  t.vista.cambiosRanking = 0;
+  t->borrarContrario();
+  EXPECT_EQ(t->ranking().contrario(), kEnBlanco);
+  EXPECT_EQ(t.vista.cambiosRanking, 1);
+}
+
+}  // namespace

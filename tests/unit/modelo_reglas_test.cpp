@@ -223,57 +223,8 @@ TEST(Deshacer, SinUltimaJugadaNoQuitaNada) {
 
 // ---------------------------------------------------------------- four in a row
 
-// The lines: 69 distinct runs of four neighbouring cells inside the board, in the order the
-// win test takes them.
-TEST(Lineas, SesentaYNueveRectasDentroDelTablero) {
-  std::set<std::vector<int>> vistas;
-  int horizontales = 0, verticales = 0, subidas = 0, bajadas = 0;
-  for (const modelo::Linea& l : modelo::kLineas) {
-    const int dc = l.celdas[1].columna - l.celdas[0].columna, dr = l.celdas[1].fila - l.celdas[0].fila;
-    std::vector<int> clave;
-    for (int i = 0; i < 4; ++i) {
-      const modelo::Celda k = l.celdas[static_cast<std::size_t>(i)];
-      EXPECT_EQ(k.columna, l.celdas[0].columna + i * dc);
-      EXPECT_EQ(k.fila, l.celdas[0].fila + i * dr);
-      EXPECT_TRUE(k.columna >= 1 && k.columna <= 7 && k.fila >= 1 && k.fila <= 6);
-      clave.push_back(k.columna * 10 + k.fila);
-    }
-    EXPECT_TRUE(vistas.insert(clave).second) << "a line twice";
-    EXPECT_EQ(dr >= 0, true) << "every line is taken bottom up";
-    horizontales += dc == 1 && dr == 0;
-    verticales += dc == 0 && dr == 1;
-    subidas += dc == 1 && dr == 1;
-    bajadas += dc == -1 && dr == 1;
-  }
-  EXPECT_EQ(horizontales, 24);
-  EXPECT_EQ(verticales, 21);
-  EXPECT_EQ(subidas, 12);
-  EXPECT_EQ(bajadas, 12);
-  // Rising diagonals from the bottom-right one, falling ones from the bottom-left one.
-  EXPECT_EQ(modelo::kLineas[45].celdas[0].columna, 4);
-  EXPECT_EQ(modelo::kLineas[45].celdas[0].fila, 1);
-  EXPECT_EQ(modelo::kLineas[56].celdas[0].columna, 1);
-  EXPECT_EQ(modelo::kLineas[56].celdas[0].fila, 3);
-  EXPECT_EQ(modelo::kLineas[57].celdas[0].columna, 4);
-  EXPECT_EQ(modelo::kLineas[68].celdas[0].columna, 7);
-  EXPECT_EQ(modelo::kLineas[68].celdas[0].fila, 3);
-}
-
-// Every line of either colour wins, alone on the board; three of its cells do not.
-TEST(CuatroEnRaya, CadaLineaGanaYTresDeEllaNo) {
-  for (std::size_t n = 0; n < modelo::kLineas.size(); ++n)
-    for (Ficha f : {A, R}) {
-      std::vector<Pieza> linea;
-      for (const modelo::Celda& k : modelo::kLineas[n].celdas) linea.push_back({k.columna, k.fila, f});
-      EXPECT_TRUE(con(linea).cuatroEnRaya(f)) << "line " << n;
-      EXPECT_FALSE(con(linea).cuatroEnRaya(modelo::otra(f))) << "line " << n;
-      for (std::size_t fuera = 0; fuera < 4; ++fuera) {
-        std::vector<Pieza> tres = linea;
-        tres.erase(tres.begin() + static_cast<long>(fuera));
-        EXPECT_FALSE(con(tres).cuatroEnRaya(f)) << "line " << n << " without cell " << fuera;
-      }
-    }
-}
+// The table of lines, in its order, and each line winning for its colour only:
+// modelo_lineas_test (LineTable.*, EachLine.*).
 
 struct CuatroCase {
   const char* name;

@@ -36,7 +36,7 @@ TEST(Conexion, AlojarEsperaTomaLaConexionYSePresenta) {
   t.red.servidorAbierto = true;
   t->aceptada();
   EXPECT_EQ(t->estado(), Estado::Conectado);
-  EXPECT_TRUE(t->servidorConectado() && t->conexionAbierta() && !t->clienteConectado());
+  EXPECT_EQ(t->papel(), modelo::Papel::Anfitrion);
   EXPECT_TRUE(t->esperaMarcada());
   EXPECT_FALSE(t->conectarMarcado());
   EXPECT_TRUE(t->partida().lagPermitido());
@@ -167,7 +167,7 @@ TEST_P(FinDeLaConexion, DejaLaSesionLibreParaOtra) {
   EXPECT_EQ(t.red.cierres.front(), c.lado);
   EXPECT_FALSE(t->esperaMarcada());
   EXPECT_FALSE(t->conectarMarcado());
-  EXPECT_FALSE(t->servidorConectado() || t->clienteConectado() || t->conexionAbierta());
+  EXPECT_EQ(t->papel(), modelo::Papel::Ninguno);
   EXPECT_FALSE(t->partida().lagPermitido());
   EXPECT_FALSE(t->partida().hayPartida() || t->partida().enCurso());
   for (const QString& s : t->ranking().contrario()) EXPECT_TRUE(s.isEmpty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Eleccion.h"
 #include "ModeloDoubles.h"
 
 using modelo::Estado;
@@ -32,9 +33,9 @@ TEST_P(NuevoAceptado, GuardaLaEleccionYEmpiezaLaPartidaSinEnviarAun) {
   SesionDePrueba t;
   t.alojar();
   t->nuevoAbierto();
-  t->nuevoAceptado(QString::fromLatin1(e.color), QString::fromLatin1(e.tipo));
-  EXPECT_EQ(t->partida().colorElegido(), QString::fromLatin1(e.color));
-  EXPECT_EQ(t->partida().tipoElegido(), QString::fromLatin1(e.tipo));
+  t->nuevoAceptado(testing_support::colorDe(QString::fromLatin1(e.color)), testing_support::tipoDe(QString::fromLatin1(e.tipo)));
+  EXPECT_EQ(t->partida().colorElegido(), testing_support::colorDe(QString::fromLatin1(e.color)));
+  EXPECT_EQ(t->partida().tipoElegido(), testing_support::tipoDe(QString::fromLatin1(e.tipo)));
   EXPECT_TRUE(t->partida().aceptacionPendiente());
   EXPECT_TRUE(t->partida().enCurso());
   EXPECT_TRUE(t->partida().activa());
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla, NuevoAceptado,
 TEST(NuevoAceptado, AbrirOlvidaLaAceptacionAnteriorYCancelarNoEnviaNada) {
   SesionDePrueba t;
   t.alojar();
-  t->nuevoAceptado(QStringLiteral("A"), QStringLiteral("A"));
+  t->nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Amistoso);
   t->nuevoAbierto();
   EXPECT_FALSE(t->partida().aceptacionPendiente());
   EXPECT_FALSE(t->partida().enCurso());
@@ -242,14 +243,14 @@ TEST_P(ComprobarPreparacion, RojaEsperaALaAmarilla) {
   modelo::Partida p;
   if (c.roja) p.ponerMarca(modelo::Ficha::Roja, true);
   if (c.recibida) p.recibirTipo(Tipo::Amistoso, c.activa);
-  else if (c.activa) p.nuevoAceptado(QStringLiteral("R"), QStringLiteral("A"));
+  else if (c.activa) p.nuevoAceptado(modelo::Ficha::Roja, modelo::Tipo::Amistoso);
   ASSERT_TRUE(p.turno());
   p.comprobarPreparacion();
   EXPECT_EQ(p.turno(), c.turnoDespues);
 
   // Whether the check is still pending: once red and active, it takes the turn again.
   p.ponerMarca(modelo::Ficha::Roja, true);
-  p.nuevoAceptado(QStringLiteral("R"), QStringLiteral("A"));
+  p.nuevoAceptado(modelo::Ficha::Roja, modelo::Tipo::Amistoso);
   p.comprobarPreparacion();
   EXPECT_EQ(!p.turno(), c.pendienteDespues);
 }
@@ -267,7 +268,7 @@ TEST(ComprobarPreparacion, SoloElTipoRecibidoLaDejaPendiente) {
     if (tipo) p.recibirTipo(Tipo::Reto, false);
     else p.recibirColor(modelo::Ficha::Amarilla, true);
     p.ponerMarca(modelo::Ficha::Roja, true);
-    p.nuevoAceptado(QStringLiteral("R"), QStringLiteral("R"));
+    p.nuevoAceptado(modelo::Ficha::Roja, modelo::Tipo::Reto);
     p.comprobarPreparacion();
     EXPECT_EQ(p.turno(), !tipo);
   }

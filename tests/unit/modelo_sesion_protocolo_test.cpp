@@ -72,7 +72,7 @@ void olvidarTodo(SesionDePrueba& t) {
 // The hosting side in a friendly game its peer set up: it plays `propia` (red waits for
 // yellow's first move).
 void jugando(SesionDePrueba& t, Ficha propia) {
-  t.vista.nick = kNick;
+  t->nickCargado(kNick);
   t.alojar();
   t.recibir(propia == Ficha::Roja ? QStringLiteral("EAmarillas") : QStringLiteral("ERojas"));
   t.recibir(QStringLiteral("EAmistoso"));
@@ -98,7 +98,6 @@ void expectReset(const SesionDePrueba& t) {
 }
 
 void expectLeft(const SesionDePrueba& t) {
-  EXPECT_FALSE(t.s.conexionAbierta());
   EXPECT_FALSE(t.s.servidorConectado());
   EXPECT_FALSE(t.s.clienteConectado());
   EXPECT_EQ(contrario(t), QStringList(4, QString()));
@@ -423,7 +422,7 @@ class SetUp : public ::testing::TestWithParam<SetUpCase> {};
 TEST_P(SetUp, OnlySetsTheGameUp) {
   const SetUpCase& c = GetParam();
   SesionDePrueba t;
-  t.vista.nick = kNick;
+  t->nickCargado(kNick);
   if (c.hosting) {
     t.alojar();
   } else {
@@ -549,7 +548,7 @@ TEST(Receive, ColourThenKindSetsTheGameUp) {
 
 TEST(Receive, RankingThenVersionLine) {
   SesionDePrueba t;
-  t.vista.nick = kNick;
+  t->nickCargado(kNick);
   t.alojar();
   t.recibir(QStringLiteral("R12/5/6/1ChatLuis esta usando Zafrena Versión 1.9"));
   EXPECT_EQ(contrario(t), (QStringList{"12", "5", "6", "1"}));
@@ -717,6 +716,7 @@ TEST_P(ConnectionEnd, BackToIdle) {
   ASSERT_TRUE(c.cliente ? t->conectarMarcado() : t->esperaMarcada());
   ASSERT_TRUE(t->partida().lagPermitido());
   olvidarTodo(t);
+  const int llamadas = t.vista.atenciones;
   const QString description = QStringLiteral("Conexión rechazada");
   if (c.error) t->fallo(lado, description);
   else t->cerrada(lado);
@@ -730,6 +730,10 @@ TEST_P(ConnectionEnd, BackToIdle) {
   EXPECT_FALSE(t->conectarMarcado());
   EXPECT_EQ(t.red.cierres, std::vector<Lado>{lado});
   expectLeft(t);
+  // As the window showed it: the caption of the state, a player looking elsewhere called once.
+  EXPECT_EQ(modelo::titulo(t->estado()), modelo::titulo(c.error ? Estado::Inactivo : Estado::Cerrado));
+  EXPECT_FALSE(t->partida().marcaRoja());
+  EXPECT_EQ(t.vista.atenciones, llamadas + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConnectionEnd,
@@ -751,7 +755,6 @@ TEST(Connected, EachSideGreets) {
     EXPECT_EQ(t->estado(), Estado::Conectado);
     EXPECT_EQ(t->servidorConectado(), hosting);
     EXPECT_EQ(t->clienteConectado(), !hosting);
-    EXPECT_EQ(t->conexionAbierta(), hosting);
     EXPECT_TRUE(t->partida().lagPermitido());
     EXPECT_EQ(t.vista.sonidos, std::vector<modelo::Sonido>{modelo::Sonido::Conexion});
     EXPECT_EQ(t.vista.eventos, QStringList{"saludo"});
@@ -784,6 +787,43 @@ TEST(Menus, ActivationChecksTheConnectItemAfterAConnectWasIssued) {
   t->conexionSolicitada();
   t->activada();
   EXPECT_TRUE(t->conectarMarcado());
+}
+
+
+// ---------------------------------------------------------------- folded from the window's tests
+// What the window's copies of Enviar and Menus asserted beyond the blocks above; its
+// ConnectionEnd's are in ConnectionEnd.BackToIdle.
+
+// A send yields once, before the text goes out, and shows no box.
+TEST(EnviarAsTheWindowSawIt, YieldsOnceWithoutABox) {
+  for (bool hosting : {true, false}) {
+    SesionDePrueba t;
+    hosting ? t.alojar() : t.conectar();
+    t.cajas.clear();
+    const int before = t.red.cesiones;
+    t->enviar(QStringLiteral("41"));
+    EXPECT_EQ(t.red.cesiones, before + 1);
+    EXPECT_TRUE(t.cajas.shown.empty());
+  }
+}
+
+// The window kept "Esperar el Host" enabled and left its listening socket closed when a role
+// was refused: the session refused it and the connect dialog did not own the state.
+TEST(MenusAsTheWindowSawIt, ARefusedRoleLeavesTheOtherAsItWas) {
+  SesionDePrueba t;
+  ASSERT_TRUE(t->abrirConectar());
+  ASSERT_TRUE(t->conectarMarcado());
+  EXPECT_FALSE(t->empezarEspera());
+  EXPECT_TRUE(t->conectarMarcado());
+  EXPECT_TRUE(t.red.envios.empty());
+  EXPECT_TRUE(t.cajas.shown.empty());
+
+  SesionDePrueba u;
+  ASSERT_TRUE(u->empezarEspera());
+  EXPECT_FALSE(u->abrirConectar());
+  EXPECT_TRUE(u->esperaMarcada());
+  EXPECT_FALSE(u->dialogoConectar());
+  EXPECT_EQ(u->estado(), Estado::Inactivo);
 }
 
 }  // namespace

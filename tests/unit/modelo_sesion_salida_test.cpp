@@ -29,7 +29,7 @@ bool sinPartida(SesionDePrueba& t) {
          !p.anularPermitido() && !p.lagPermitido();
 }
 
-bool sinPapel(SesionDePrueba& t) { return !t->servidorConectado() && !t->clienteConectado() && !t->conexionAbierta(); }
+bool sinPapel(SesionDePrueba& t) { return t->papel() == modelo::Papel::Ninguno; }
 
 modelo::Cuentas mas(modelo::Cuentas c, modelo::Resultado r) {
   ++c.partidas;
@@ -419,3 +419,18 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     false, true}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---------------------------------------------------------------- folded from the window's tests
+// The window's DisconnectNotConnected also showed "Esperar el Host" disabled while the connect
+// dialog was open, and left it so after the refused disconnect.
+
+TEST(DesconectarConElDialogoAbierto, ElDialogoSigueDuenoDelEstado) {
+  SesionDePrueba t;
+  t.llevarA(Estado::Cerrado);
+  ASSERT_TRUE(t->abrirConectar());
+  ASSERT_TRUE(t->dialogoConectar());
+  t->desconectar();
+  EXPECT_TRUE(t->dialogoConectar());
+  EXPECT_TRUE(t.cajas.shown.empty());
+  EXPECT_EQ(t->estado(), Estado::Cerrado);
+}

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BoardPlay.h"
+#include "Jugadas.h"
 #include "modelo/Tablero.h"
 
 using namespace testing_support;

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "Casillas.h"
 #include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "ModeloDoubles.h"
@@ -140,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GameWindow& g) {
                    // Yellow's first picture, at the foot of column 4.
                    EXPECT_TRUE(g->Pieza[22]->Visible());
-                   EXPECT_EQ(g->Pieza[22]->Left(), 240 + 720 * 3);
-                   EXPECT_EQ(g->Pieza[22]->Top(), 3840);
+                   EXPECT_EQ(g->Pieza[22]->Left(), testing_support::cellLeft(4));
+                   EXPECT_EQ(g->Pieza[22]->Top(), testing_support::cellTop(1));
                    EXPECT_EQ(piecesShown(g), 1);
                    EXPECT_TRUE(g->Trans->Enabled());
                    EXPECT_EQ(g.h.sound.played, std::vector<QString>{g->enRuta(QStringLiteral("Poner.wav"))});

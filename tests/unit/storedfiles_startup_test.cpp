@@ -178,7 +178,7 @@ TEST_P(StoredFilesLoad, QuestionsBoxesAndFiles) {
     return;
   }
   EXPECT_EQ(g->NChat->Text(), c.shownNick);
-  EXPECT_EQ(g->Nick_Anterior, c.shownNick);
+  EXPECT_EQ(g->sesion().nickAnunciado(), c.shownNick);
   EXPECT_EQ(g->sesion().ranking().propias(), c.counts);
   EXPECT_EQ(g->Partidas2->Caption(), QString::number(c.counts.partidas));
   EXPECT_EQ(g->Ganadas2->Caption(), QString::number(c.counts.ganadas));
@@ -492,7 +492,7 @@ TEST(StoredFilesRoundTrip, WhatTheWindowSavesItLoadsBack) {
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_TRUE(fresh.h.boxes.shown.empty());
   EXPECT_EQ(fresh->NChat->Text(), QStringLiteral("Ana"));
-  EXPECT_EQ(fresh->Nick_Anterior, QStringLiteral("Ana"));
+  EXPECT_EQ(fresh->sesion().nickAnunciado(), QStringLiteral("Ana"));
   EXPECT_EQ(fresh->Ganadas2->Caption(), QStringLiteral("5"));
   EXPECT_EQ(fresh->Empatadas2->Caption(), QStringLiteral("1"));
   EXPECT_EQ(fresh->preferencias().directorio(), QStringLiteral("/home/ana/pieles"));

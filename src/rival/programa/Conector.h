@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "modelo/Puertos.h"
+
 class QTcpSocket;
 
 // Connects from a fixed local port to a waiting copy of the game, trying again at a fixed
@@ -16,8 +18,8 @@ class Conector : public QObject {
 public:
   struct Ajustes {
     QString direccion = QStringLiteral("127.0.0.1");
-    quint16 puertoLocal = 1501;
-    quint16 puertoRemoto = 1500;
+    quint16 puertoLocal = modelo::kPuertoInvitado;
+    quint16 puertoRemoto = modelo::kPuertoAnfitrion;
     int intervaloMs = 1000;
     int plazoMs = 5 * 60 * 1000;
   };

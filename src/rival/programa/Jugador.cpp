@@ -25,7 +25,9 @@ const QString Jugador::kNick = QStringLiteral("Rival");
 const QString Jugador::kRespuestaChat = QStringLiteral("¡Hola! Soy el ordenador; solo sé jugar. ¡Suerte!");
 
 Jugador::Jugador(modelo::Transporte& transporte, int nivel, QObject* parent)
-    : QObject(parent), m_sesion(transporte, *this, *this), m_motor(std::random_device{}()), m_nivel(nivel) {}
+    : QObject(parent), m_sesion(transporte, *this, *this, *this), m_motor(std::random_device{}()), m_nivel(nivel) {
+  m_sesion.nickCargado(kNick);
+}
 
 void Jugador::conectada() {
   // The session takes the connecting side's part once the connect dialog has asked for it.
@@ -89,7 +91,7 @@ void Jugador::chatRecibido(const QString& texto) {
   const auto ahora = m_reloj();
   if (m_ultimoChat && ahora - *m_ultimoChat < kPausaChat) return;
   m_ultimoChat = ahora;
-  m_sesion.enviar(QStringLiteral("Chat<") + kNick + QStringLiteral(">") + kRespuestaChat);
+  m_sesion.enviarLineaChat(kRespuestaChat);
 }
 
 void Jugador::terminar() {

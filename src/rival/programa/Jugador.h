@@ -17,7 +17,7 @@
 // up a game itself.
 namespace rival {
 
-class Jugador : public QObject, private modelo::Vista, private modelo::MessageBoxes {
+class Jugador : public QObject, private modelo::Vista, private modelo::Efectos, private modelo::MessageBoxes {
   Q_OBJECT
 public:
   using Reloj = std::function<std::chrono::steady_clock::time_point()>;
@@ -51,25 +51,14 @@ private:
   void pensarLuego();
   void pensar();
 
-  // modelo::Vista
-  void fichaPuesta(modelo::Ficha, modelo::Casilla) override {}
-  void fichaQuitada(modelo::Ficha) override {}
-  void partidaReiniciada() override {}
-  void partidaCambiada() override {}
-  void conexionCambiada() override {}
-  void rankingCambiado() override {}
-  void sonar(modelo::Sonido) override {}
-  void saludar() override {}
+  // modelo::Vista: of what the session shows, only the chat concerns the rival.
   void chatRecibido(const QString& texto) override;
-  QString nickEscrito() const override { return kNick; }
+
+  // modelo::Efectos: nothing is stored, and the connection's end is the program's.
   void guardarRanking() override {}
   void guardarNick() override {}
   void vigilarCierre(bool) override {}
   void terminar() override;
-  // Nobody looks away.
-  void llamarAtencion() override {}
-  // Nobody listens.
-  void anunciar(const QString&) override {}
 
   // modelo::MessageBoxes
   int show(const QString& text, int flags, const QString& title) override;

@@ -65,11 +65,12 @@ void Nuevo::Form_Load() {
 void Nuevo::Form_Deactivate() { reclaimActivation(); }
 
 void Nuevo::Command1_Click() {
-  QString color, tipo;
-  if (EAmarillas->Value()) color = QStringLiteral("A");
-  if (ERojas->Value()) color = QStringLiteral("R");
-  if (EAmistoso->Value()) tipo = QStringLiteral("A");
-  if (EReto->Value()) tipo = QStringLiteral("R");
+  modelo::Ficha color = modelo::Ficha::Ninguna;
+  modelo::Tipo tipo = modelo::Tipo::Ninguno;
+  if (EAmarillas->Value()) color = modelo::Ficha::Amarilla;
+  if (ERojas->Value()) color = modelo::Ficha::Roja;
+  if (EAmistoso->Value()) tipo = modelo::Tipo::Amistoso;
+  if (EReto->Value()) tipo = modelo::Tipo::Reto;
   m_main.nuevoAceptado(color, tipo);
   Unload();
 }

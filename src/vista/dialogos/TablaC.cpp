@@ -49,9 +49,9 @@ void TablaC::Command1_Click() {
     return;
   }
   try {
-    m_main.Cliente->LocalPort = 1501;
-    m_main.Cliente->RemotePort = 1500;
-    m_main.Cliente->Connect(Ip->Text(), 1500);
+    m_main.Cliente->LocalPort = modelo::kPuertoInvitado;
+    m_main.Cliente->RemotePort = modelo::kPuertoAnfitrion;
+    m_main.Cliente->Connect(Ip->Text(), modelo::kPuertoAnfitrion);
     m_main.conexionSolicitada();
     Unload();
   } catch (const plataforma::SocketError& e) {

@@ -10,7 +10,8 @@
 #include <ostream>
 #include <vector>
 
-#include "Doubles.h"
+#include "Cajas.h"
+#include "Eleccion.h"
 #include "modelo/Sesion.h"
 
 namespace testing_support {
@@ -54,7 +55,7 @@ class TransporteGrabado : public modelo::Transporte {
   std::function<void()> alCeder;
 };
 
-class VistaGrabada : public modelo::Vista {
+class VistaGrabada : public modelo::Vista, public modelo::Efectos {
  public:
   void fichaPuesta(modelo::Ficha f, modelo::Casilla k) override {
     eventos << QStringLiteral("puesta %1 %2").arg(modelo::letra(f), k.codigo());
@@ -77,7 +78,9 @@ class VistaGrabada : public modelo::Vista {
   void sonar(modelo::Sonido s) override { sonidos.push_back(s); }
   void saludar() override { eventos << QStringLiteral("saludo"); }
   void chatRecibido(const QString& texto) override { chat << texto; }
-  QString nickEscrito() const override { return nick; }
+  void chatPropio(const QString& linea) override { propio << linea; }
+  void nickDevuelto(const QString& n) override { devuelto << n; }
+  void demasiadosEnvios() override { ++avisosEnvios; }
   void guardarRanking() override { ++rankingGuardado; }
   void guardarNick() override { ++nickGuardado; }
   void vigilarCierre(bool si) override { vigilando = si; }
@@ -97,8 +100,11 @@ class VistaGrabada : public modelo::Vista {
 
   QStringList eventos;
   QStringList chat;
+  // This side's own lines, the nicknames shown again, the flood warnings.
+  QStringList propio;
+  QStringList devuelto;
+  int avisosEnvios = 0;
   std::vector<modelo::Sonido> sonidos;
-  QString nick = QStringLiteral("Nick");
   int cambiosPartida = 0, cambiosConexion = 0, cambiosRanking = 0;
   int rankingGuardado = 0, nickGuardado = 0, terminado = 0;
   // Times the player's attention was asked for.
@@ -178,7 +184,7 @@ namespace testing_support {
 // active again: the set-up goes out.
 inline void elegirCon(modelo::Sesion& s, const QString& color, const QString& tipo) {
   s.nuevoAbierto();
-  s.nuevoAceptado(color, tipo);
+  s.nuevoAceptado(testing_support::colorDe(color), testing_support::tipoDe(tipo));
   s.activada();
 }
 
@@ -187,8 +193,11 @@ struct SesionDePrueba {
   TransporteGrabado red;
   ScriptedMessageBoxes cajas;
   VistaGrabada vista;
-  modelo::Sesion s{red, cajas, vista};
+  modelo::Sesion s{red, cajas, vista, vista};
   modelo::Sesion* operator->() { return &s; }
+
+  // The nickname a window loads at start.
+  SesionDePrueba() { s.nickCargado(QStringLiteral("Nick")); }
 
   // Hosting: waiting, then a connection taken; the ranking message it sends is forgotten.
   void alojar() { alojarCon(s, red); }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "BoardPlay.h"
+#include "Jugadas.h"
 #include "modelo/Lineas.h"
 
 using namespace testing_support;
