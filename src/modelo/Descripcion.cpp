@@ -44,4 +44,34 @@ QString describirTablero(const Partida& p, const Tablero& t) {
   return frases.join(QLatin1Char(' '));
 }
 
+QString describirColumna(const Tablero& t, int columna) {
+  const int alto = t.altura(columna);
+  const QString cabeza = QStringLiteral("Columna %1").arg(columna);
+  if (alto == 0) return cabeza + QStringLiteral(", vacía.");
+  // A move received out of place may leave a hole under it.
+  QStringList colores;
+  int n = 0;
+  for (int fila = 1; fila <= alto; ++fila) {
+    const Ficha f = t.en(columna, fila);
+    if (f != Ficha::Ninguna) ++n;
+    colores << (f == Ficha::Roja ? QStringLiteral("roja") : f == Ficha::Amarilla ? QStringLiteral("amarilla") : QStringLiteral("vacía"));
+  }
+  const QString cuantas = n == 1 ? QStringLiteral("1 ficha") : QStringLiteral("%1 fichas").arg(n);
+  const QString llena = alto >= kFilas ? QStringLiteral(", llena") : QString();
+  return cabeza + QStringLiteral(", ") + cuantas + llena + QStringLiteral(", desde abajo: ") + colores.join(QStringLiteral(", ")) +
+         QLatin1Char('.');
+}
+
+QString anuncioResultado(Resultado r) {
+  switch (r) {
+    case Resultado::Ganada:
+      return QStringLiteral("Has ganado.");
+    case Resultado::Perdida:
+      return QStringLiteral("Ha ganado el adversario.");
+    case Resultado::Empatada:
+      break;
+  }
+  return QStringLiteral("Empate.");
+}
+
 }  // namespace modelo

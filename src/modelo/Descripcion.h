@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "modelo/Partida.h"
+#include "modelo/Ranking.h"
 #include "modelo/Tablero.h"
 
 namespace modelo {
@@ -14,5 +15,24 @@ namespace modelo {
 // The board as a screen reader tells it, in Spanish: the own colour, whose turn it is, the kind
 // of game, the last move of each side and the full columns.
 QString describirTablero(const Partida& p, const Tablero& t);
+
+// One column as the player chooses it on the board: how many pieces it holds and their colours
+// from the bottom up ("Columna 4, 2 fichas, desde abajo: roja, amarilla.").
+QString describirColumna(const Tablero& t, int columna);
+
+// What the board says the moment a game ends, before the box that tells it.
+QString anuncioResultado(Resultado r);
+
+// The keys of the board, as its help.
+inline const QString kAyudaTablero = QStringLiteral(
+    "Flechas izquierda y derecha: elegir columna. Inicio y Fin: primera y última columna. "
+    "Intro o Espacio: soltar la ficha en la columna elegida. Control y un número del 1 al 7: soltar la ficha en esa "
+    "columna desde cualquier parte de la ventana.");
+
+// What the board says when something other than a move changed it.
+inline const QString kAnuncioPropiaAnulada = QStringLiteral("Tu última jugada se ha anulado.");
+inline const QString kAnuncioContrariaAnulada = QStringLiteral("La última jugada del adversario se ha anulado.");
+inline const QString kAnuncioReiniciada = QStringLiteral("La partida se ha reiniciado.");
+inline const QString kAnuncioCerrada = QStringLiteral("Se ha cerrado la conexión.");
 
 }  // namespace modelo

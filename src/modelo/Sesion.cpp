@@ -4,6 +4,7 @@
 
 #include "modelo/Sesion.h"
 
+#include "modelo/Descripcion.h"
 #include "modelo/Mensajes.h"
 #include "modelo/Textos.h"
 
@@ -191,6 +192,11 @@ void Sesion::contarFinContrario(Resultado r, const QString& caja) {
     return;
   }
   contar(r);
+  avisoFinal(r, caja);
+}
+
+void Sesion::avisoFinal(Resultado r, const QString& caja) {
+  m_vista.anunciar(anuncioResultado(r));
   aviso(caja, mb::Information, kZafrena);
 }
 
@@ -207,6 +213,7 @@ void Sesion::procesar(const QString& m) {
     }
     if (r == mb::Yes) {
       enviar(QStringLiteral("AnularOK"));
+      m_vista.anunciar(kAnuncioContrariaAnulada);
       deshacerContrario();
       // The asking side moves again.
       m_partida.darTurno(false);
@@ -215,6 +222,7 @@ void Sesion::procesar(const QString& m) {
     }
   } else if (m == QLatin1String("AnularOK")) {
     atencion();
+    m_vista.anunciar(kAnuncioPropiaAnulada);
     aviso(QStringLiteral("Ya puede hacer el nuevo movimiento."), Information, kZafrena);
     deshacerPropia();
     m_partida.darTurno(true);
@@ -239,7 +247,7 @@ void Sesion::procesar(const QString& m) {
     soltar(Lado::Servidor, Estado::Cerrado);
   } else if (m == QLatin1String("Pierdes")) {
     atencion();
-    aviso(kCajaPierde, Information, kZafrena);
+    avisoFinal(Resultado::Perdida, kCajaPierde);
     reiniciar();
   } else if (m == QLatin1String("PierdesR")) {
     atencion();
@@ -250,6 +258,7 @@ void Sesion::procesar(const QString& m) {
     aviso(QStringLiteral("Rehacer rechazado."), Information, kZafrena);
   } else if (m == QLatin1String("RehacerOK")) {
     atencion();
+    m_vista.anunciar(kAnuncioReiniciada);
     reiniciar();
     aviso(QStringLiteral("Ya puede poner juego nuevo."), Information, kZafrena);
   } else if (m == QLatin1String("Rehacer")) {
@@ -258,6 +267,7 @@ void Sesion::procesar(const QString& m) {
                         mb::QuestionYesNo, kZafrena);
     if (r == mb::Yes) {
       enviar(QStringLiteral("RehacerOK"));
+      m_vista.anunciar(kAnuncioReiniciada);
       reiniciar();
     } else {
       enviar(QStringLiteral("RehacerC"));
@@ -268,7 +278,7 @@ void Sesion::procesar(const QString& m) {
     reiniciar();
   } else if (m == QLatin1String("Empate")) {
     atencion();
-    aviso(kCajaEmpate, Information, kZafrena);
+    avisoFinal(Resultado::Empatada, kCajaEmpate);
     reiniciar();
   } else if (m.startsWith(QLatin1Char('R'))) {
     m_ranking.leerMensajeContrario(m);
@@ -449,7 +459,7 @@ void Sesion::terminarPartida(const QString& mensaje, Resultado r, const QString&
     enviar(mensaje + QLatin1Char('R'));
     contar(r);
   }
-  aviso(caja, mb::Information, kZafrena);
+  avisoFinal(r, caja);
   reiniciar();
 }
 
@@ -557,6 +567,7 @@ void Sesion::soltar(std::optional<Lado> socket, Estado titulo) {
   m_orden = Orden::Ninguna;
   m_papel = Papel::Ninguno;
   estadoA(titulo);
+  if (titulo == Estado::Cerrado) m_vista.anunciar(kAnuncioCerrada);
   reiniciar();
   borrarContrario();
 }
@@ -595,7 +606,7 @@ bool Sesion::abandonarReto(const QString& pregunta, bool salir) {
   if (m_papel == Papel::Anfitrion) enviar(QStringLiteral("SCloseR"));
   m_vista.sonar(Sonido::Desconectado);
   contar(Resultado::Perdida);
-  aviso(kCajaPierde, mb::Information, kZafrena);
+  avisoFinal(Resultado::Perdida, kCajaPierde);
   return true;
 }
 

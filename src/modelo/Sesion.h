@@ -81,6 +81,9 @@ class Vista {
   // line, a set-up) or the connection was made or lost: a player looking elsewhere is called
   // back. Asked before any box it brings, which holds the session until answered.
   virtual void llamarAtencion() {}
+  // What just happened to the game, for a screen reader: a result, a take-back, a restart, a
+  // closed connection. Told before any box it brings.
+  virtual void anunciar(const QString&) {}
 };
 
 // What the session needs done outside it.
@@ -230,6 +233,8 @@ class Sesion {
   void conexionHecha(Papel papel);
   void pedidaOlvidada();
   void atencion() { m_vista.llamarAtencion(); }
+  // The end of a game told, then its box.
+  void avisoFinal(Resultado r, const QString& caja);
   void pedirNick();
   void anunciarNick(bool enviarlo, const QString& final);
   // The ways out: the question, then what goes to the peer; false when the player said No.

@@ -5,6 +5,7 @@
 #include "plataforma/Controls.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -39,6 +40,25 @@ ClickArea::ClickArea(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_TranslucentBackground);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void ClickArea::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::NoModifier && keyPressed && keyPressed(e->key())) {
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void ClickArea::paintEvent(QPaintEvent*) {
+  // Nothing of its own to show but where the keyboard is.
+  if (!hasFocus()) return;
+  QPainter p(this);
+  QPen pen(palette().color(QPalette::Highlight), 2, Qt::DotLine);
+  p.setPen(pen);
+  p.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
 void ClickArea::mouseMoveEvent(QMouseEvent* e) {
@@ -109,7 +129,7 @@ void Control::setVisible(bool v) {
 
 void Control::setEnabled(bool v) {
   m_enabled = v;
-  m_widget->setEnabled(v);
+  if (widgetFollowsEnabled()) m_widget->setEnabled(v);
 }
 
 // ---- Label
@@ -137,6 +157,7 @@ TransparentLabel::TransparentLabel(QWidget* parent) : Control(new ClickArea(pare
   area()->moved = [this](double x, double y) {
     if (Enabled() && onMouseMove) onMouseMove(x, y);
   };
+  area()->keyPressed = [this](int key) { return onKeyDown && onKeyDown(key); };
 }
 
 ClickArea* TransparentLabel::area() const { return static_cast<ClickArea*>(widget()); }
@@ -499,12 +520,25 @@ void TextBox::typeText(const QString& text) {
 
 // ---- MenuItem
 
+namespace {
+constexpr const char* kMenuItem = "zafrenaMenuItem";
+}  // namespace
+
 MenuItem::MenuItem(QAction* action) : m_action(action), m_caption(action->text()) {
-  // Only a ticked item is checkable, so unticked items show no empty tick box.
+  // Only a ticked item is checkable, so unticked items show no empty tick box; options that
+  // are on or off are made checkable for good.
   m_action->setCheckable(false);
+  m_action->setProperty(kMenuItem, QVariant::fromValue(static_cast<void*>(this)));
   QObject::connect(m_action, &QAction::triggered, [this] {
-    // Qt flips a checkable item by itself; the game decides its tick.
-    if (m_action->isCheckable()) m_action->setChecked(m_checked);
+    // Qt flips a checkable item by itself, and in a group the one ticked before; the game
+    // decides every tick.
+    if (QActionGroup* g = m_action->actionGroup()) {
+      for (QAction* a : g->actions()) {
+        if (auto* item = static_cast<MenuItem*>(a->property(kMenuItem).value<void*>())) a->setChecked(item->m_checked);
+      }
+    } else if (m_action->isCheckable()) {
+      m_action->setChecked(m_checked);
+    }
     if (onClick) onClick();
   });
 }
@@ -517,8 +551,13 @@ void MenuItem::setCaption(const QString& c) {
 void MenuItem::setChecked(bool c) {
   m_checked = c;
   if (m_action->isSeparator()) return;
-  m_action->setCheckable(c);
+  m_action->setCheckable(c || m_checkable);
   m_action->setChecked(c);
+}
+void MenuItem::makeCheckable() {
+  m_checkable = true;
+  m_action->setCheckable(true);
+  m_action->setChecked(m_checked);
 }
 void MenuItem::setEnabled(bool e) {
   m_enabled = e;

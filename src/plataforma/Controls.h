@@ -56,6 +56,8 @@ class Control {
   void setEnabled(bool v);
 
  protected:
+  // False for a control that keeps the keyboard focus while it refuses the pointer.
+  virtual bool widgetFollowsEnabled() const { return true; }
   // What the control shows as its caption, for the name a screen reader says.
   void setSpokenCaption(const QString& caption);
 
@@ -82,13 +84,19 @@ class Label : public Control {
   QString m_caption;
 };
 
-// The transparent click area over the board: clicks and pointer moves in twips.
+// The transparent click area over the board: clicks and pointer moves in twips. Disabled, it
+// takes neither, but keeps the keyboard focus and its keys, so a keyboard player stays on it.
 class TransparentLabel : public Control {
  public:
   explicit TransparentLabel(QWidget* parent);
   std::function<void()> onClick;
   std::function<void(double x, double y)> onMouseMove;
+  // A key pressed on it (Qt::Key), enabled or not; false when it means nothing.
+  std::function<bool(int key)> onKeyDown;
   ClickArea* area() const;
+
+ protected:
+  bool widgetFollowsEnabled() const override { return false; }
 };
 
 class Image : public Control {
@@ -186,6 +194,9 @@ class MenuItem {
   void setCaption(const QString& c);
   bool Checked() const { return m_checked; }
   void setChecked(bool c);
+  // An option that is on or off (or one of a group): checkable ticked or not, so a screen
+  // reader tells its state either way.
+  void makeCheckable();
   bool Enabled() const { return m_enabled; }
   void setEnabled(bool e);
   bool Visible() const { return m_visible; }
@@ -198,6 +209,7 @@ class MenuItem {
   QAction* m_action;
   QString m_caption;
   bool m_checked = false;
+  bool m_checkable = false;
   bool m_enabled = true;
   bool m_visible = true;
 };

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "plataforma/Accesible.h"
 #include "plataforma/Twips.h"
 
 namespace plataforma {
@@ -26,6 +27,8 @@ QFont Form::windowFont() {
 
 Form::Form(Kind kind, QWidget* owner) : QWidget(owner), m_kind(kind) {
   setFont(windowFont());
+  // Qt takes a plain widget for a filler, whatever its window.
+  exponerComo(this, kind == Kind::Main ? QAccessible::Window : QAccessible::Dialog);
   if (kind == Kind::Dialog) {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -34,8 +37,14 @@ Form::Form(Kind kind, QWidget* owner) : QWidget(owner), m_kind(kind) {
 }
 
 void Form::setCaption(const QString& c) {
+  const bool cambia = c != windowTitle();
   m_caption = c;
   setWindowTitle(c);
+  // A window says its title: a new one is a new name, which Qt does not tell by itself.
+  if (cambia && accessibleName().isEmpty()) {
+    QAccessibleEvent e(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&e);
+  }
 }
 
 void Form::setLeft(int v) {

@@ -4,6 +4,7 @@
 
 #include "vista/Zafrena.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <algorithm>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "vista/Zafrena_sesion.h"
 #include "modelo/Descripcion.h"
 #include "modelo/Textos.h"
+#include "plataforma/Accesible.h"
 #include "plataforma/SingleInstance.h"
 #include "plataforma/StoredFolder.h"
 
@@ -203,6 +205,15 @@ void Zafrena::buildControls() {
   Trans = named(std::make_unique<plataforma::TransparentLabel>(w), QStringLiteral("Trans"));
   Trans->Move(840, 2760, 1935, 1695);
   Trans->widget()->raise();
+
+  // What a screen reader finds: the board as a place to play, with its keys; not the pointer's
+  // figures under the frames, nor the ranking's captions, which the figures' names already say.
+  plataforma::exponerComo(Trans->widget(), QAccessible::Canvas);
+  plataforma::ponerAyudaAccesible(Trans->widget(), modelo::kAyudaTablero);
+  for (Label* l : {Vertical.get(), Orizontal.get()}) plataforma::ocultarAccesible(l->widget());
+  for (int k = 0; k < 2; ++k) {
+    for (Label* l : {Labe[k].get(), Label2[k].get(), Label3[k].get(), Label4[k].get()}) plataforma::ocultarAccesible(l->widget());
+  }
 }
 
 MenuItem* Zafrena::addItem(QMenu* menu, const QString& name, const QString& text) {
@@ -272,7 +283,14 @@ void Zafrena::buildMenus() {
   mnuAJugada->setEnabled(false);
   separator(opciones, "mnuRalla10");
   mnuSonido = item(opciones, "mnuSonido", QStringLiteral("Sonido Activado"));
+  mnuSonido->makeCheckable();
   mnuSonido->setChecked(true);
+  // One skin at a time: a screen reader hears the skins as one group of options.
+  auto* apariencias = new QActionGroup(skins);
+  for (MenuItem* m : {mnuSDefecto[0].get(), mnuSDefecto[1].get(), mnuSDefecto[2].get(), mnuSCargar[2].get()}) {
+    m->makeCheckable();
+    apariencias->addAction(m->action());
+  }
 
   QMenu* ayuda = addSubMenu(nullptr, mnuAyuda, QStringLiteral("mnuAyuda"), QStringLiteral("A&yuda"));
   mnuTayuda = item(ayuda, "mnuTayuda", QStringLiteral("&Tema de ayuda"));
@@ -295,6 +313,12 @@ void Zafrena::wireEvents() {
 
   Trans->onClick = [this] { Trans_Click(); };
   Trans->onMouseMove = [this](double x, double y) { Trans_MouseMove(x, y); };
+  Trans->onKeyDown = [this](int tecla) { return Trans_KeyDown(tecla); };
+  // Tab goes round the chat frame and then to the board.
+  QWidget::setTabOrder(NChat->widget(), BChat->widget());
+  QWidget::setTabOrder(BChat->widget(), LChat->widget());
+  QWidget::setTabOrder(LChat->widget(), Chat->widget());
+  QWidget::setTabOrder(Chat->widget(), Trans->widget());
   // Ctrl+1 to Ctrl+7 drop a piece into that column from anywhere in the window, as a click over
   // it would. Held down, a key drops once: the opponent may have answered before it repeats.
   for (int columna = 1; columna <= modelo::kColumnas; ++columna) {

@@ -76,6 +76,9 @@ class Zafrena : public plataforma::Form {
   void Preparar_Tablero();
   void Trans_MouseMove(double x, double y);
   void Trans_Click();
+  // The board with the keyboard focus: the arrows, Home and End choose the column as the pointer
+  // would, Enter and Space drop there as a click does. False for any other key.
+  bool Trans_KeyDown(int tecla);
 
   // ------------------------------ connection (Zafrena_conexion.cpp), games (Zafrena_partida.cpp),
   // ------------------------------ ways out (Zafrena_salida.cpp)
@@ -176,6 +179,8 @@ class Zafrena : public plataforma::Form {
   // Plays one of the program's wave files while the sounds are on.
   void tocar(const QString& fichero);
   void describirTablero();
+  // Tells assistive technology through the board, once for each new text.
+  void decirDelTablero(const QString& texto);
   void buildControls();
   void buildMenus();
   void wireEvents();

@@ -17,7 +17,6 @@ using plataforma::mb::Information;
 
 namespace {
 
-constexpr int kTab = 9;
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 constexpr int kEspacio = 32;
@@ -48,7 +47,7 @@ void Zafrena::Chat_KeyPress(int& keyAscii) {
     keyAscii = 0;
     return;
   }
-  if (keyAscii == kTab) keyAscii = 0;
+  // Tab is left alone: it moves the focus on, and the box never takes a tab character.
   if (!connected() && keyAscii == kEnter) {
     keyAscii = 0;
     Chat->setText(QString());
@@ -66,7 +65,8 @@ void Zafrena::Chat_KeyPress(int& keyAscii) {
 void Zafrena::Chat_Click() { m_sesion.confirmarNick(true); }
 
 void Zafrena::NChat_KeyPress(int& keyAscii) {
-  if (keyAscii == kEsc || keyAscii == kTab) keyAscii = 0;
+  // Tab and Shift+Tab move the focus on, as anywhere; a line box takes no tab character.
+  if (keyAscii == kEsc) keyAscii = 0;
   if (keyAscii == kEnter) {
     // Only a connected Enter is swallowed.
     if (connected()) keyAscii = 0;

@@ -142,6 +142,8 @@ void Zafrena::Vista::terminar() { m_z.Terminar(); }
 
 void Zafrena::Vista::llamarAtencion() { m_z.svc.shell->askAttention(&m_z); }
 
+void Zafrena::Vista::anunciar(const QString& texto) { m_z.decirDelTablero(texto); }
+
 void Zafrena::mostrarPartida() {
   const modelo::Partida& p = m_sesion.partida();
   FA->setVisible(p.marcaAmarilla());
@@ -157,7 +159,10 @@ void Zafrena::mostrarPartida() {
 void Zafrena::describirTablero() {
   // Every move, take-back, result and reset ends in a change of the game, which comes here;
   // a screen reader hears each new state of the board once.
-  const QString texto = modelo::describirTablero(m_sesion.partida(), m_sesion.tablero());
+  decirDelTablero(modelo::describirTablero(m_sesion.partida(), m_sesion.tablero()));
+}
+
+void Zafrena::decirDelTablero(const QString& texto) {
   if (texto == m_descripcionTablero) return;
   m_descripcionTablero = texto;
   svc.accessibility->describe(Trans->widget(), texto);

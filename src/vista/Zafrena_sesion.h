@@ -45,6 +45,7 @@ class Zafrena::Vista : public modelo::Vista, public modelo::Efectos, public mode
   void vigilarCierre(bool si) override;
   void terminar() override;
   void llamarAtencion() override;
+  void anunciar(const QString& texto) override;
 
  private:
   Zafrena& m_z;

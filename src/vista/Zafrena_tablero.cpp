@@ -4,6 +4,10 @@
 
 #include "vista/Zafrena.h"
 
+#include <algorithm>
+
+#include "modelo/Descripcion.h"
+
 namespace vista {
 
 // Board geometry: the layout of the board and the pointer's column.
@@ -36,5 +40,36 @@ void Zafrena::Trans_MouseMove(double x, double y) {
 }
 
 void Zafrena::Trans_Click() { m_sesion.pulsarTablero(Columna); }
+
+bool Zafrena::Trans_KeyDown(int tecla) {
+  int columna = Columna;
+  switch (tecla) {
+    case Qt::Key_Left:
+      columna = columna <= 1 ? 1 : columna - 1;
+      break;
+    case Qt::Key_Right:
+      columna = columna == 0 ? 1 : std::min(columna + 1, modelo::kColumnas);
+      break;
+    case Qt::Key_Home:
+      columna = 1;
+      break;
+    case Qt::Key_End:
+      columna = modelo::kColumnas;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      // As a click: a board that takes no click takes no drop, and no column, no drop.
+      if (Trans->Enabled() && Columna != 0) Trans_Click();
+      return true;
+    default:
+      return false;
+  }
+  // The pointer goes to the middle of the column, so a click and the keys agree on it.
+  if (Trans->Enabled()) Trans_MouseMove((kZones[columna].above + kZones[columna].below) / 2, 2000);
+  else Columna = columna;
+  decirDelTablero(modelo::describirColumna(m_sesion.tablero(), columna));
+  return true;
+}
 
 }  // namespace vista

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Floods, HundredMegabytes, ::testing::ValuesIn(kFloods),
 // again before each round: the first of a round is greeted, the rest find nobody listening.
 TEST_F(Load, AThousandConnectsAndDisconnects) {
   const qint64 pid = s.program->pid();
-  const int descriptors = openDescriptors(pid);
+  const int descriptors = ownDescriptors(pid);
   const long base = statusKb(pid, "VmRSS");
   int greeted = 0, refused = 0;
   QElapsedTimer t;
@@ -227,8 +227,8 @@ TEST_F(Load, AThousandConnectsAndDisconnects) {
   figure("memory above the resting size", double(statusKb(pid, "VmRSS") - base) / 1024.0, "MiB");
   EXPECT_EQ(greeted, 10);
   // Closed connections leave no descriptor behind.
-  EXPECT_TRUE(waitFor([&] { return openDescriptors(pid) <= descriptors; }, 10000))
-      << openDescriptors(pid) << " descriptors open, " << descriptors << " at the start";
+  EXPECT_TRUE(waitFor([&] { return ownDescriptors(pid) <= descriptors; }, 10000))
+      << ownDescriptors(pid) << " descriptors open, " << descriptors << " at the start";
   EXPECT_LT(statusKb(pid, "VmHWM") - base, kMaxGrowthKb);
   EXPECT_TRUE(takesANewConnection(s));
   expectStoredFilesWhole();

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QActionGroup>
+#include <QKeySequence>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -208,16 +210,19 @@ TEST(DescripcionDelTablero, SigueLaPartidaYSeAnunciaUnaVezPorCambio) {
   v.red.olvidar();
 
   const struct {
-    const char* paso;  // "c4": Ctrl+4 on the board; anything else is received
-    QString texto;     // the description afterwards; empty: as it was, nothing told
+    const char* paso;     // "c4": Ctrl+4 on the board; anything else is received
+    QStringList dichos;  // what is told, in order, the last one staying as the description; none: as it was
   } kPasos[] = {
-      {"c4", estado("Le toca al adversario.", "Tu última jugada: columna 4, fila 1.", "El adversario aún no ha jugado.")},
+      {"c4", {estado("Le toca al adversario.", "Tu última jugada: columna 4, fila 1.", "El adversario aún no ha jugado.")}},
       // Not this side's turn: nothing happens, nothing is told.
       {"c5", {}},
-      {"42", estado("Te toca mover.", "Tu última jugada: columna 4, fila 1.", "Última jugada del adversario: columna 4, fila 2.")},
-      {"c4", estado("Le toca al adversario.", "Tu última jugada: columna 4, fila 3.", "Última jugada del adversario: columna 4, fila 2.")},
-      {"AnularOK", estado("Te toca mover.", "Tu última jugada: columna 4, fila 1.", "Última jugada del adversario: columna 4, fila 2.")},
-      {"Pierdes", kSinPartida},
+      {"42", {estado("Te toca mover.", "Tu última jugada: columna 4, fila 1.", "Última jugada del adversario: columna 4, fila 2.")}},
+      {"c4", {estado("Le toca al adversario.", "Tu última jugada: columna 4, fila 3.", "Última jugada del adversario: columna 4, fila 2.")}},
+      // What happened, then the board it left.
+      {"AnularOK",
+       {QStringLiteral("Tu última jugada se ha anulado."),
+        estado("Te toca mover.", "Tu última jugada: columna 4, fila 1.", "Última jugada del adversario: columna 4, fila 2.")}},
+      {"Pierdes", {QStringLiteral("Ha ganado el adversario."), kSinPartida}},
   };
   for (const auto& p : kPasos) {
     SCOPED_TRACE(p.paso);
@@ -226,15 +231,17 @@ TEST(DescripcionDelTablero, SigueLaPartidaYSeAnunciaUnaVezPorCambio) {
     const QString paso = QString::fromLatin1(p.paso);
     if (paso.startsWith(QLatin1Char('c'))) ctrl(control(v.w(), "Chat"), paso.mid(1).toInt());
     else v.recibir(paso);
-    if (p.texto.isEmpty()) {
+    if (p.dichos.isEmpty()) {
       EXPECT_EQ(descripcionDe(tablero), antes);
       EXPECT_EQ(dichas.size(), contadas);
       continue;
     }
-    EXPECT_EQ(descripcionDe(tablero), p.texto);
-    ASSERT_EQ(dichas.size(), contadas + 1) << "told " << dichas.size() - contadas << " times";
-    EXPECT_EQ(dichas.back().control, QStringLiteral("Trans"));
-    EXPECT_EQ(dichas.back().text, p.texto);
+    EXPECT_EQ(descripcionDe(tablero), p.dichos.last());
+    ASSERT_EQ(dichas.size(), contadas + p.dichos.size()) << "told " << dichas.size() - contadas << " times";
+    for (qsizetype i = 0; i < p.dichos.size(); ++i) {
+      EXPECT_EQ(dichas[contadas + i].control, QStringLiteral("Trans"));
+      EXPECT_EQ(dichas[contadas + i].text, p.dichos[i]);
+    }
   }
   // The two own moves went out; the refused key sent nothing.
   EXPECT_EQ(v.red.textos(), (QStringList{"41", "43"}));
@@ -321,6 +328,29 @@ TEST_P(Teclado, CtrlYLaColumnaHaceLoQueUnClic) {
   EXPECT_EQ(conTeclado.descripcion, conRaton.descripcion);
   // The key was no text for the chat box.
   EXPECT_EQ(static_cast<QPlainTextEdit*>(chat)->toPlainText(), QString());
+
+  // The board with the focus: the column chosen from the left edge, then Enter.
+  Ventana enElTablero;
+  preparar(enElTablero, j);
+  QWidget* tablero = control(enElTablero.w(), "Trans");
+  tablero->setFocus();
+  ASSERT_TRUE(tablero->hasFocus());
+  QTest::keyClick(tablero, Qt::Key_Home);
+  for (int c = 1; c < j.columna; ++c) QTest::keyClick(tablero, Qt::Key_Right);
+  QTest::keyClick(tablero, Qt::Key_Return);
+  const Resultado conTablero = resultado(enElTablero);
+  EXPECT_EQ(conTablero.enviado, conRaton.enviado);
+  EXPECT_EQ(conTablero.sonidos, conRaton.sonidos);
+  EXPECT_EQ(conTablero.cajas, conRaton.cajas);
+  EXPECT_TRUE(conTablero.tablero == conRaton.tablero) << describe(conTablero.tablero) << "vs\n" << describe(conRaton.tablero);
+  // A drop leaves the board's state told; a key that dropped nothing leaves the column told.
+  if (!conRaton.enviado.isEmpty()) {
+    EXPECT_EQ(conTablero.descripcion, conRaton.descripcion);
+  } else {
+    EXPECT_TRUE(conTablero.descripcion.startsWith(QStringLiteral("Columna %1,").arg(j.columna))) << conTablero.descripcion.toStdString();
+  }
+  // The board keeps the focus, whoever's turn it is now.
+  EXPECT_TRUE(tablero->hasFocus());
 }
 
 INSTANTIATE_TEST_SUITE_P(Jugadas, Teclado, ::testing::ValuesIn(kJugadas),
@@ -374,4 +404,111 @@ TEST(TecladoJuega, LasCajasDeChatConservanSusTeclas) {
   ctrl(nick, 3);
   EXPECT_EQ(static_cast<QLineEdit*>(nick)->text(), QStringLiteral("Nick"));
   EXPECT_EQ(v.sesion().tablero().letra(3, 2), kYellow);
+}
+
+// ---------------------------------------------------------------- the board's keys
+
+// With the focus on the board, the arrows, Home and End choose the column as the pointer does and
+// tell it; Space drops there; other keys are not the board's.
+TEST(TableroConFoco, LasFlechasEligenLaColumnaYLaDicen) {
+  Ventana v;
+  activar(v.w());
+  empezar(v, modelo::Ficha::Amarilla, false);
+  seguir(v, "c3 32");
+  v.red.olvidar();
+  auto* tablero = static_cast<plataforma::ClickArea*>(control(v.w(), "Trans"));
+  tablero->setFocus();
+  const struct {
+    Qt::Key tecla;
+    const char* dicho;
+  } kTeclas[] = {
+      {Qt::Key_Home, "Columna 1, vacía."},
+      {Qt::Key_Left, "Columna 1, vacía."},  // the edge holds
+      {Qt::Key_End, "Columna 7, vacía."},
+      {Qt::Key_Left, "Columna 6, vacía."},
+      {Qt::Key_Right, "Columna 7, vacía."},
+      {Qt::Key_Right, "Columna 7, vacía."},
+      {Qt::Key_Home, "Columna 1, vacía."},
+      {Qt::Key_Right, "Columna 2, vacía."},
+      {Qt::Key_Right, "Columna 3, 2 fichas, desde abajo: amarilla, roja."},
+  };
+  for (const auto& k : kTeclas) {
+    SCOPED_TRACE(QKeySequence(k.tecla).toString().toStdString());
+    QTest::keyClick(tablero, k.tecla);
+    EXPECT_EQ(descripcionDe(tablero), QString::fromUtf8(k.dicho));
+  }
+  EXPECT_EQ(v.red.textos(), QStringList());
+  QTest::keyClick(tablero, Qt::Key_Space);
+  EXPECT_EQ(v.red.textos(), QStringList{"33"});
+  // Keys the board does not use go on to the window, as on any control.
+  bool tomada = tablero->keyPressed(Qt::Key_X);
+  EXPECT_FALSE(tomada);
+}
+
+// Tab and Shift+Tab go round every control that takes the focus, from the nickname box on, and
+// neither chat box takes a tab character.
+TEST(TableroConFoco, TabRecorreLaVentanaSinQuedarseEnLasCajas) {
+  Ventana v;
+  activar(v.w());
+  QWidget* nick = control(v.w(), "NChat");
+  nick->setFocus();
+  const char* kOrden[] = {"BChat", "LChat", "Chat", "Trans", "NChat"};
+  for (const char* siguiente : kOrden) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(siguiente));
+  }
+  for (const char* anterior : {"Trans", "Chat"}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(anterior));
+  }
+  EXPECT_EQ(static_cast<QLineEdit*>(nick)->text(), QStringLiteral("Nick"));
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(control(v.w(), "Chat"))->toPlainText(), QString());
+}
+
+// ---------------------------------------------------------------- roles
+
+// What a screen reader is told each window and control is.
+TEST(Roles, VentanasDialogosTableroYMenus) {
+  GameWindow g(true);
+  activar(*g.w);
+  vista::dialogos::Nuevo nuevo(*g.w);
+  vista::dialogos::Acerca acerca(*g.w);
+  auto rol = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->role(); };
+  EXPECT_EQ(rol(g.w.get()), QAccessible::Window);
+  EXPECT_EQ(rol(&nuevo), QAccessible::Dialog);
+  EXPECT_EQ(rol(&acerca), QAccessible::Dialog);
+
+  QWidget* tablero = control(*g.w, "Trans");
+  QAccessibleInterface* t = QAccessible::queryAccessibleInterface(tablero);
+  EXPECT_EQ(t->role(), QAccessible::Canvas);
+  EXPECT_EQ(t->text(QAccessible::Name), QStringLiteral("Tablero"));
+  EXPECT_TRUE(t->state().focusable);
+  for (const char* tecla : {"Flechas", "Intro", "Espacio", "Inicio", "Fin", "1 al 7"})
+    EXPECT_TRUE(t->text(QAccessible::Help).contains(QString::fromUtf8(tecla))) << tecla;
+
+  // The pointer's figures under the frames and the ranking's bare captions are not shown.
+  for (const char* oculto : {"Vertical", "Orizontal", "Labe(0)", "Label2(0)", "Label3(1)", "Label4(1)"})
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(control(*g.w, oculto))->state().invisible) << oculto;
+  for (const char* visible : {"Ganadas2", "NChat", "BChat"})
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(control(*g.w, visible))->state().invisible) << visible;
+
+  // Options are checkable ticked or not; the skins are one exclusive group.
+  QAction* sonido = g.w->findChild<QAction*>(QStringLiteral("mnuSonido"));
+  ASSERT_NE(sonido, nullptr);
+  EXPECT_TRUE(sonido->isCheckable());
+  QActionGroup* grupo = nullptr;
+  for (const char* piel : {"mnuSDefecto(0)", "mnuSDefecto(1)", "mnuSDefecto(2)", "mnuSCargar(2)"}) {
+    QAction* a = g.w->findChild<QAction*>(QString::fromLatin1(piel));
+    ASSERT_NE(a, nullptr) << piel;
+    EXPECT_TRUE(a->isCheckable()) << piel;
+    ASSERT_NE(a->actionGroup(), nullptr) << piel;
+    if (!grupo) grupo = a->actionGroup();
+    EXPECT_EQ(a->actionGroup(), grupo) << piel;
+  }
+  EXPECT_TRUE(grupo->isExclusive());
+  // Choosing a skin ticks it alone.
+  g.w->findChild<QAction*>(QStringLiteral("mnuSDefecto(1)"))->trigger();
+  EXPECT_EQ(grupo->checkedAction()->objectName(), QStringLiteral("mnuSDefecto(1)"));
+  EXPECT_FALSE(g.w->findChild<QAction*>(QStringLiteral("mnuSDefecto(0)"))->isChecked());
 }

@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChatKeyCase{"SpaceIntoEmptyBoxOffline", false, kPepe, kNone, 32, 0, kNone, kNone, kPepe, 0, false},
         ChatKeyCase{"SpaceAfterTextKept", true, kPepe, "h", 32, 32, "h", kNone, kPepe, 0, false},
         ChatKeyCase{"SpaceAfterTextKeptOffline", false, kPepe, "h", 32, 32, "h", kNone, kPepe, 0, false},
-        ChatKeyCase{"TabSwallowed", true, kPepe, kHola, 9, 0, kHola, kNone, kPepe, 0, false},
-        ChatKeyCase{"TabSwallowedOffline", false, kPepe, kHola, 9, 0, kHola, kNone, kPepe, 0, false},
+        ChatKeyCase{"TabLeftToMoveTheFocus", true, kPepe, kHola, 9, 9, kHola, kNone, kPepe, 0, false},
+        ChatKeyCase{"TabLeftToMoveTheFocusOffline", false, kPepe, kHola, 9, 9, kHola, kNone, kPepe, 0, false},
         ChatKeyCase{"EscPassesUntouched", true, kPepe, kHola, 27, 27, kHola, kNone, kPepe, 0, false},
         ChatKeyCase{"LetterPassesUntouched", true, kPepe, kHola, 'a', 'a', kHola, kNone, kPepe, 0, false},
         // The first key after a nickname change announces it, uncounted.
@@ -263,7 +263,7 @@ TEST_P(NickKey, HandlerOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NickKey,
     ::testing::Values(NickKeyCase{"EscSwallowed", true, kJuan, 27, 0, kNone, kPepe, 0, false},
-                      NickKeyCase{"TabSwallowed", false, kJuan, 9, 0, kNone, kPepe, 0, false},
+                      NickKeyCase{"TabLeftToMoveTheFocus", false, kJuan, 9, 9, kNone, kPepe, 0, false},
                       NickKeyCase{"SpaceSwallowed", true, kPepe, 32, 0, kNone, kPepe, 0, false},
                       NickKeyCase{"SpaceSwallowedOffline", false, kPepe, 32, 0, kNone, kPepe, 0, false},
                       NickKeyCase{"LetterUntouched", true, kJuan, 'x', 'x', kNone, kPepe, 0, false},

@@ -12,6 +12,7 @@
 
 using namespace testing_support;
 using modelo::Ficha;
+using testing_support::ShownBox;
 
 namespace {
 
@@ -75,6 +76,68 @@ TEST_P(Descripcion, DiceElEstadoDelTablero) {
 
 INSTANTIATE_TEST_SUITE_P(Estados, Descripcion, ::testing::ValuesIn(kEstados),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One column as the board's keys choose it: its pieces from the bottom up.
+TEST(DescripcionDeColumna, DiceSusFichasDesdeAbajo) {
+  const struct {
+    const char* guion;  // after a friendly game set up, this side yellow
+    int columna;
+    const char* texto;
+  } kCasos[] = {
+      {"", 4, "Columna 4, vacía."},
+      {"c4", 4, "Columna 4, 1 ficha, desde abajo: amarilla."},
+      {"c4 42 c4", 4, "Columna 4, 3 fichas, desde abajo: amarilla, roja, amarilla."},
+      {"c1 12 c1 14 c1 16", 1, "Columna 1, 6 fichas, llena, desde abajo: amarilla, roja, amarilla, roja, amarilla, roja."},
+      // A received move above an empty cell leaves a hole, told as such.
+      {"c5 53", 5, "Columna 5, 2 fichas, desde abajo: amarilla, vacía, roja."},
+  };
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.guion);
+    Anfitrion yo;
+    empezar(yo, Ficha::Amarilla, false);
+    seguir(yo, c.guion);
+    EXPECT_EQ(modelo::describirColumna(yo->tablero(), c.columna), QString::fromUtf8(c.texto));
+  }
+}
+
+// What the session tells the board beside the moves: results, take-backs, restarts and a closed
+// connection, each once and before the box it brings.
+TEST(Anuncios, CadaCambioSinJugadaSeDiceUnaVezAntesDeSuCaja) {
+  const struct {
+    const char* name;
+    bool reto;
+    const char* guion;  // this side yellow; "c4" an own click over column 4, any other text received
+    QStringList anuncios;
+    int dichosAlAbrirLaCaja;  // told when the last box came up; -1: no box
+  } kCasos[] = {
+      {"GanaPropia", false, "c1 21 c1 22 c1 23 c1", {"Has ganado."}, 1},
+      {"GanaPropiaEnReto", true, "c1 21 c1 22 c1 23 c1", {"Has ganado."}, 1},
+      {"GanaElAdversario", false, "c1 21 Pierdes", {"Ha ganado el adversario."}, 1},
+      {"GanaElAdversarioEnReto", true, "c1 21 PierdesR", {"Ha ganado el adversario."}, 1},
+      {"EmpateRecibido", false, "c1 Empate", {"Empate."}, 1},
+      {"EmpateRecibidoEnReto", true, "c1 EmpateR", {"Empate."}, 1},
+      {"ElAdversarioSeVaDelReto", true, "c1 CloseR", {"Has ganado.", "Se ha cerrado la conexión."}, 1},
+      {"AnuladaLaPropia", false, "c4 AnularOK", {"Tu última jugada se ha anulado."}, 1},
+      {"AnuladaLaDelAdversario", false, "c4 42 Anular", {"La última jugada del adversario se ha anulado."}, 0},
+      {"ReiniciadaPorElAdversario", false, "c4 RehacerOK", {"La partida se ha reiniciado."}, 1},
+      {"ReiniciadaAPeticion", false, "c4 Rehacer", {"La partida se ha reiniciado."}, 0},
+      {"RehacerRechazado", false, "c4 RehacerC", {}, 0},
+      {"JugadasSolas", false, "c4 42 c4", {}, -1},
+  };
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.name);
+    Anfitrion yo;
+    empezar(yo, Ficha::Amarilla, c.reto);
+    yo.vista.anuncios.clear();
+    // Each box notes how many things had been told by the time it came up. A question this
+    // side answers comes before what its answer does.
+    std::vector<int> dichosAlAbrir;
+    yo.cajas.onShow = [&](const ShownBox&) { dichosAlAbrir.push_back(int(yo.vista.anuncios.size())); };
+    seguir(yo, c.guion);
+    EXPECT_EQ(yo.vista.anuncios, c.anuncios);
+    EXPECT_EQ(dichosAlAbrir.empty() ? -1 : dichosAlAbrir.back(), c.dichosAlAbrirLaCaja);
+  }
+}
 
 // The latest piece of each colour, through moves and take-backs, against the order they came in.
 TEST(UltimaDe, SigueElOrdenDeLasFichasQueQuedan) {

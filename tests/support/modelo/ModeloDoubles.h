@@ -90,6 +90,7 @@ class VistaGrabada : public modelo::Vista, public modelo::Efectos {
   void vigilarCierre(bool si) override { vigilando = si; }
   void terminar() override { ++terminado; }
   void llamarAtencion() override { ++atenciones; }
+  void anunciar(const QString& texto) override { anuncios << texto; }
 
   // The pieces shown, as the window's pools of pictures show them: 21 pictures a colour, a new
   // piece takes the next one, a take-back hides the latest, a reset hides them all.
@@ -112,6 +113,7 @@ class VistaGrabada : public modelo::Vista, public modelo::Efectos {
   int rankingGuardado = 0, nickGuardado = 0, terminado = 0;
   // Times the player's attention was asked for.
   int atenciones = 0;
+  QStringList anuncios;
   bool vigilando = false;
 };
 
