@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program as a blind player has it: through the desktop's accessibility bus (a session
 // D-Bus and at-spi2 of the test's own, the program with its accessibility on, a listener made
 // with pyatspi as screen readers are). Tab leaves the nickname box and reaches the board; a

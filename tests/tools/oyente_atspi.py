@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Listens on the accessibility bus as a screen reader does and writes one line for each thing
 # it would say: "foco|role|name|window role|window name" when an object takes the focus,
 # "descripcion|role|name|text" and "nombre|role|name" when a description or a name changes.
