@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "PeerSession.h"
 
@@ -19,6 +20,9 @@ using namespace testing_support;
 namespace {
 
 // A private session bus and the accessibility bus that at-spi-bus-launcher starts beside it.
+// Programs find the accessibility bus as on a desktop, by asking org.a11y.Bus on the session
+// bus: Qt 6.4 connects to an AT_SPI_BUS_ADDRESS given in the environment but never turns its
+// bridge on, so the program would never register with the registry.
 class Buses {
  public:
   Buses() {
@@ -34,21 +38,34 @@ class Buses {
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sesion);
     // Not on any display: it would write its address on that display's root window.
     env.remove(QStringLiteral("DISPLAY"));
+    // Its socket in a folder of its own, not the shared ~/.cache/at-spi/bus of other runs.
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     m_lanzador.setProcessEnvironment(env);
     m_lanzador.setProcessChannelMode(QProcess::ForwardedChannels);
     m_lanzador.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")});
-    waitFor(
-        [&] {
-          QProcess q;
-          q.setProcessEnvironment(env);
-          q.start(QStringLiteral("dbus-send"), {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"),
-                                               QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                               QStringLiteral("org.a11y.Bus.GetAddress")});
-          q.waitForFinished(5000);
-          accesible = QString::fromUtf8(q.readAllStandardOutput().trimmed());
-          return q.exitCode() == 0 && !accesible.isEmpty();
-        },
-        15000);
+    const auto enviar = [&](const QStringList& args) {
+      QProcess q;
+      q.setProcessEnvironment(env);
+      q.start(QStringLiteral("dbus-send"),
+              QStringList{QStringLiteral("--session"), QStringLiteral("--print-reply=literal")} + args);
+      q.waitForFinished(5000);
+      return q.exitCode() == 0 ? QString::fromUtf8(q.readAllStandardOutput().trimmed()) : QString();
+    };
+    // Asked only once the launcher holds its name: asked before, the session bus would start a
+    // second launcher by activation, with the bus's environment.
+    if (!waitFor(
+            [&] {
+              return m_lanzador.state() == QProcess::Running &&
+                     enviar({QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                             QStringLiteral("org.freedesktop.DBus.NameHasOwner"), QStringLiteral("string:org.a11y.Bus")})
+                         .endsWith(QLatin1String("true"));
+            },
+            15000)) {
+      problem = QStringLiteral("no at-spi-bus-launcher on the session bus");
+      return;
+    }
+    accesible = enviar({QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                        QStringLiteral("org.a11y.Bus.GetAddress")});
     if (accesible.isEmpty()) problem = QStringLiteral("no accessibility bus");
   }
   ~Buses() {
@@ -62,6 +79,7 @@ class Buses {
   QString sesion, accesible, problem;
 
  private:
+  QTemporaryDir m_runtime;
   QProcess m_sesion, m_lanzador;
 };
 
@@ -119,16 +137,18 @@ class Oyente {
 
 }  // namespace
 
-// Off for now: on the buses started here the program does not show up on the accessibility bus
-// (no application in the listener's desktop), so no event reaches the listener. To be found.
-TEST(ScreenReader, DISABLED_AWholeGameWonFromTheBoardWithTheKeyboardAndHeard) {
+TEST(ScreenReader, AWholeGameWonFromTheBoardWithTheKeyboardAndHeard) {
   Buses buses;
   ASSERT_TRUE(buses.ok()) << buses.problem.toStdString();
-  // The program and the listener find the accessibility bus in their environment.
+  // The program and the listener find the accessibility bus through the session bus; the
+  // program's bridge is on without a screen reader having said so on that bus.
   qputenv("DBUS_SESSION_BUS_ADDRESS", buses.sesion.toUtf8());
-  qputenv("AT_SPI_BUS_ADDRESS", buses.accesible.toUtf8());
+  qunsetenv("AT_SPI_BUS_ADDRESS");
   qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-  Oyente oyente(QProcessEnvironment::systemEnvironment());
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  // Nor from some display's root window: only the test's own buses.
+  entorno.remove(QStringLiteral("DISPLAY"));
+  Oyente oyente(entorno);
   ASSERT_TRUE(oyente.listo) << "the listener did not start";
 
   PeerSession s;
@@ -152,7 +172,7 @@ TEST(ScreenReader, DISABLED_AWholeGameWonFromTheBoardWithTheKeyboardAndHeard) {
   desde = oyente.size();
   ASSERT_TRUE(s.hostAndGreet());
   EXPECT_GE(oyente.espera([](const QStringList& l) { return l.size() >= 3 && l[0] == QLatin1String("nombre") &&
-                                                            l[2] == QLatin1String("Zafrena - Conexión efectuada."); },
+                                                            l[2] == titles::Connected; },
                           15000, desde),
             0)
       << oyente.todo();
