@@ -42,7 +42,9 @@ TEST(Announce, FromWaitingAsHostUntilTheWaitEnds) {
   for (const auto& e : kEnds) {
     SCOPED_TRACE(e.name);
     NetPair p;
-    testing_support::Acceso::preferencias(*p.host.w).ponerNick(QStringLiteral("Ana"));
+    // The nickname the game announces is the one the player last confirmed.
+    testing_support::Acceso::sesion(*p.host.w).nickCargado(QStringLiteral("Ana"));
+    p.host->NChat->setText(QStringLiteral("Ana"));
     EXPECT_FALSE(p.host.h.discovery.announced);
     p.host->mnuEhost_Click();
     EXPECT_EQ(p.host.h.discovery.announced, QStringLiteral("Ana"));
