@@ -85,19 +85,26 @@ class RivalPrograma : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(RivalPrograma, PlaysWholeGamesChatsAndLeavesWithTheConnection) {
+TEST_F(RivalPrograma, ChatsPlaysWholeGamesAndLeavesWithTheConnection) {
+  // A typed line gets one friendly line back, accents intact over the wire. A chat message
+  // runs to the end of what is read, so a line read together with this side's greeting is
+  // part of the greeting and gets no answer: the line is typed again until one comes. The
+  // answer also shows the greeting is read, so no set-up below joins it.
+  const auto respondida = [&] { return host->LChat->Text().contains(QStringLiteral("<Rival>¡Hola! Soy el ordenador")); };
+  for (int intento = 0; intento < 5 && !respondida(); ++intento) {
+    host->Chat->setText(QStringLiteral("hola, ¿qué tal?"));
+    host->Chat->typeKey(13);
+    waitFor(respondida, 15000);
+  }
+  ASSERT_TRUE(respondida());
+  EXPECT_EQ(host->LChat->Text().count(QStringLiteral("<Rival>")), 1);
+
   // A friendly game with the player yellow, a challenge with the player red, one more friendly.
   jugar(QStringLiteral("A"), QStringLiteral("A"), 1);
   jugar(QStringLiteral("R"), QStringLiteral("R"), 2);
   jugar(QStringLiteral("R"), QStringLiteral("A"), 3);
   EXPECT_EQ(finalesBien, 3) << "an end box came on a board that does not show that end";
   EXPECT_EQ(host->sesion().ranking().propias().partidas, 1);
-
-  // A typed line gets one friendly line back, accents intact over the wire.
-  host->Chat->setText(QStringLiteral("hola, ¿qué tal?"));
-  host->Chat->typeKey(13);
-  ASSERT_TRUE(waitFor([&] { return host->LChat->Text().contains(QStringLiteral("<Rival>¡Hola! Soy el ordenador")); }));
-  EXPECT_EQ(host->LChat->Text().count(QStringLiteral("<Rival>")), 1);
 
   // The player leaves: the rival ends with the connection, and well.
   host.h.boxes.answer(plataforma::mb::Yes);
