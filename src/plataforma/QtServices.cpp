@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <csignal>
@@ -74,22 +75,37 @@ namespace {
 
 class QtChildProgram : public ChildProgram {
  public:
-  explicit QtChildProgram(std::unique_ptr<QProcess> process) : m_process(std::move(process)) {}
+  QtChildProgram(std::unique_ptr<QProcess> process, std::function<void()> onEnd)
+      : m_process(std::move(process)), m_handle(std::make_unique<QObject>()) {
+    // From an event of its own, not from inside the process's signal, so it may drop this
+    // handle; a handle gone before then takes the pending call with it.
+    QObject::connect(m_process.get(), &QProcess::finished, m_handle.get(),
+                     [handle = m_handle.get(), onEnd = std::move(onEnd)] { QTimer::singleShot(0, handle, onEnd); });
+  }
   ~QtChildProgram() override {
-    if (m_process->state() == QProcess::NotRunning) return;
-    m_process->terminate();
-    if (m_process->waitForFinished(2000)) return;
-    m_process->kill();
-    m_process->waitForFinished(2000);
+    m_handle.reset();
+    // The process object outlives the handle until its program is gone, so the window never
+    // waits here; the application deletes it at the latest.
+    QProcess* p = m_process.release();
+    p->setParent(QCoreApplication::instance());
+    if (p->state() == QProcess::NotRunning) {
+      p->deleteLater();
+      return;
+    }
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    QTimer::singleShot(2000, p, [p] { p->kill(); });
+    p->terminate();
   }
 
  private:
   std::unique_ptr<QProcess> m_process;
+  std::unique_ptr<QObject> m_handle;
 };
 
 }  // namespace
 
-std::unique_ptr<ChildProgram> QtShell::startChild(const QString& program, const QStringList& arguments) {
+std::unique_ptr<ChildProgram> QtShell::startChild(const QString& program, const QStringList& arguments,
+                                                  std::function<void()> onEnd) {
   auto process = std::make_unique<QProcess>();
   process->setProgram(program);
   process->setArguments(arguments);
@@ -107,7 +123,7 @@ std::unique_ptr<ChildProgram> QtShell::startChild(const QString& program, const 
 #endif
   process->start();
   if (!process->waitForStarted(10000)) return nullptr;
-  return std::make_unique<QtChildProgram>(std::move(process));
+  return std::make_unique<QtChildProgram>(std::move(process), std::move(onEnd));
 }
 
 bool QtShell::openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }

@@ -25,7 +25,8 @@ class QtFileDialogs : public FileDialogs {
 class QtShell : public Shell {
  public:
   bool startProgram(const QString& program, const QStringList& arguments) override;
-  std::unique_ptr<ChildProgram> startChild(const QString& program, const QStringList& arguments) override;
+  std::unique_ptr<ChildProgram> startChild(const QString& program, const QStringList& arguments,
+                                           std::function<void()> onEnd) override;
   bool openUrl(const QString& url) override;
   void askAttention(QWidget* window) override;
 };

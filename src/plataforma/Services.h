@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "modelo/Avisos.h"
@@ -37,8 +38,9 @@ class Sound {
   virtual bool play(const QString& path) = 0;
 };
 
-// A program the game started for itself. It lives no longer than this handle, which ends it,
-// nor than the game: the system ends it should the game end first in any way.
+// A program the game started for itself. It lives no longer than this handle, which ends it
+// without waiting for it, nor than the game: the system ends it should the game end first in
+// any way.
 class ChildProgram {
  public:
   virtual ~ChildProgram() = default;
@@ -49,8 +51,11 @@ class Shell {
   virtual ~Shell() = default;
   // A program and its arguments, never a shell command line; not waited for.
   virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
-  // The same, bound to the game (see ChildProgram); null when it could not start.
-  virtual std::unique_ptr<ChildProgram> startChild(const QString& program, const QStringList& arguments) = 0;
+  // The same, bound to the game (see ChildProgram); null when it could not start. `onEnd` runs
+  // from the event loop when the program ends by itself, never once its handle is gone, and
+  // may drop the handle.
+  virtual std::unique_ptr<ChildProgram> startChild(const QString& program, const QStringList& arguments,
+                                                   std::function<void()> onEnd) = 0;
   virtual bool openUrl(const QString& url) = 0;
   // The task bar marks the window until the player comes back to it; nothing while a window
   // of the game is the active one.

@@ -173,6 +173,9 @@ class Zafrena : public plataforma::Form {
   void mostrarRanking();
   void mostrarApariencia();
   void mostrarNick();
+  // The computer opponent ended by itself; it could not play (not started, or ended unconnected).
+  void rivalTerminado();
+  void rivalFallido();
   // The warning of the third line sent within one TSendas interval.
   void Aviso_Envios();
   void mostrarSonido();

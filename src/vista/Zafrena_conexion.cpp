@@ -85,10 +85,20 @@ void Zafrena::contraOrdenador(int nivel) {
   if (!m_sesion.esperaMarcada() || m_sesion.estado() != modelo::Estado::Esperando) return;
   // The opponent lies beside the game's program file, wherever the game's data are.
   m_rival = svc.shell->startChild(plataforma::programFolder() + QStringLiteral("/zafrena-rival"),
-                                  {QStringLiteral("--nivel"), QString::number(nivel)});
-  if (!m_rival)
-    MsgBox(QStringLiteral("No se pudo iniciar el ordenador (zafrena-rival)."), plataforma::mb::Critical,
-           modelo::kError);
+                                  {QStringLiteral("--nivel"), QString::number(nivel)}, [this] { rivalTerminado(); });
+  if (!m_rival) rivalFallido();
+}
+
+void Zafrena::rivalTerminado() {
+  // Gone with its connection, as it should; gone before it connected, it never will.
+  if (m_sesion.estado() == modelo::Estado::Esperando) rivalFallido();
+}
+
+void Zafrena::rivalFallido() {
+  // The one step is undone: no wait is left that nobody will answer, and the item is offered again.
+  m_sesion.desconectar();
+  MsgBox(QStringLiteral("No se pudo iniciar el ordenador (zafrena-rival)."), plataforma::mb::Critical,
+         modelo::kError);
 }
 
 void Zafrena::empezarContraOrdenador(std::optional<int> nivel) {

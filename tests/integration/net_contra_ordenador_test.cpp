@@ -160,16 +160,56 @@ TEST(ContraOrdenador, TheRivalEndsWithItsConnectionOrWaitOrTheProgram) {
   }
 }
 
-TEST(ContraOrdenador, ARivalThatCannotStartIsToldAndTheWaitStays) {
-  GameWindow g;
-  ASSERT_TRUE(g.loaded);
-  g.h.shell.succeed = false;
-  ASSERT_TRUE(jugar(g, 3));
-  ASSERT_EQ(g.h.boxes.shown.size(), 1u);
-  EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("No se pudo iniciar el ordenador (zafrena-rival)."));
-  EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Critical);
-  EXPECT_TRUE(g->mnuEhost->Checked());
-  g->mnuDesconectar_Click();
+// A rival that does not start, or ends before it connects, will never play: the player is
+// told, and the game stops waiting, so the item is offered again. One that ends with its
+// connection changes nothing more.
+TEST(ContraOrdenador, ARivalThatCannotPlayIsToldAndTheWaitEnds) {
+  struct Caso {
+    const char* que;
+    bool arranca;
+    bool conectado;
+    bool aviso;
+  };
+  const Caso casos[] = {
+      {"did not start", false, false, true},
+      {"ended while the game waited", true, false, true},
+      {"ended while connected", true, true, false},
+  };
+  const QString aviso = QStringLiteral("No se pudo iniciar el ordenador (zafrena-rival).");
+  for (const Caso& c : casos) {
+    GameWindow g;
+    ASSERT_TRUE(g.loaded);
+    g.h.shell.succeed = c.arranca;
+    // The box comes after the wait is over: nobody can connect while it is up.
+    bool esperabaConLaCaja = false;
+    g.h.boxes.onShow = [&](const testing_support::ShownBox&) { esperabaConLaCaja = g->sesion().esperaMarcada(); };
+    ASSERT_TRUE(c.arranca ? jugar(g, 3) : !jugar(g, 3)) << c.que;
+    ASSERT_EQ(g.h.shell.children.size(), 1u);
+    QTcpSocket rival;
+    if (c.conectado) {
+      rival.bind(QHostAddress::LocalHost, 0);
+      rival.connectToHost(QHostAddress::LocalHost, 1500);
+      ASSERT_TRUE(waitFor([&] { return g->connected(); })) << c.que;
+    }
+    if (c.arranca) g.h.shell.children[0].end();
+    // (A connection also tells that its sound is missing here.)
+    EXPECT_EQ(g.h.boxes.saw(aviso), c.aviso) << c.que;
+    if (c.aviso) {
+      ASSERT_EQ(g.h.boxes.shown.size(), 1u) << c.que;
+      EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Critical) << c.que;
+      EXPECT_FALSE(esperabaConLaCaja) << c.que;
+      EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Desconectado)) << c.que;
+      EXPECT_FALSE(g->mnuEhost->Checked()) << c.que;
+      EXPECT_TRUE(g->mnuOrdenador->Enabled()) << c.que;
+      EXPECT_FALSE(*g.h.shell.children[0].running) << c.que;
+    } else {
+      EXPECT_TRUE(g->connected()) << c.que;
+      EXPECT_TRUE(*g.h.shell.children[0].running) << c.que;
+      rival.abort();
+      ASSERT_TRUE(waitFor([&] { return !g->connected(); })) << c.que;
+    }
+    g->Servidor->Close();
+  }
 }
 
 // The item comes last in "Conectar", so every other item keeps its place.

@@ -61,8 +61,9 @@ class RecordedChild : public plataforma::ChildProgram {
 
 }  // namespace
 
-std::unique_ptr<plataforma::ChildProgram> RecordingShell::startChild(const QString& program, const QStringList& arguments) {
-  children.push_back({program, arguments, std::make_shared<bool>(succeed)});
+std::unique_ptr<plataforma::ChildProgram> RecordingShell::startChild(const QString& program, const QStringList& arguments,
+                                                                     std::function<void()> onEnd) {
+  children.push_back({program, arguments, std::make_shared<bool>(succeed), std::move(onEnd)});
   if (!succeed) return nullptr;
   return std::make_unique<RecordedChild>(children.back().running);
 }

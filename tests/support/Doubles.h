@@ -48,7 +48,8 @@ class RecordingSound : public plataforma::Sound {
 class RecordingShell : public plataforma::Shell {
  public:
   bool startProgram(const QString& program, const QStringList& arguments) override;
-  std::unique_ptr<plataforma::ChildProgram> startChild(const QString& program, const QStringList& arguments) override;
+  std::unique_ptr<plataforma::ChildProgram> startChild(const QString& program, const QStringList& arguments,
+                                                       std::function<void()> onEnd) override;
   bool openUrl(const QString& url) override;
   void askAttention(QWidget* window) override { attention.push_back(window); }
   struct Start {
@@ -57,10 +58,15 @@ class RecordingShell : public plataforma::Shell {
   };
   std::vector<Start> started;
   // The programs bound to the game; running stays true until the game lets its handle go.
+  // end() is the program ending by itself, as the event loop reports it.
   struct Child {
     QString program;
     QStringList arguments;
     std::shared_ptr<bool> running;
+    std::function<void()> onEnd;
+    void end() const {
+      if (*running) onEnd();
+    }
   };
   std::vector<Child> children;
   std::vector<QString> urls;

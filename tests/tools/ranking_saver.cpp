@@ -40,7 +40,10 @@ class Silence : public plataforma::Sound {
 class NoShell : public plataforma::Shell {
  public:
   bool startProgram(const QString&, const QStringList&) override { return false; }
-  std::unique_ptr<plataforma::ChildProgram> startChild(const QString&, const QStringList&) override { return nullptr; }
+  std::unique_ptr<plataforma::ChildProgram> startChild(const QString&, const QStringList&,
+                                                       std::function<void()>) override {
+    return nullptr;
+  }
   bool openUrl(const QString&) override { return false; }
   void askAttention(QWidget*) override {}
 };
