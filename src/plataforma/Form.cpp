@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -100,6 +102,23 @@ bool Form::event(QEvent* e) {
     if (onDeactivate) onDeactivate();
   }
   return QWidget::event(e);
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+  // Outside Qt's own dialog class Enter presses no button by itself: here it presses the one
+  // with the focus, or else the dialog's default one, as it does in the system's dialogs.
+  if (m_kind == Kind::Dialog && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    QPushButton* button = qobject_cast<QPushButton*>(focusWidget());
+    if (!button) {
+      for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault()) button = b;
+    }
+    if (button && button->isEnabled() && button->isVisible()) {
+      button->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void Form::closeEvent(QCloseEvent* e) {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTest>
 
 #include "Acceso.h"
 #include "WindowFixture.h"
@@ -86,6 +87,39 @@ TEST(ContraOrdenador, AcceptingWaitsAsHostAndStartsTheRivalAtTheChosenLevel) {
     g->contraOrdenador(nivel);
     EXPECT_EQ(g.h.shell.children.size(), 1u);
     g->mnuDesconectar_Click();
+  }
+}
+
+// From the keyboard: the arrows choose the level and Enter accepts it, wherever the focus is
+// but on Cancelar, where it cancels.
+TEST(ContraOrdenador, EnterAcceptsTheLevelAndOnCancelarCancels) {
+  for (const bool enCancelar : {false, true}) {
+    GameWindow g;
+    ASSERT_TRUE(g.loaded);
+    vista::dialogos::Ordenador* d = abrir(g);
+    ASSERT_NE(d, nullptr);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QWidget* tres = d->Nivel[2]->widget();
+    tres->setFocus();
+    ASSERT_TRUE(tres->hasFocus());
+    QTest::keyClick(tres, Qt::Key_Down);
+    ASSERT_TRUE(d->Nivel[3]->Value());
+    QWidget* foco = d->Nivel[3]->widget();
+    if (enCancelar) {
+      foco = d->Command2->widget();
+      foco->setFocus();
+    }
+    QTest::keyClick(foco, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return g->Ordenador.isNull(); })) << enCancelar;
+    if (enCancelar) {
+      EXPECT_TRUE(g.h.shell.children.empty());
+      EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Inactivo));
+    } else {
+      ASSERT_EQ(g.h.shell.children.size(), 1u);
+      EXPECT_EQ(g.h.shell.children[0].arguments, (QStringList{QStringLiteral("--nivel"), QStringLiteral("4")}));
+      g->mnuDesconectar_Click();
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "vista/dialogos/Ordenador.h"
 
+#include <QPushButton>
+
 #include "vista/Zafrena.h"
 
 namespace vista::dialogos {
@@ -37,6 +39,8 @@ Ordenador::Ordenador(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::D
   Command2->setName(QStringLiteral("Command2"));
   Command2->Move(1905, 2040, 1215, 375);
 
+  // Enter accepts the level chosen with the arrows.
+  Command1->button()->setDefault(true);
   Command1->onClick = [this] { Command1_Click(); };
   Command2->onClick = [this] { Command2_Click(); };
   onDeactivate = [this] { Form_Deactivate(); };
