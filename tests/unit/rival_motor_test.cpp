@@ -569,6 +569,23 @@ TEST(RivalAperturas, WhereTheBookStopsYellowHasWon) {
   }
 }
 
+// Where the book stops, in either colour, a new engine proves the position within the count
+// the generator allowed: the shallowest positions, the hardest to prove, and a spread of the rest.
+TEST(RivalAperturas, WhereTheBookStopsTheSearchProvesThePosition) {
+  for (const bool amarillo : {true, false}) {
+    std::vector<Linea> enLibro, fuera;
+    recorrerLibro(amarillo, enLibro, fuera);
+    std::erase_if(fuera, [](const Linea& l) { return l.posicion.puedeGanarYa(); });
+    ASSERT_GT(fuera.size(), 10u) << amarillo;
+    std::stable_sort(fuera.begin(), fuera.end(),
+                     [](const Linea& a, const Linea& b) { return a.jugadas.size() < b.jugadas.size(); });
+    for (const std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{2}, fuera.size() / 2, fuera.size() - 1}) {
+      Motor motor(1);
+      EXPECT_TRUE(motor.probar(fuera[i].posicion, 600s, rival::kNodosFueraDelLibro)) << amarillo << " " << fuera[i].jugadas;
+    }
+  }
+}
+
 // Level 5 keeps a won game won in early positions of either colour that take the exact search
 // tens of seconds or more: it plays the book's move, or the exact best one when its search
 // finds that within the time.

@@ -34,20 +34,17 @@ using namespace std::chrono_literals;
 namespace {
 
 // What a fresh engine, with the program's own table, must prove a position within to be left
-// to the search: about a quarter of what level 5's exact search gets through in a move on a
-// busy two-core machine (some 4 million positions a second there), so a move that also
-// searched the depth-limited way first, on a slower or busier machine, still finishes it.
-// Twice this let through a position level 5 then lost.
-constexpr std::uint64_t kNodosPorSiSola = 1'000'000;
-// A position left to the search records this limit, in millions; one left under another
-// limit is checked again.
-constexpr double kMillonesPorSiSola = kNodosPorSiSola / 1'000'000.0;
+// to the search.
+constexpr std::uint64_t kNodosPorSiSola = rival::kNodosFueraDelLibro;
+// A position left to the search records this limit, in thousands; one left under another
+// limit, or proven in one orientation only (the first runs), is checked again.
+constexpr double kMilesPorSiSola = kNodosPorSiSola / 1'000.0;
 
 struct Estado {
   char tipo = 0;  // 'E' in the book, 'H' left to the search, 'S' unsolved within `tope` seconds
   int resultado = 0;
   int columna = 0;  // for the smaller of the key and the mirror's
-  double tope = 0;  // 'S': the seconds tried; 'H': the limit it was proven within, in millions
+  double tope = 0;  // 'S': the seconds tried; 'H': the limit it was proven within, in thousands
 };
 
 std::uint64_t canonica(const Posicion& p) { return std::min(p.clave(), p.claveReflejada()); }
@@ -103,7 +100,7 @@ public:
       if (tipo == 'E' && campos >= 5 && columna >= 1 && columna <= 7 && resultado >= -1 && resultado <= 1)
         m_estado[clave] = {'E', resultado, columna, 0};
       else if (tipo == 'H')
-        m_estado[clave] = {'H', 0, 0, tope};  // the first runs wrote 0 there
+        m_estado[clave] = {'H', 0, 0, tope};  // the first runs wrote 0 there, then 1
       else if (tipo == 'S' && campos >= 6)
         m_estado[clave] = {'S', 0, 0, tope};
       else
@@ -201,7 +198,7 @@ private:
     const std::uint64_t clave = canonica(p);
     if (const auto it = m_estado.find(clave); it != m_estado.end()) {
       const Estado& e = it->second;
-      if (e.tipo == 'E' || (e.tipo == 'S' && e.tope >= m_tope) || (e.tipo == 'H' && e.tope == kMillonesPorSiSola))
+      if (e.tipo == 'E' || (e.tipo == 'S' && e.tope >= m_tope) || (e.tipo == 'H' && e.tope == kMilesPorSiSola))
         return e;
     }
     const auto t0 = std::chrono::steady_clock::now();
@@ -216,9 +213,12 @@ private:
     }
     Estado e;
     {
-      // With a table as fresh as a new game's.
-      Motor motor(1);
-      if (motor.probar(p, 24h, kNodosPorSiSola)) e = {'H', 0, 0, kMillonesPorSiSola};
+      // With a table as fresh as a new game's, and as the game meets it: in either
+      // orientation, as the search's count differs between the two.
+      std::string reflejadas = jugadas;
+      for (char& c : reflejadas) c = static_cast<char>('0' + Posicion::kColumnas + 1 - (c - '0'));
+      const auto probada = [](const Posicion& q) { return Motor(1).probar(q, 24h, kNodosPorSiSola).has_value(); };
+      if (probada(p) && probada(*Posicion::desdeJugadas(reflejadas))) e = {'H', 0, 0, kMilesPorSiSola};
     }
     if (!e.tipo) {
       std::optional<Motor::Prueba> prueba;

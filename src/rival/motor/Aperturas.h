@@ -30,6 +30,13 @@ struct Apertura {
 
 inline constexpr std::array<char, 8> kCabeceraDeAperturas{'Z', 'F', 'A', 'P', 'E', 'R', 'T', '1'};
 
+// Where the book's lines leave it, a new engine with the program's table proves the position
+// within this many searched positions: about a quarter of what level 5's exact search gets
+// through in a move on a busy two-core machine, as its move also spends time on the
+// depth-limited search. A count, so every machine agrees. Twice this let through a position
+// level 5 then lost.
+inline constexpr std::uint64_t kNodosFueraDelLibro = 1'000'000;
+
 constexpr std::uint64_t codificarApertura(const Apertura& a) {
   return a.clave | (static_cast<std::uint64_t>(a.columna) << 49) | (static_cast<std::uint64_t>(a.resultado + 1) << 52);
 }
