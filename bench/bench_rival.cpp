@@ -5,15 +5,20 @@
 // The computer opponent's strength and speed: level 5's opening book, its thinking time per
 // move, the share of its moves proven to keep the game's result, per colour, against an
 // opponent of random moves and against levels 1 to 4, and each level against the one below.
+// The games run side by side, one a core.
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <functional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -52,7 +57,28 @@ struct Movimientos {
     probados += m.informe().exacta || m.informe().resultado.has_value();
   }
   double porcentaje() const { return ms.empty() ? 100 : 100.0 * probados / double(ms.size()); }
+  void sumar(const Movimientos& o) {
+    ms.insert(ms.end(), o.ms.begin(), o.ms.end());
+    probados += o.probados;
+  }
 };
+
+// Games 0 to n - 1, each on its own engines and seeds, one a core at a time: the figures are
+// those of one game a core, as on a player's machine with one game running.
+void jugarEnParalelo(int n, const char* que, const std::function<void(int)>& juego) {
+  const int hilos = std::max(1, std::min(n, static_cast<int>(std::thread::hardware_concurrency())));
+  std::atomic<int> siguiente{0}, hechas{0};
+  std::vector<std::thread> v;
+  for (int h = 0; h < hilos; ++h)
+    v.emplace_back([&] {
+      for (int i; (i = siguiente++) < n;) {
+        juego(i);
+        std::fprintf(stderr, "\r%s: game %d/%d", que, ++hechas, n);
+      }
+    });
+  for (std::thread& t : v) t.join();
+  std::fprintf(stderr, "\n");
+}
 
 // A player: an engine at a level, or random moves (level 0).
 struct Jugador {
@@ -100,23 +126,27 @@ struct Marcador {
 // Engines of levels below 5 keep a smaller table, as many are made.
 std::array<Marcador, 2> enfrentar(int fuerte, int debil, int partidas, std::array<Movimientos, 2>* movimientos,
                                   const char* que) {
-  std::array<Marcador, 2> m;
-  for (int i = 0; i < 2 * partidas; ++i) {
+  std::vector<Resultado> resultados(static_cast<std::size_t>(2 * partidas));
+  std::vector<Movimientos> movs(resultados.size());
+  jugarEnParalelo(2 * partidas, que, [&](int i) {
     const bool fuerteAmarillo = i % 2 == 0;
     std::mt19937_64 azar(3000 + i);
     Motor a(1000 + i, fuerte == 5 ? Motor::kBitsTablaExacta : 20, fuerte == 5 ? Motor::kBitsTablaHeuristica : 14);
     Motor b(2000 + i, 20, 14);
     const Jugador jf{&a, fuerte, &azar}, jd{&b, debil, &azar};
     std::string jugadas;
-    Movimientos* mov = movimientos ? &(*movimientos)[fuerteAmarillo ? 0 : 1] : nullptr;
+    Movimientos* mov = &movs[static_cast<std::size_t>(i)];
     Resultado r = fuerteAmarillo ? partida(jf, jd, mov, jugadas) : partida(jd, jf, mov, jugadas);
     if (!fuerteAmarillo) r = r == Resultado::Gana ? Resultado::Pierde : r == Resultado::Pierde ? Resultado::Gana : r;
-    m[fuerteAmarillo ? 0 : 1].contar(r);
+    resultados[static_cast<std::size_t>(i)] = r;
     if (fuerte == 5 && r == Resultado::Pierde)
       std::fprintf(stderr, "\nlevel 5 lost moving %s: %s\n", fuerteAmarillo ? "first" : "second", jugadas.c_str());
-    std::fprintf(stderr, "\r%s: game %d/%d", que, i + 1, 2 * partidas);
+  });
+  std::array<Marcador, 2> m;
+  for (std::size_t i = 0; i < resultados.size(); ++i) {
+    m[i % 2].contar(resultados[i]);
+    if (movimientos) (*movimientos)[i % 2].sumar(movs[i]);
   }
-  std::fprintf(stderr, "\n");
   return m;
 }
 
@@ -193,18 +223,24 @@ int main(int argc, char** argv) {
   // first moves above all), then against each weaker level.
   std::array<Movimientos, 2> propios;
   std::array<Marcador, 2> contraAzar;
-  for (int i = 0; i < 2 * partidas; ++i) {
-    const int color = i % 2;
-    std::mt19937_64 azar(4000 + i);
-    Motor cinco(5000 + i);
-    const Jugador j5{&cinco, 5, &azar}, ja{nullptr, 0, &azar};
-    std::string jugadas;
-    Resultado r = color == 0 ? partida(j5, ja, &propios[0], jugadas) : partida(ja, j5, &propios[1], jugadas);
-    if (color == 1) r = r == Resultado::Gana ? Resultado::Pierde : r == Resultado::Pierde ? Resultado::Gana : r;
-    contraAzar[static_cast<std::size_t>(color)].contar(r);
-    std::fprintf(stderr, "\rlevel 5 against random moves: game %d/%d", i + 1, 2 * partidas);
+  {
+    std::vector<Resultado> resultados(static_cast<std::size_t>(2 * partidas));
+    std::vector<Movimientos> movs(resultados.size());
+    jugarEnParalelo(2 * partidas, "level 5 against random moves", [&](int i) {
+      std::mt19937_64 azar(4000 + i);
+      Motor cinco(5000 + i);
+      const Jugador j5{&cinco, 5, &azar}, ja{nullptr, 0, &azar};
+      std::string jugadas;
+      Movimientos* mov = &movs[static_cast<std::size_t>(i)];
+      Resultado r = i % 2 == 0 ? partida(j5, ja, mov, jugadas) : partida(ja, j5, mov, jugadas);
+      if (i % 2 == 1) r = r == Resultado::Gana ? Resultado::Pierde : r == Resultado::Pierde ? Resultado::Gana : r;
+      resultados[static_cast<std::size_t>(i)] = r;
+    });
+    for (std::size_t i = 0; i < resultados.size(); ++i) {
+      contraAzar[i % 2].contar(resultados[i]);
+      propios[i % 2].sumar(movs[i]);
+    }
   }
-  std::fprintf(stderr, "\n");
   const std::array<QString, 2> quien{QStringLiteral("moving first"), QStringLiteral("moving second")};
   std::array<Movimientos, 2> contraNiveles;
   std::array<std::array<Marcador, 2>, 5> marcadores{};
