@@ -52,9 +52,12 @@ struct Movimientos {
   std::vector<double> ms;
   int probados = 0;
 
-  void anotar(const Motor& m, double s) {
+  // Whether the move was proven.
+  bool anotar(const Motor& m, double s) {
     ms.push_back(s * 1000);
-    probados += m.informe().exacta || m.informe().resultado.has_value();
+    const bool probado = m.informe().exacta || m.informe().resultado.has_value();
+    probados += probado;
+    return probado;
   }
   double porcentaje() const { return ms.empty() ? 100 : 100.0 * probados / double(ms.size()); }
   void sumar(const Movimientos& o) {
@@ -107,7 +110,8 @@ Resultado partida(const Jugador& amarillo, const Jugador& rojo, Movimientos* mov
       std::fprintf(stderr, "level %d played the full or missing column %d after %s\n", j.nivel, c, jugadas.c_str());
       std::exit(2);
     }
-    if (j.nivel == 5 && movimientos) movimientos->anotar(*j.motor, s);
+    if (j.nivel == 5 && movimientos && !movimientos->anotar(*j.motor, s))
+      std::fprintf(stderr, "\nlevel 5's move after %s was not proven (%.0f ms)\n", jugadas.c_str(), s * 1000);
     const bool amarilla = p.turnoAmarillo();
     p.jugar(c);
     jugadas += static_cast<char>('0' + c);
@@ -257,9 +261,9 @@ int main(int argc, char** argv) {
     for (const int nivel : {1, 2, 3, 4}) {
       const Marcador& m = marcadores[static_cast<std::size_t>(nivel)][color];
       bench::rowText(QStringLiteral("Rival level 5 %1 against level %2").arg(quien[color]).arg(nivel), m.texto(),
-                     color == 0 ? QStringLiteral("all won") : QStringLiteral("most won"),
-                     color == 0 ? m.gana == partidas : 2 * m.gana > partidas);
-      bien = bien && (color != 0 || m.gana == partidas);
+                     color == 0 ? QStringLiteral("all won") : QStringLiteral("none lost"),
+                     color == 0 ? m.gana == partidas : m.pierde == 0);
+      bien = bien && (color == 0 ? m.gana == partidas : m.pierde == 0);
     }
     bench::rowText(QStringLiteral("Rival level 5 %1 against levels 1-4: moves proven to keep the result").arg(quien[color]),
                    QStringLiteral("%1 %").arg(contraNiveles[color].porcentaje(), 0, 'f', 1), QStringLiteral("100 %"),

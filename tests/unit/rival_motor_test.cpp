@@ -586,6 +586,32 @@ TEST(RivalAperturas, WhereTheBookStopsTheSearchProvesThePosition) {
   }
 }
 
+// Where the book stops, level 5 proves the position as the generator counted it even on a
+// machine too busy to search that far within the time (here a millisecond a move): the same
+// result and, where it does not lose, the same move as the generator's proof.
+TEST(RivalAperturas, WhereTheBookStopsABusyMachineStillProvesThePosition) {
+  for (const bool amarillo : {true, false}) {
+    std::vector<Linea> enLibro, fuera;
+    recorrerLibro(amarillo, enLibro, fuera);
+    std::erase_if(fuera, [](const Linea& l) { return l.posicion.puedeGanarYa(); });
+    ASSERT_GT(fuera.size(), 10u) << amarillo;
+    std::stable_sort(fuera.begin(), fuera.end(),
+                     [](const Linea& a, const Linea& b) { return a.jugadas.size() < b.jugadas.size(); });
+    for (const std::size_t i : {std::size_t{0}, std::size_t{1}, fuera.size() / 2}) {
+      const Linea& l = fuera[i];
+      const auto prueba = Motor(1).probar(l.posicion, 600s, rival::kNodosFueraDelLibro);
+      ASSERT_TRUE(prueba) << l.jugadas;
+      Motor motor;
+      motor.setTiempo(1ms);
+      const int c = motor.elegirColumna(l.posicion, 5);
+      EXPECT_EQ(motor.informe().resultado, prueba->resultado) << amarillo << " " << l.jugadas;
+      if (prueba->resultado >= 0) {
+        EXPECT_EQ(c, prueba->columna) << amarillo << " " << l.jugadas;
+      }
+    }
+  }
+}
+
 // Level 5 keeps a won game won in early positions of either colour that take the exact search
 // tens of seconds or more: it plays the book's move, or the exact best one when its search
 // finds that within the time.

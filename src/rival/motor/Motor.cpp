@@ -22,6 +22,13 @@ constexpr int kInfinito = 1000000;
 constexpr std::array<int, 7> kCentroPrimero{3, 2, 4, 1, 5, 0, 6};
 // Level 4's exact search: some tens of milliseconds.
 constexpr std::uint64_t kNodosNivel4 = 1'000'000;
+// Where the book leaves the game to level 5's search, the generator proved who wins within
+// kNodosFueraDelLibro positions. On a machine too busy to search that many within the time,
+// the clock alone would end the proof short and the move would be a guess that may throw the
+// game away, so that proof searches at least this many, clock or not: four times the count,
+// as the engine's table in a game is not a new one. A free machine gets through more within
+// the time.
+constexpr std::uint64_t kNodosMinimosNivel5 = 4 * kNodosFueraDelLibro;
 
 int columnaDe(std::uint64_t casilla) { return __builtin_ctzll(casilla) / bits::kAlto + 1; }
 
@@ -113,7 +120,8 @@ Motor::Motor(std::uint64_t semilla, int bitsTablaExacta, int bitsTablaHeuristica
 
 bool Motor::seAcabo() {
   // The clock is read once every 1024 positions: cheap, and still well inside a millisecond.
-  if ((m_nodos & 1023) == 0 && std::chrono::steady_clock::now() >= m_limite) m_agotado = true;
+  if ((m_nodos & 1023) == 0 && m_nodos >= m_nodosMinimos && std::chrono::steady_clock::now() >= m_limite)
+    m_agotado = true;
   if (m_nodos >= m_limiteNodos) m_agotado = true;
   return m_agotado;
 }
@@ -261,14 +269,21 @@ std::optional<Motor::Prueba> Motor::probar(const Posicion& posicion, std::chrono
   m_limiteNodos = nodos;
   m_nodos = 0;
   m_agotado = false;
-  std::optional<Prueba> prueba;
-  if (const auto r = resultadoExacto(posicion)) {
-    const std::uint64_t sinPerder = posicion.posiblesSinPerder();
-    const std::uint64_t primera = sinPerder ? Jugadas(posicion, sinPerder).casilla[0] : posicion.posibles();
-    if (const auto c = columnaQueMantiene(posicion, *r, columnaDe(primera & (~primera + 1)))) prueba = Prueba{*r, *c};
-  }
+  const auto prueba = pruebaExacta(posicion, 0);
   m_limiteNodos = UINT64_MAX;
   return prueba;
+}
+
+std::optional<Motor::Prueba> Motor::pruebaExacta(const Posicion& p, int siPierde) {
+  const auto r = resultadoExacto(p);
+  if (!r) return std::nullopt;
+  if (*r < 0 && siPierde) return Prueba{*r, siPierde};
+  // The moves are tried in the same order every time: how many positions a proof takes
+  // depends on it, and the book's generator counted them this way.
+  const std::uint64_t sinPerder = p.posiblesSinPerder();
+  const std::uint64_t primera = sinPerder ? Jugadas(p, sinPerder).casilla[0] : p.posibles();
+  if (const auto c = columnaQueMantiene(p, *r, columnaDe(primera & (~primera + 1)))) return Prueba{*r, *c};
+  return std::nullopt;
 }
 
 int Motor::negamaxHeuristico(const Posicion& p, int profundidad, int alfa, int beta) {
@@ -432,14 +447,15 @@ int Motor::elegirColumna(const Posicion& p, int nivel) {
   m_limite = inicio + m_tiempo * 19 / 20;
   m_agotado = false;
   // Who wins at all is found much sooner than by how much: a move that keeps the result is
-  // the one to play when the exact value takes longer than the time left.
+  // the one to play when the exact value takes longer than the time left. That proof is the
+  // one the book counted on, so a busy machine's clock does not cut it short.
   if (!resultado) {
-    if (const auto r = resultadoExacto(p)) {
-      if (const auto columna = columnaQueMantiene(p, *r, elegida)) {
-        resultado = r;
-        elegida = *columna;
-      }
+    m_nodosMinimos = m_nodos + kNodosMinimosNivel5;
+    if (const auto prueba = pruebaExacta(p, elegida)) {
+      resultado = prueba->resultado;
+      elegida = prueba->columna;
     }
+    m_nodosMinimos = 0;
   }
   if (resultado) {
     m_informe.resultado = resultado;

@@ -21,7 +21,8 @@
 // cannot, it plays a move that keeps the proven result, or else the best move of a
 // depth-limited search that weighs the lines still open to each side. In the first moves of a
 // game, where no search proves anything in time, it plays from its opening book (Aperturas.h),
-// in either colour.
+// in either colour; where the book stops, its proof of who wins searches at least the count of
+// positions the book was made for, however busy the machine.
 namespace rival {
 
 inline constexpr int kNivelMinimo = 1;
@@ -89,6 +90,9 @@ private:
   std::optional<int> resultadoExacto(const Posicion& p);
   // A move that keeps that result, the preferred one when it does.
   std::optional<int> columnaQueMantiene(const Posicion& p, int resultado, int preferida);
+  // Who wins and a move that keeps it, as probar() finds them; in a lost position the move is
+  // `siPierde` when not 0.
+  std::optional<Prueba> pruebaExacta(const Posicion& p, int siPierde);
 
   int negamaxHeuristico(const Posicion& p, int profundidad, int alfa, int beta);
   // Iterative deepening over the candidate moves until the depth, the time or a proof.
@@ -105,6 +109,7 @@ private:
   int m_bitsHeuristica;
   std::chrono::steady_clock::time_point m_limite;
   std::uint64_t m_limiteNodos = UINT64_MAX;
+  std::uint64_t m_nodosMinimos = 0;  // the clock stops no search before this count
   bool m_agotado = false;
   std::uint64_t m_nodos = 0;
   Informe m_informe;
