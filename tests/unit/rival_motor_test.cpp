@@ -447,6 +447,17 @@ void recorrerLibro(bool amarillo, std::vector<Linea>& enLibro, std::vector<Linea
   }
 }
 
+// Where the book's lines for one colour leave the move to the search, the shallowest first;
+// a position where the side to move makes four at once is left out, it needs no search.
+std::vector<Linea> dondeParaElLibro(bool amarillo) {
+  std::vector<Linea> enLibro, fuera;
+  recorrerLibro(amarillo, enLibro, fuera);
+  std::erase_if(fuera, [](const Linea& l) { return l.posicion.puedeGanarYa(); });
+  std::stable_sort(fuera.begin(), fuera.end(),
+                   [](const Linea& a, const Linea& b) { return a.jugadas.size() < b.jugadas.size(); });
+  return fuera;
+}
+
 }  // namespace
 
 // Every entry is a position some game reaches, stored once under the smaller of its key and
@@ -558,11 +569,8 @@ TEST(RivalAperturas, ASampleProvenAgain) {
 // Where the book stops for yellow, yellow still wins: the engine proves it for a spread of
 // those positions, the deepest and the shallowest among those without a four to make at once.
 TEST(RivalAperturas, WhereTheBookStopsYellowHasWon) {
-  std::vector<Linea> enLibro, fuera;
-  recorrerLibro(true, enLibro, fuera);
-  std::erase_if(fuera, [](const Linea& l) { return l.posicion.puedeGanarYa(); });
+  const std::vector<Linea> fuera = dondeParaElLibro(true);
   ASSERT_FALSE(fuera.empty());
-  std::sort(fuera.begin(), fuera.end(), [](const Linea& a, const Linea& b) { return a.jugadas.size() < b.jugadas.size(); });
   Motor motor;
   for (const std::size_t i : {std::size_t{0}, fuera.size() / 3, fuera.size() - 1}) {
     EXPECT_EQ(motor.resultado(fuera[i].posicion, 600s), 1) << fuera[i].jugadas;
@@ -570,37 +578,17 @@ TEST(RivalAperturas, WhereTheBookStopsYellowHasWon) {
 }
 
 // Where the book stops, in either colour, a new engine proves the position within the count
-// the generator allowed: the shallowest positions, the hardest to prove, and a spread of the rest.
-TEST(RivalAperturas, WhereTheBookStopsTheSearchProvesThePosition) {
+// the generator allowed: the shallowest positions, the hardest to prove, and a spread of the
+// rest. Level 5 proves it the same way on a machine too busy to search that far within the
+// time (here a millisecond a move): the same result and, where it does not lose, the same move.
+TEST(RivalAperturas, WhereTheBookStopsTheSearchProvesThePositionOnAnyMachine) {
   for (const bool amarillo : {true, false}) {
-    std::vector<Linea> enLibro, fuera;
-    recorrerLibro(amarillo, enLibro, fuera);
-    std::erase_if(fuera, [](const Linea& l) { return l.posicion.puedeGanarYa(); });
+    const std::vector<Linea> fuera = dondeParaElLibro(amarillo);
     ASSERT_GT(fuera.size(), 10u) << amarillo;
-    std::stable_sort(fuera.begin(), fuera.end(),
-                     [](const Linea& a, const Linea& b) { return a.jugadas.size() < b.jugadas.size(); });
     for (const std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{2}, fuera.size() / 2, fuera.size() - 1}) {
-      Motor motor(1);
-      EXPECT_TRUE(motor.probar(fuera[i].posicion, 600s, rival::kNodosFueraDelLibro)) << amarillo << " " << fuera[i].jugadas;
-    }
-  }
-}
-
-// Where the book stops, level 5 proves the position as the generator counted it even on a
-// machine too busy to search that far within the time (here a millisecond a move): the same
-// result and, where it does not lose, the same move as the generator's proof.
-TEST(RivalAperturas, WhereTheBookStopsABusyMachineStillProvesThePosition) {
-  for (const bool amarillo : {true, false}) {
-    std::vector<Linea> enLibro, fuera;
-    recorrerLibro(amarillo, enLibro, fuera);
-    std::erase_if(fuera, [](const Linea& l) { return l.posicion.puedeGanarYa(); });
-    ASSERT_GT(fuera.size(), 10u) << amarillo;
-    std::stable_sort(fuera.begin(), fuera.end(),
-                     [](const Linea& a, const Linea& b) { return a.jugadas.size() < b.jugadas.size(); });
-    for (const std::size_t i : {std::size_t{0}, std::size_t{1}, fuera.size() / 2}) {
       const Linea& l = fuera[i];
       const auto prueba = Motor(1).probar(l.posicion, 600s, rival::kNodosFueraDelLibro);
-      ASSERT_TRUE(prueba) << l.jugadas;
+      ASSERT_TRUE(prueba) << amarillo << " " << l.jugadas;
       Motor motor;
       motor.setTiempo(1ms);
       const int c = motor.elegirColumna(l.posicion, 5);
