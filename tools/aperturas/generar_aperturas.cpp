@@ -215,10 +215,8 @@ private:
     {
       // With a table as fresh as a new game's, and as the game meets it: in either
       // orientation, as the search's count differs between the two.
-      std::string reflejadas = jugadas;
-      for (char& c : reflejadas) c = static_cast<char>('0' + Posicion::kColumnas + 1 - (c - '0'));
       const auto probada = [](const Posicion& q) { return Motor(1).probar(q, 24h, kNodosPorSiSola).has_value(); };
-      if (probada(p) && probada(*Posicion::desdeJugadas(reflejadas))) e = {'H', 0, 0, kMilesPorSiSola};
+      if (probada(p) && probada(*Posicion::desdeClave(p.claveReflejada()))) e = {'H', 0, 0, kMilesPorSiSola};
     }
     if (!e.tipo) {
       std::optional<Motor::Prueba> prueba;
