@@ -127,15 +127,16 @@ struct Marcador {
 };
 
 // `fuerte` against `debil` over `partidas` games with each colour; the score is `fuerte`'s.
-// Engines of levels below 5 keep a smaller table, as many are made.
+// Engines of levels below 5 keep a smaller table, as many are made. Game i's chance and
+// `fuerte`'s engine take the seeds given plus i.
 std::array<Marcador, 2> enfrentar(int fuerte, int debil, int partidas, std::array<Movimientos, 2>* movimientos,
-                                  const char* que) {
+                                  const char* que, std::uint64_t semillaAzar = 3000, std::uint64_t semillaFuerte = 1000) {
   std::vector<Resultado> resultados(static_cast<std::size_t>(2 * partidas));
   std::vector<Movimientos> movs(resultados.size());
   jugarEnParalelo(2 * partidas, que, [&](int i) {
     const bool fuerteAmarillo = i % 2 == 0;
-    std::mt19937_64 azar(3000 + i);
-    Motor a(1000 + i, fuerte == 5 ? Motor::kBitsTablaExacta : 20, fuerte == 5 ? Motor::kBitsTablaHeuristica : 14);
+    std::mt19937_64 azar(semillaAzar + static_cast<std::uint64_t>(i));
+    Motor a(semillaFuerte + static_cast<std::uint64_t>(i), fuerte == 5 ? Motor::kBitsTablaExacta : 20, fuerte == 5 ? Motor::kBitsTablaHeuristica : 14);
     Motor b(2000 + i, 20, 14);
     const Jugador jf{&a, fuerte, &azar}, jd{&b, debil, &azar};
     std::string jugadas;
@@ -226,25 +227,7 @@ int main(int argc, char** argv) {
   // Level 5 in each colour: against random moves (every kind of position it can meet, the
   // first moves above all), then against each weaker level.
   std::array<Movimientos, 2> propios;
-  std::array<Marcador, 2> contraAzar;
-  {
-    std::vector<Resultado> resultados(static_cast<std::size_t>(2 * partidas));
-    std::vector<Movimientos> movs(resultados.size());
-    jugarEnParalelo(2 * partidas, "level 5 against random moves", [&](int i) {
-      std::mt19937_64 azar(4000 + i);
-      Motor cinco(5000 + i);
-      const Jugador j5{&cinco, 5, &azar}, ja{nullptr, 0, &azar};
-      std::string jugadas;
-      Movimientos* mov = &movs[static_cast<std::size_t>(i)];
-      Resultado r = i % 2 == 0 ? partida(j5, ja, mov, jugadas) : partida(ja, j5, mov, jugadas);
-      if (i % 2 == 1) r = r == Resultado::Gana ? Resultado::Pierde : r == Resultado::Pierde ? Resultado::Gana : r;
-      resultados[static_cast<std::size_t>(i)] = r;
-    });
-    for (std::size_t i = 0; i < resultados.size(); ++i) {
-      contraAzar[i % 2].contar(resultados[i]);
-      propios[i % 2].sumar(movs[i]);
-    }
-  }
+  const std::array<Marcador, 2> contraAzar = enfrentar(5, 0, partidas, &propios, "level 5 against random moves", 4000, 5000);
   const std::array<QString, 2> quien{QStringLiteral("moving first"), QStringLiteral("moving second")};
   std::array<Movimientos, 2> contraNiveles;
   std::array<std::array<Marcador, 2>, 5> marcadores{};
