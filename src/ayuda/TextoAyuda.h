@@ -4,7 +4,7 @@
 
 #pragma once
 
-// Shared by the help viewer and its tests; kept header-only because the viewer links Qt alone.
+// Shared by the help viewer and its tests; header-only, so the viewer links no window code of the game.
 
 #include <QFile>
 #include <QFont>

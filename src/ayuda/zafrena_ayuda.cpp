@@ -5,19 +5,68 @@
 // The help viewer: shows the help file named by its one argument, read-only.
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <cstdio>
 
 #include "TextoAyuda.h"
+#include "modelo/Linea.h"
+#include "modelo/Version.h"
+
+namespace {
+
+const QString kPrograma = QStringLiteral("zafrena-ayuda");
+
+const QString kUso = QStringLiteral(
+    "Uso: zafrena-ayuda [FICHERO]\n"
+    "  o: zafrena-ayuda --help | --version\n"
+    "\n"
+    "Muestra el texto de ayuda de Zafrena que hay en FICHERO (el juego le da su\n"
+    "Zafrena.hlp desde «Ayuda > Tema de ayuda»).\n"
+    "\n"
+    "Opciones:\n"
+    "  -h, --help     Muestra esta ayuda y termina.\n"
+    "  -v, --version  Muestra la versión y la licencia y termina.\n"
+    "\n"
+    "Estado de salida: 0 al cerrar la ventana; 2 si la línea de órdenes no es válida.\n");
+
+// Read before anything needs a display. -1 lets the viewer start, with the file in `fichero`.
+int leerLinea(int argc, char** argv, QString& fichero) {
+  QStringList argumentos;
+  for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption ayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+  parser.addOptions({ayuda, version});
+  const auto error = [](const QString& motivo) {
+    modelo::escribir(stderr, modelo::errorDeLinea(kPrograma, motivo));
+    return 2;
+  };
+  if (!parser.parse(argumentos)) return error(modelo::motivoDelParser(parser, argumentos));
+  if (parser.isSet(ayuda)) {
+    modelo::escribir(stdout, kUso);
+    return 0;
+  }
+  if (parser.isSet(version)) {
+    modelo::escribir(stdout, modelo::textoDeVersion(kPrograma));
+    return 0;
+  }
+  const QStringList resto = parser.positionalArguments();
+  if (resto.size() > 1) return error(modelo::motivoDeArgumento(resto.at(1)));
+  fichero = resto.value(0);
+  return -1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  QString path;
+  if (const int fin = leerLinea(argc, argv, path); fin >= 0) return fin;
   QApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
-  const QString path = args.size() > 1 ? args.at(1) : QString();
 
   QWidget window;
   window.setWindowTitle(ayuda::kTitulo);
@@ -34,7 +83,8 @@ int main(int argc, char** argv) {
   layout->addWidget(botones);
 
   if (!ayuda::cargar(path, *texto->document())) {
-    std::fprintf(stderr, "zafrena-ayuda: no se ha podido leer el fichero de ayuda: %s\n", qPrintable(path));
+    modelo::escribir(stderr, QStringLiteral("%1: no se ha podido leer el fichero de ayuda %2\n")
+                                 .arg(kPrograma, modelo::entreComillas(path)));
   }
   texto->moveCursor(QTextCursor::Start);
 

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QTcpSocket>
-#include <QTextStream>
 #include <cstdio>
 
 #include "modelo/Version.h"
@@ -45,7 +44,7 @@ int main(int argc, char** argv) {
     jugador.cerrada();
   });
   QObject::connect(&conector, &rival::Conector::abandonado, &app, [&] {
-    QTextStream(stderr) << QStringLiteral("Ninguna partida espera en %1: el rival se va.\n").arg(opciones.direccion);
+    modelo::escribir(stderr, QStringLiteral("zafrena-rival: ninguna partida espera en %1; el rival se va\n").arg(opciones.direccion));
     QCoreApplication::exit(1);
   });
   QObject::connect(&jugador, &rival::Jugador::terminado, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "vista/Zafrena.h"
+#include "modelo/Linea.h"
 #include "modelo/Version.h"
 #include "plataforma/CursorRest.h"
 #include "plataforma/Form.h"
@@ -18,19 +19,25 @@
 namespace {
 
 const QString kUso = QStringLiteral(
-    "Uso: zafrena [OPCIÓN]\n"
+    "Uso: zafrena [--contra-ordenador[=NIVEL]] [OPCIÓN-DE-QT]...\n"
+    "  o: zafrena --help | --version\n"
     "\n"
-    "Zafrena, el cuatro en raya para dos jugadores en red. Una copia espera la conexión\n"
-    "(«Conectar > Esperar el Host») y la otra se conecta a ella («Conectar > Conectar al\n"
-    "Host»). Para jugar contra el ordenador, «Conectar > Jugar contra el ordenador».\n"
+    "Cuatro en raya para dos jugadores, cada uno en su ordenador. Una copia espera\n"
+    "la conexión («Conectar > Esperar el Host») y la otra se conecta a ella\n"
+    "(«Conectar > Conectar al Host»), en la red local o por Internet.\n"
     "\n"
     "Opciones:\n"
-    "  --contra-ordenador[=NIVEL]  Espera al ordenador y lo pone en marcha, con la fuerza\n"
-    "                              dada (de 1 a 5) o con la que se elija al empezar.\n"
-    "  -h, --help                  Muestra esta ayuda.\n"
-    "  -v, --version               Muestra la versión y la licencia.\n"
+    "      --contra-ordenador[=NIVEL]  Al empezar, juega contra el ordenador como\n"
+    "                                  «Conectar > Jugar contra el ordenador»,\n"
+    "                                  con el NIVEL dado (de 1 a 5) o con el que\n"
+    "                                  se elija.\n"
+    "  -h, --help                      Muestra esta ayuda y termina.\n"
+    "  -v, --version                   Muestra la versión y la licencia y termina.\n"
     "\n"
-    "Acepta además las opciones comunes de Qt, como -display PANTALLA o -platform PLATAFORMA.\n");
+    "Acepta además las opciones comunes de Qt, como -display PANTALLA.\n"
+    "\n"
+    "Estado de salida: 0 al salir del juego; 2 si la línea de órdenes no es válida.\n"
+    "Todo lo demás, en «Ayuda > Tema de ayuda» y en «man zafrena».\n");
 
 // Qt's own options, which QApplication takes from the line: with a value, then without.
 const char* const kQtConValor[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -60,8 +67,8 @@ int leerLinea(int argc, char** argv, ContraOrdenador& contra) {
   for (const char* o : kQtConValor) parser.addOption(QCommandLineOption(QLatin1String(o), QString(), QStringLiteral("x")));
   for (const char* o : kQtSinValor) parser.addOption(QCommandLineOption(QLatin1String(o)));
 
-  const auto error = [](const QString& porque) {
-    modelo::escribir(stderr, QStringLiteral("zafrena: %1\nPruebe «zafrena --help» para más información.\n").arg(porque));
+  const auto error = [](const QString& motivo) {
+    modelo::escribir(stderr, modelo::errorDeLinea(QStringLiteral("zafrena"), motivo));
     return 2;
   };
   // Its value may be left out, which the parser cannot take: it is read here.
@@ -71,17 +78,14 @@ int leerLinea(int argc, char** argv, ContraOrdenador& contra) {
     contra.pedido = true;
     if (a != kContraOrdenador) {
       bool ok = false;
-      const int n = a.mid(kContraOrdenador.size() + 1).toInt(&ok);
-      if (!ok || n < 1 || n > 5) return error(QStringLiteral("El nivel del ordenador va de 1 a 5."));
+      const QString valor = a.mid(kContraOrdenador.size() + 1);
+      const int n = valor.toInt(&ok);
+      if (!ok || n < 1 || n > 5) return error(modelo::motivoDeNivel(kContraOrdenador, valor));
       contra.nivel = n;
     }
     argumentos.removeAt(i);
   }
-  if (!parser.parse(argumentos)) {
-    if (!parser.unknownOptionNames().isEmpty())
-      return error(QStringLiteral("Opción desconocida: %1").arg(parser.unknownOptionNames().first()));
-    return error(QStringLiteral("Falta el valor de una opción."));
-  }
+  if (!parser.parse(argumentos)) return error(modelo::motivoDelParser(parser, argumentos));
   if (parser.isSet(ayuda)) {
     modelo::escribir(stdout, kUso);
     return 0;
@@ -91,7 +95,7 @@ int leerLinea(int argc, char** argv, ContraOrdenador& contra) {
     return 0;
   }
   if (!parser.positionalArguments().isEmpty())
-    return error(QStringLiteral("Argumento de más: %1").arg(parser.positionalArguments().first()));
+    return error(modelo::motivoDeArgumento(parser.positionalArguments().first()));
   return -1;
 }
 

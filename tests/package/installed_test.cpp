@@ -233,7 +233,8 @@ TEST_F(Installed, EveryCommandAnswersItsLineWithoutADisplay) {
     const Ran unknown = run(cmd, {QStringLiteral("--sin-ventana")}, true, env);
     EXPECT_EQ(unknown.code, 2) << name;
     EXPECT_TRUE(unknown.out.isEmpty()) << name << ": " << unknown.out.toStdString();
-    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Opción desconocida: sin-ventana"))) << name << ": " << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.startsWith(QLatin1String(name) + QStringLiteral(": opción desconocida «--sin-ventana»\n")))
+        << name << ": " << unknown.err.toStdString();
   }
   // Neither answering nor refusing started a rival or a game.
   EXPECT_EQ(runningFrom(root.path()), QStringList());

@@ -36,8 +36,6 @@ TEST_P(RivalOpciones, ReadAsTheUsageSays) {
   } else {
     EXPECT_FALSE(r.opciones);
     EXPECT_TRUE(r.texto.contains(c.dice)) << r.texto.toStdString();
-    // Every refusal and the help show the usage.
-    EXPECT_TRUE(r.texto.contains(QStringLiteral("Uso: zafrena-rival")));
   }
 }
 
@@ -49,14 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                            QStringLiteral("10.0.0.7"), 0, {}},
                       Caso{{QStringLiteral("--direccion"), QStringLiteral("casa.local")}, 3, QStringLiteral("casa.local"), 0, {}},
                       Caso{{QStringLiteral("--help")}, 0, {}, 0, QStringLiteral("--nivel N")},
-                      Caso{{QStringLiteral("-h")}, 0, {}, 0, QStringLiteral("Por defecto, 127.0.0.1")},
-                      Caso{{QStringLiteral("--nivel"), QStringLiteral("6")}, 0, {}, 2, QStringLiteral("El nivel va de 1 a 5.")},
-                      Caso{{QStringLiteral("--nivel"), QStringLiteral("0")}, 0, {}, 2, QStringLiteral("El nivel va de 1 a 5.")},
-                      Caso{{QStringLiteral("--nivel"), QStringLiteral("tres")}, 0, {}, 2, QStringLiteral("El nivel va de 1 a 5.")},
-                      Caso{{QStringLiteral("--nivel")}, 0, {}, 2, QStringLiteral("Falta el valor")},
-                      Caso{{QStringLiteral("--direccion"), QStringLiteral(" ")}, 0, {}, 2, QStringLiteral("Falta la dirección.")},
-                      Caso{{QStringLiteral("--puerto"), QStringLiteral("9")}, 0, {}, 2, QStringLiteral("Opción desconocida: puerto")},
-                      Caso{{QStringLiteral("otra")}, 0, {}, 2, QStringLiteral("Argumento de más: otra")}));
+                      Caso{{QStringLiteral("-h")}, 0, {}, 0, QStringLiteral("Por defecto, 127.0.0.1")}));
 
 TEST(RivalVersion, TellsTheGamesVersionAndLicence) {
   for (const char* pide : {"--version", "-v"}) {

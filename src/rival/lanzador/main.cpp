@@ -9,28 +9,34 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTextStream>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
+#include "modelo/Linea.h"
 #include "modelo/Version.h"
 #include "rival/programa/Opciones.h"
 
 namespace {
 
+const QString kPrograma = QStringLiteral("zafrena-contra-ordenador");
+
 QString textoDeUso() {
   return QStringLiteral(
       "Uso: zafrena-contra-ordenador [--nivel N]\n"
+      "  o: zafrena-contra-ordenador --help | --version\n"
       "\n"
-      "Inicia el juego, que espera la conexión y pone en marcha un rival manejado por el\n"
-      "ordenador (zafrena-rival), como «Conectar > Jugar contra el ordenador». El rival se\n"
-      "une a la partida y termina con la conexión.\n"
+      "Inicia el juego, que espera la conexión y pone en marcha un rival que juega el\n"
+      "ordenador (zafrena-rival), como «Conectar > Jugar contra el ordenador». El\n"
+      "rival se une a la partida y termina con la conexión.\n"
       "\n"
       "Opciones:\n"
-      "  --nivel N      Fuerza del rival, de 1 a 5. Sin ella, el juego la pregunta.\n"
-      "  -h, --help     Muestra esta ayuda.\n"
-      "  -v, --version  Muestra la versión y la licencia.\n");
+      "      --nivel N      Nivel del rival, de 1 a 5. Sin él, el juego lo pregunta.\n"
+      "  -h, --help         Muestra esta ayuda y termina.\n"
+      "  -v, --version      Muestra la versión y la licencia y termina.\n"
+      "\n"
+      "Estado de salida: el del juego; 1 si no se pudo iniciar el juego; 2 si la línea\n"
+      "de órdenes no es válida.\n");
 }
 
 }  // namespace
@@ -54,8 +60,8 @@ int main(int argc, char** argv) {
       case Pedido::Jugar:
         // The game waits on this machine: the rival has no other address to go to.
         if (dada("direccion")) {
-          modelo::escribir(stderr, QStringLiteral("La dirección no se elige: el juego espera en este ordenador.\n\n") +
-                                       textoDeUso());
+          modelo::escribir(stderr, modelo::errorDeLinea(kPrograma, QStringLiteral("la opción «--direccion» no vale aquí: "
+                                                                                   "el juego espera en este ordenador")));
           return 2;
         }
         if (dada("nivel")) contraOrdenador += '=' + QByteArray::number(lectura.opciones->nivel);
@@ -64,10 +70,10 @@ int main(int argc, char** argv) {
         modelo::escribir(stdout, textoDeUso());
         return 0;
       case Pedido::Version:
-        modelo::escribir(stdout, modelo::textoDeVersion(QStringLiteral("zafrena-contra-ordenador")));
+        modelo::escribir(stdout, modelo::textoDeVersion(kPrograma));
         return 0;
       case Pedido::Error:
-        modelo::escribir(stderr, lectura.motivo + QStringLiteral("\n\n") + textoDeUso());
+        modelo::escribir(stderr, modelo::errorDeLinea(kPrograma, lectura.motivo));
         return 2;
     }
   }
@@ -76,6 +82,7 @@ int main(int argc, char** argv) {
   const QByteArray juego = QFile::encodeName(carpeta + QStringLiteral("/zafrena"));
   char* const argumentos[] = {const_cast<char*>(juego.constData()), contraOrdenador.data(), nullptr};
   ::execv(juego.constData(), argumentos);
-  QTextStream(stderr) << QStringLiteral("No se pudo iniciar el juego: %1\n").arg(QString::fromLocal8Bit(std::strerror(errno)));
+  modelo::escribir(stderr, QStringLiteral("%1: no se pudo iniciar el juego: %2\n")
+                               .arg(kPrograma, QString::fromLocal8Bit(std::strerror(errno))));
   return 1;
 }

@@ -21,7 +21,7 @@ struct LecturaOpciones {
   QString texto;
   int codigo = 0;
   // What the line asked for instead of a game, so that zafrena-contra-ordenador answers it in
-  // its own words; `motivo` is a refusal's reason without the usage.
+  // its own words; `motivo` is a refusal's reason without the program's name.
   enum class Pedido { Jugar, Ayuda, Version, Error } pedido = Pedido::Jugar;
   QString motivo;
 };
@@ -31,7 +31,7 @@ QString textoDeUso();
 
 // Reads the arguments (the program name first, as QCoreApplication::arguments gives them).
 // --help prints the usage and --version the version, and both end well; a wrong option or value
-// prints why and the usage and ends with 2.
+// prints what is wrong and where to look, without the usage, and ends with 2.
 LecturaOpciones leerOpciones(const QStringList& argumentos);
 
 }  // namespace rival
