@@ -22,25 +22,28 @@ QString enumerar(const QStringList& v) {
 
 QString describirTablero(const Partida& p, const Tablero& t) {
   if (!p.hayPartida()) return QStringLiteral("No hay ninguna partida en curso.");
+  // The news first: whose turn it is and the move that made it so; then what stays, and only
+  // what there is.
+  const std::optional<Casilla> propia = t.ultimaDe(p.propia());
+  const std::optional<Casilla> contraria = t.ultimaDe(p.colorContrario());
+  const QString dePropia = propia ? QStringLiteral("Tu última jugada: %1.").arg(casilla(*propia)) : QString();
+  const QString deContraria =
+      contraria ? QStringLiteral("Última jugada del adversario: %1.").arg(casilla(*contraria)) : QString();
   QStringList frases;
+  if (p.turno()) frases << QStringLiteral("Te toca mover.") << deContraria;
+  else frases << QStringLiteral("Le toca al adversario.") << dePropia;
   frases << (p.propia() == Ficha::Amarilla ? QStringLiteral("Juegas con las amarillas.")
                                            : QStringLiteral("Juegas con las rojas."));
-  frases << (p.turno() ? QStringLiteral("Te toca mover.") : QStringLiteral("Le toca al adversario."));
   if (p.tipo() == Tipo::Amistoso) frases << QStringLiteral("Partida amistosa.");
   if (p.tipo() == Tipo::Reto) frases << QStringLiteral("Partida de reto.");
-
-  const std::optional<Casilla> propia = t.ultimaDe(p.propia());
-  frases << (propia ? QStringLiteral("Tu última jugada: %1.").arg(casilla(*propia)) : QStringLiteral("Aún no has jugado."));
-  const std::optional<Casilla> contraria = t.ultimaDe(p.colorContrario());
-  frases << (contraria ? QStringLiteral("Última jugada del adversario: %1.").arg(casilla(*contraria))
-                       : QStringLiteral("El adversario aún no ha jugado."));
+  frases << (p.turno() ? dePropia : deContraria);
 
   QStringList llenas;
   for (int c = 1; c <= kColumnas; ++c)
     if (t.altura(c) >= kFilas) llenas << QString::number(c);
-  if (llenas.isEmpty()) frases << QStringLiteral("Ninguna columna llena.");
-  else if (llenas.size() == 1) frases << QStringLiteral("Columna llena: %1.").arg(llenas.first());
-  else frases << QStringLiteral("Columnas llenas: %1.").arg(enumerar(llenas));
+  if (llenas.size() == 1) frases << QStringLiteral("Columna llena: %1.").arg(llenas.first());
+  else if (llenas.size() > 1) frases << QStringLiteral("Columnas llenas: %1.").arg(enumerar(llenas));
+  frases.removeAll(QString());
   return frases.join(QLatin1Char(' '));
 }
 
@@ -56,9 +59,10 @@ QString describirColumna(const Tablero& t, int columna) {
     if (f != Ficha::Ninguna) ++n;
     colores << (f == Ficha::Roja ? QStringLiteral("roja") : f == Ficha::Amarilla ? QStringLiteral("amarilla") : QStringLiteral("vacía"));
   }
-  const QString cuantas = n == 1 ? QStringLiteral("1 ficha") : QStringLiteral("%1 fichas").arg(n);
-  const QString llena = alto >= kFilas ? QStringLiteral(", llena") : QString();
-  return cabeza + QStringLiteral(", ") + cuantas + llena + QStringLiteral(", desde abajo: ") + colores.join(QStringLiteral(", ")) +
+  // "Llena" says how many a full column holds; a hole in it leaves the count to say.
+  QString cuantas = n == 1 ? QStringLiteral("1 ficha") : QStringLiteral("%1 fichas").arg(n);
+  if (alto >= kFilas) cuantas = n == kFilas ? QStringLiteral("llena") : cuantas + QStringLiteral(", llena");
+  return cabeza + QStringLiteral(", ") + cuantas + QStringLiteral(", desde abajo: ") + colores.join(QStringLiteral(", ")) +
          QLatin1Char('.');
 }
 

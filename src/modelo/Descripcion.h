@@ -12,8 +12,9 @@
 
 namespace modelo {
 
-// The board as a screen reader tells it, in Spanish: the own colour, whose turn it is, the kind
-// of game, the last move of each side and the full columns.
+// The board as a screen reader tells it, in Spanish: whose turn it is and the move that made it
+// so first, then the own colour, the kind of game, the other last move and the full columns;
+// only what there is.
 QString describirTablero(const Partida& p, const Tablero& t);
 
 // One column as the player chooses it on the board: how many pieces it holds and their colours
@@ -23,11 +24,12 @@ QString describirColumna(const Tablero& t, int columna);
 // What the board says the moment a game ends, before the box that tells it.
 QString anuncioResultado(Resultado r);
 
-// The keys of the board, as its help.
+// The keys of the board, as its help, with the one explanation of how rows and columns count.
 inline const QString kAyudaTablero = QStringLiteral(
     "Flechas izquierda y derecha: elegir columna. Inicio y Fin: primera y última columna. "
-    "Intro o Espacio: soltar la ficha en la columna elegida. Control y un número del 1 al 7: soltar la ficha en esa "
-    "columna desde cualquier parte de la ventana.");
+    "Intro o Espacio: echar la ficha en la columna elegida. Control y un número del 1 al 7: echar la ficha en esa "
+    "columna desde cualquier parte de la ventana. Las columnas se cuentan de izquierda a derecha, del 1 al 7, "
+    "y las filas de abajo arriba, del 1 al 6.");
 
 // What the board says when something other than a move changed it.
 inline const QString kAnuncioPropiaAnulada = QStringLiteral("Tu última jugada se ha anulado.");

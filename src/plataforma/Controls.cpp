@@ -26,6 +26,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "plataforma/Accesible.h"
 #include "plataforma/ClickArea.h"
 #include "modelo/Cp1252.h"
 #include "plataforma/NombresHablados.h"
@@ -86,6 +87,8 @@ void Control::setName(const QString& name) {
   const NombreHablado hablado = nombreHablado(m_widget->window()->objectName(), name);
   m_spokenName = hablado.nombre;
   m_spokenWithCaption = hablado.conTexto;
+  if (hablado.oculto) ocultarAccesible(m_widget);
+  if (!hablado.descripcion.isEmpty()) m_widget->setAccessibleDescription(hablado.descripcion);
   speak();
 }
 

@@ -15,13 +15,16 @@ struct Entrada {
   const char* control;
   const char* nombre;
   bool conTexto;
+  bool oculto = false;
+  const char* descripcion = nullptr;
 };
 
 // Controls with a caption that says what they are (buttons, option buttons, most labels and
 // frames) are not here: they say their caption.
 const Entrada kTabla[] = {
     {"Zafrena", "Trans", "Tablero", false},
-    {"Zafrena", "Tablero", "Dibujo del tablero", false},
+    // The canvas Trans reads the board; the picture and the pieces under it would say it again.
+    {"Zafrena", "Tablero", "Dibujo del tablero", false, true},
     {"Zafrena", "Defecto(0)", "Dibujo del tablero por defecto", false},
     {"Zafrena", "Defecto(1)", "Dibujo de la ficha amarilla por defecto", false},
     {"Zafrena", "Defecto(2)", "Dibujo de la marca amarilla por defecto", false},
@@ -38,14 +41,16 @@ const Entrada kTabla[] = {
     {"Zafrena", "Ganadas2", "Tus partidas ganadas", true},
     {"Zafrena", "Perdidas2", "Tus partidas perdidas", true},
     {"Zafrena", "Empatadas2", "Tus empates", true},
-    {"Zafrena", "Partidas3", "Partidas jugadas del adversario", true},
-    {"Zafrena", "Ganadas3", "Partidas ganadas del adversario", true},
-    {"Zafrena", "Perdidas3", "Partidas perdidas del adversario", true},
+    {"Zafrena", "Partidas3", "Partidas que ha jugado el adversario", true},
+    {"Zafrena", "Ganadas3", "Partidas que ha ganado el adversario", true},
+    {"Zafrena", "Perdidas3", "Partidas que ha perdido el adversario", true},
     {"Zafrena", "Empatadas3", "Empates del adversario", true},
     {"Zafrena", "NChat", "Nick", false},
     {"Zafrena", "LChat", "Conversación", false},
     {"Zafrena", "Chat", "Mensaje", false},
-    {"TablaC", "Ip", "Dirección IP", false},
+    {"TablaC", "Ip", "Dirección IP", false, false,
+     "Escriba la dirección del anfitrión o elija en la lista una de las partidas que esperan en la red local, "
+     "por apodo y dirección."},
     {"IP", "Text1", "Tu dirección IP", false},
     {"Acerca", "Image1", "Dibujo de Zafrena", false},
     {"Acerca", "Frame1", "Para obtener más información", false},
@@ -58,11 +63,13 @@ QString clave(const QString& ventana, const QString& control) { return ventana +
 
 QHash<QString, NombreHablado> tabla() {
   QHash<QString, NombreHablado> t;
-  for (const Entrada& e : kTabla) t.insert(clave(QLatin1String(e.ventana), QLatin1String(e.control)), {QString::fromUtf8(e.nombre), e.conTexto});
+  for (const Entrada& e : kTabla)
+    t.insert(clave(QLatin1String(e.ventana), QLatin1String(e.control)),
+             {QString::fromUtf8(e.nombre), e.conTexto, e.oculto, QString::fromUtf8(e.descripcion)});
   // The two pools of piece pictures: red Pieza(1)..Pieza(21), yellow Pieza(22)..Pieza(42).
   for (int i = 1; i <= 42; ++i) {
     const char* color = i <= 21 ? "Ficha roja" : "Ficha amarilla";
-    t.insert(clave(QStringLiteral("Zafrena"), QStringLiteral("Pieza(%1)").arg(i)), {QString::fromUtf8(color), false});
+    t.insert(clave(QStringLiteral("Zafrena"), QStringLiteral("Pieza(%1)").arg(i)), {QString::fromUtf8(color), false, true, {}});
   }
   return t;
 }

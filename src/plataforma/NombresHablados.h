@@ -14,6 +14,10 @@ struct NombreHablado {
   QString nombre;
   // The caption follows the name, as the value it shows ("Tus partidas ganadas: 3").
   bool conTexto = false;
+  // A picture that only repeats what another control says: kept out of the reader's way.
+  bool oculto = false;
+  // What the control holds, where its name alone does not say.
+  QString descripcion;
 };
 NombreHablado nombreHablado(const QString& ventana, const QString& control);
 

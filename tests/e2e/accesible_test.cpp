@@ -181,11 +181,26 @@ TEST(ScreenReader, AWholeGameWonFromTheBoardWithTheKeyboardAndHeard) {
   // The first column, from the edge; each Enter drops there, the peer answers next to it.
   s.player->key(QStringLiteral("Home"));
   EXPECT_GE(oyente.descripcion(QStringLiteral("Columna 1, vacía."), desde), 0) << oyente.todo();
+  // After each move the news comes first: whose turn, the move just made; then the rest.
+  const auto tras = [](const QString& turno, const QString& noticia, const QString& otra) {
+    QStringList frases{turno, noticia, QStringLiteral("Juegas con las amarillas. Partida de reto."), otra};
+    frases.removeAll(QString());
+    return frases.join(QLatin1Char(' '));
+  };
+  const auto propia = [](int fila) { return QStringLiteral("Tu última jugada: columna 1, fila %1.").arg(fila); };
+  const auto contraria = [](int fila) {
+    return fila ? QStringLiteral("Última jugada del adversario: columna 2, fila %1.").arg(fila) : QString();
+  };
   for (int row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
     s.player->key(QStringLiteral("Return"));
     EXPECT_EQ(s.peer.read(2), QByteArray::number(10 + row));
     ASSERT_TRUE(s.shows(1, row, Shown::Yellow));
+    EXPECT_GE(oyente.descripcion(tras(QStringLiteral("Le toca al adversario."), propia(row), contraria(row - 1)), desde), 0)
+        << oyente.todo();
     ASSERT_TRUE(s.peerDrops(2, row, Shown::Red));
+    EXPECT_GE(oyente.descripcion(tras(QStringLiteral("Te toca mover."), contraria(row), propia(row)), desde), 0)
+        << oyente.todo();
   }
   s.player->key(QStringLiteral("Right"));
   EXPECT_GE(oyente.descripcion(QStringLiteral("Columna 2, 3 fichas, desde abajo: roja, roja, roja."), desde), 0)

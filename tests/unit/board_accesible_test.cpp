@@ -106,12 +106,10 @@ TEST(NombresHablados, CadaControlDeLaVentanaPrincipalDiceQueEs) {
       {"FChat", "Ventana de Chat"},
       {"Label1", "Nick"},
       {"Labe(1)", "Numero de partidas jugadas"},
-      {"Pieza(1)", "Ficha roja"},
-      {"Pieza(42)", "Ficha amarilla"},
       {"FA", "Juegas con las amarillas"},
       // A figure says what it counts, then the number; a blank one only what it counts.
       {"Ganadas2", "Tus partidas ganadas: 0"},
-      {"Ganadas3", "Partidas ganadas del adversario"},
+      {"Ganadas3", "Partidas que ha ganado el adversario"},
       {"Partida", "Tipo de partida"},
   };
   for (const auto& k : kNombres) {
@@ -146,7 +144,7 @@ TEST(NombresHablados, LasCifrasSeDicenConSuValor) {
   EXPECT_EQ(nombreDe(control(*g.w, "Partidas2")), QStringLiteral("Tus partidas jugadas: 7"));
   EXPECT_EQ(nombreDe(control(*g.w, "Empatadas2")), QStringLiteral("Tus empates: 2"));
   Acceso::sesion(*g.w).recibir(QStringLiteral("R12/5/6/1"), modelo::Lado::Servidor);
-  EXPECT_EQ(nombreDe(control(*g.w, "Perdidas3")), QStringLiteral("Partidas perdidas del adversario: 6"));
+  EXPECT_EQ(nombreDe(control(*g.w, "Perdidas3")), QStringLiteral("Partidas que ha perdido el adversario: 6"));
 }
 
 TEST(NombresHablados, CadaControlDeLosDialogosDiceQueEs) {
@@ -179,6 +177,10 @@ TEST(NombresHablados, CadaControlDeLosDialogosDiceQueEs) {
     ASSERT_NE(w, nullptr) << k.control;
     EXPECT_EQ(nombreDe(w), QString::fromUtf8(k.nombre)) << k.ventana.objectName().toStdString() << " " << k.control;
   }
+  // The address box says it also lists the games found on the local network.
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(control(tablaC, "Ip"))
+                  ->text(QAccessible::Description)
+                  .contains(QStringLiteral("partidas que esperan en la red local")));
   informacion.setAviso(QStringLiteral("No mandes mas de 2 mensajes"));
   EXPECT_EQ(nombreDe(control(informacion, "Label1")), QStringLiteral("Aviso: No mandes mas de 2 mensajes"));
 }
@@ -189,9 +191,12 @@ namespace {
 
 const QString kSinPartida = QStringLiteral("No hay ninguna partida en curso.");
 
-QString estado(const char* turno, const char* propia, const char* contraria) {
-  return QStringLiteral("Juegas con las amarillas. %1 Partida amistosa. %2 %3 Ninguna columna llena.")
-      .arg(QString::fromUtf8(turno), QString::fromUtf8(propia), QString::fromUtf8(contraria));
+// Whose turn, the move that made it so, then the rest of a friendly game played with yellow.
+QString estado(const char* turno, const char* noticia, const char* otra) {
+  QStringList frases{QString::fromUtf8(turno), QString::fromUtf8(noticia), QStringLiteral("Juegas con las amarillas."),
+                     QStringLiteral("Partida amistosa."), QString::fromUtf8(otra)};
+  frases.removeAll(QString());
+  return frases.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -213,15 +218,15 @@ TEST(DescripcionDelTablero, SigueLaPartidaYSeAnunciaUnaVezPorCambio) {
     const char* paso;     // "c4": Ctrl+4 on the board; anything else is received
     QStringList dichos;  // what is told, in order, the last one staying as the description; none: as it was
   } kPasos[] = {
-      {"c4", {estado("Le toca al adversario.", "Tu última jugada: columna 4, fila 1.", "El adversario aún no ha jugado.")}},
+      {"c4", {estado("Le toca al adversario.", "Tu última jugada: columna 4, fila 1.", "")}},
       // Not this side's turn: nothing happens, nothing is told.
       {"c5", {}},
-      {"42", {estado("Te toca mover.", "Tu última jugada: columna 4, fila 1.", "Última jugada del adversario: columna 4, fila 2.")}},
+      {"42", {estado("Te toca mover.", "Última jugada del adversario: columna 4, fila 2.", "Tu última jugada: columna 4, fila 1.")}},
       {"c4", {estado("Le toca al adversario.", "Tu última jugada: columna 4, fila 3.", "Última jugada del adversario: columna 4, fila 2.")}},
       // What happened, then the board it left.
       {"AnularOK",
        {QStringLiteral("Tu última jugada se ha anulado."),
-        estado("Te toca mover.", "Tu última jugada: columna 4, fila 1.", "Última jugada del adversario: columna 4, fila 2.")}},
+        estado("Te toca mover.", "Última jugada del adversario: columna 4, fila 2.", "Tu última jugada: columna 4, fila 1.")}},
       {"Pierdes", {QStringLiteral("Ha ganado el adversario."), kSinPartida}},
   };
   for (const auto& p : kPasos) {
@@ -487,8 +492,10 @@ TEST(Roles, VentanasDialogosTableroYMenus) {
   for (const char* tecla : {"Flechas", "Intro", "Espacio", "Inicio", "Fin", "1 al 7"})
     EXPECT_TRUE(t->text(QAccessible::Help).contains(QString::fromUtf8(tecla))) << tecla;
 
-  // The pointer's figures under the frames and the ranking's bare captions are not shown.
-  for (const char* oculto : {"Vertical", "Orizontal", "Labe(0)", "Label2(0)", "Label3(1)", "Label4(1)"})
+  // The pointer's figures under the frames, the ranking's bare captions, and the board's picture
+  // and pieces, which the canvas reads, are not shown.
+  for (const char* oculto : {"Vertical", "Orizontal", "Labe(0)", "Label2(0)", "Label3(1)", "Label4(1)", "Tablero", "Pieza(1)",
+                             "Pieza(42)"})
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(control(*g.w, oculto))->state().invisible) << oculto;
   for (const char* visible : {"Ganadas2", "NChat", "BChat"})
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(control(*g.w, visible))->state().invisible) << visible;

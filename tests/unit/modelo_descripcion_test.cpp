@@ -27,39 +27,33 @@ struct Estado {
 
 void PrintTo(const Estado& e, std::ostream* os) { *os << e.name; }
 
+// Whose turn it is and the move that made it so come first; nothing is said of what is not there.
 const Estado kEstados[] = {
     {"SinPartida", false, true, false, "", "No hay ninguna partida en curso."},
-    {"SoloElColorRecibido", false, true, false, "EAmarillas",
-     "Juegas con las rojas. Le toca al adversario. Aún no has jugado. El adversario aún no ha jugado. "
-     "Ninguna columna llena."},
-    {"AmarillasAlEmpezar", true, true, false, "",
-     "Juegas con las amarillas. Te toca mover. Partida amistosa. Aún no has jugado. El adversario aún no ha jugado. "
-     "Ninguna columna llena."},
+    {"SoloElColorRecibido", false, true, false, "EAmarillas", "Le toca al adversario. Juegas con las rojas."},
+    {"AmarillasAlEmpezar", true, true, false, "", "Te toca mover. Juegas con las amarillas. Partida amistosa."},
     {"RojasTrasLaPrimeraJugada", true, false, true, "41",
-     "Juegas con las rojas. Te toca mover. Partida de reto. Aún no has jugado. "
-     "Última jugada del adversario: columna 4, fila 1. Ninguna columna llena."},
+     "Te toca mover. Última jugada del adversario: columna 4, fila 1. Juegas con las rojas. Partida de reto."},
     {"TrasTresJugadas", true, true, false, "c4 42 c4",
-     "Juegas con las amarillas. Le toca al adversario. Partida amistosa. Tu última jugada: columna 4, fila 3. "
-     "Última jugada del adversario: columna 4, fila 2. Ninguna columna llena."},
+     "Le toca al adversario. Tu última jugada: columna 4, fila 3. Juegas con las amarillas. Partida amistosa. "
+     "Última jugada del adversario: columna 4, fila 2."},
     {"UnaColumnaLlena", true, true, true, "c1 12 c1 14 c1 16",
-     "Juegas con las amarillas. Te toca mover. Partida de reto. Tu última jugada: columna 1, fila 5. "
-     "Última jugada del adversario: columna 1, fila 6. Columna llena: 1."},
+     "Te toca mover. Última jugada del adversario: columna 1, fila 6. Juegas con las amarillas. Partida de reto. "
+     "Tu última jugada: columna 1, fila 5. Columna llena: 1."},
     {"TresColumnasLlenas", true, true, false, "c1 12 c1 14 c1 16 c2 22 c2 24 c2 26 c3 32 c3 34 c3 36",
-     "Juegas con las amarillas. Te toca mover. Partida amistosa. Tu última jugada: columna 3, fila 5. "
-     "Última jugada del adversario: columna 3, fila 6. Columnas llenas: 1, 2 y 3."},
+     "Te toca mover. Última jugada del adversario: columna 3, fila 6. Juegas con las amarillas. Partida amistosa. "
+     "Tu última jugada: columna 3, fila 5. Columnas llenas: 1, 2 y 3."},
     {"JugadaRecibidaMasArriba", true, true, false, "c5 53",
-     "Juegas con las amarillas. Te toca mover. Partida amistosa. Tu última jugada: columna 5, fila 1. "
-     "Última jugada del adversario: columna 5, fila 3. Ninguna columna llena."},
+     "Te toca mover. Última jugada del adversario: columna 5, fila 3. Juegas con las amarillas. Partida amistosa. "
+     "Tu última jugada: columna 5, fila 1."},
     {"AnuladaLaPropia", true, true, false, "c4 42 c5 AnularOK",
-     "Juegas con las amarillas. Te toca mover. Partida amistosa. Tu última jugada: columna 4, fila 1. "
-     "Última jugada del adversario: columna 4, fila 2. Ninguna columna llena."},
-    {"AnuladaLaUnicaPropia", true, true, false, "c4 AnularOK",
-     "Juegas con las amarillas. Te toca mover. Partida amistosa. Aún no has jugado. El adversario aún no ha jugado. "
-     "Ninguna columna llena."},
+     "Te toca mover. Última jugada del adversario: columna 4, fila 2. Juegas con las amarillas. Partida amistosa. "
+     "Tu última jugada: columna 4, fila 1."},
+    {"AnuladaLaUnicaPropia", true, true, false, "c4 AnularOK", "Te toca mover. Juegas con las amarillas. Partida amistosa."},
     // The peer asks, the player grants it: the peer's last piece leaves and the peer moves again.
     {"AnuladaLaDelAdversario", true, true, false, "c4 42 c3 31 Anular",
-     "Juegas con las amarillas. Le toca al adversario. Partida amistosa. Tu última jugada: columna 3, fila 1. "
-     "Última jugada del adversario: columna 4, fila 2. Ninguna columna llena."},
+     "Le toca al adversario. Tu última jugada: columna 3, fila 1. Juegas con las amarillas. Partida amistosa. "
+     "Última jugada del adversario: columna 4, fila 2."},
     {"TrasPerder", true, true, true, "c4 42 PierdesR", "No hay ninguna partida en curso."},
     {"TrasRehacer", true, false, false, "41 c4 RehacerOK", "No hay ninguna partida en curso."},
 };
@@ -87,7 +81,7 @@ TEST(DescripcionDeColumna, DiceSusFichasDesdeAbajo) {
       {"", 4, "Columna 4, vacía."},
       {"c4", 4, "Columna 4, 1 ficha, desde abajo: amarilla."},
       {"c4 42 c4", 4, "Columna 4, 3 fichas, desde abajo: amarilla, roja, amarilla."},
-      {"c1 12 c1 14 c1 16", 1, "Columna 1, 6 fichas, llena, desde abajo: amarilla, roja, amarilla, roja, amarilla, roja."},
+      {"c1 12 c1 14 c1 16", 1, "Columna 1, llena, desde abajo: amarilla, roja, amarilla, roja, amarilla, roja."},
       // A received move above an empty cell leaves a hole, told as such.
       {"c5 53", 5, "Columna 5, 2 fichas, desde abajo: amarilla, vacía, roja."},
   };
