@@ -97,7 +97,7 @@ void Zafrena::rivalTerminado() {
 void Zafrena::rivalFallido() {
   // The one step is undone: no wait is left that nobody will answer, and the item is offered again.
   m_sesion.desconectar();
-  MsgBox(QStringLiteral("No se pudo iniciar el ordenador (zafrena-rival)."), plataforma::mb::Critical,
+  MsgBox(QStringLiteral("No se pudo poner en marcha el rival del ordenador (zafrena-rival)."), plataforma::mb::Critical,
          modelo::kError);
 }
 

@@ -209,7 +209,7 @@ TEST(ContraOrdenador, ARivalThatCannotPlayIsToldAndTheWaitEnds) {
       {"ended while the game waited", true, false, true},
       {"ended while connected", true, true, false},
   };
-  const QString aviso = QStringLiteral("No se pudo iniciar el ordenador (zafrena-rival).");
+  const QString aviso = QStringLiteral("No se pudo poner en marcha el rival del ordenador (zafrena-rival).");
   for (const Caso& c : casos) {
     GameWindow g;
     ASSERT_TRUE(g.loaded);
