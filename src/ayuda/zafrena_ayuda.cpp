@@ -5,7 +5,6 @@
 // The help viewer: shows the help file named by its one argument, read-only.
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextEdit>
@@ -35,28 +34,10 @@ const QString kUso = QStringLiteral(
 
 // Read before anything needs a display. -1 lets the viewer start, with the file in `fichero`.
 int leerLinea(int argc, char** argv, QString& fichero) {
-  QStringList argumentos;
-  for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption ayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-  parser.addOptions({ayuda, version});
-  const auto error = [](const QString& motivo) {
-    modelo::escribir(stderr, modelo::errorDeLinea(kPrograma, motivo));
-    return 2;
-  };
-  if (!parser.parse(argumentos)) return error(modelo::motivoDelParser(parser, argumentos));
-  if (parser.isSet(ayuda)) {
-    modelo::escribir(stdout, kUso);
-    return 0;
-  }
-  if (parser.isSet(version)) {
-    modelo::escribir(stdout, modelo::textoDeVersion(kPrograma));
-    return 0;
-  }
-  const QStringList resto = parser.positionalArguments();
-  if (resto.size() > 1) return error(modelo::motivoDeArgumento(resto.at(1)));
+  modelo::LineaDeOrdenes linea(kPrograma, argc, argv);
+  if (const int fin = linea.leer(kUso); fin >= 0) return fin;
+  const QStringList resto = linea.parser.positionalArguments();
+  if (resto.size() > 1) return linea.error(modelo::motivoDeArgumento(resto.at(1)));
   fichero = resto.value(0);
   return -1;
 }

@@ -4,7 +4,7 @@
 
 #include "modelo/Linea.h"
 
-#include <QCommandLineParser>
+#include "modelo/Version.h"
 
 namespace modelo {
 
@@ -43,6 +43,30 @@ QString motivoDeNivel(const QString& opcion, const QString& valor) {
 
 QString motivoDeArgumento(const QString& argumento) {
   return QStringLiteral("argumento de más %1").arg(entreComillas(argumento));
+}
+
+LineaDeOrdenes::LineaDeOrdenes(QString programa, int argc, char** argv) : m_programa(std::move(programa)) {
+  for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.addOptions({m_ayuda, m_version});
+}
+
+int LineaDeOrdenes::leer(const QString& uso) {
+  if (!parser.parse(argumentos)) return error(motivoDelParser(parser, argumentos));
+  if (parser.isSet(m_ayuda)) {
+    escribir(stdout, uso);
+    return 0;
+  }
+  if (parser.isSet(m_version)) {
+    escribir(stdout, textoDeVersion(m_programa));
+    return 0;
+  }
+  return -1;
+}
+
+int LineaDeOrdenes::error(const QString& motivo) const {
+  escribir(stderr, errorDeLinea(m_programa, motivo));
+  return 2;
 }
 
 }  // namespace modelo

@@ -4,10 +4,9 @@
 
 #pragma once
 
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
-
-class QCommandLineParser;
 
 // Mistakes in the command line of every program of the game, written as GNU programs write them.
 namespace modelo {
@@ -27,5 +26,24 @@ QString motivoDeNivel(const QString& opcion, const QString& valor);
 
 // The reason for a word that is no option.
 QString motivoDeArgumento(const QString& argumento);
+
+// A program's own line, read before anything needs a display: long options with one dash or two,
+// -h/--help and -v/--version besides the program's own, which it adds to `parser` first.
+class LineaDeOrdenes {
+ public:
+  LineaDeOrdenes(QString programa, int argc, char** argv);
+  QCommandLineParser parser;
+  QStringList argumentos;  // the program name first; the program may take words out before leer
+  // Answers --help with `uso` and --version on standard output (0), or a mistake on standard
+  // error (2); -1 lets the program go on.
+  int leer(const QString& uso);
+  // Writes the mistake and gives the status it ends with.
+  int error(const QString& motivo) const;
+
+ private:
+  QString m_programa;
+  QCommandLineOption m_ayuda{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
+  QCommandLineOption m_version{QStringList{QStringLiteral("v"), QStringLiteral("version")}};
+};
 
 }  // namespace modelo

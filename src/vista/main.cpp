@@ -3,13 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QTimer>
 #include <optional>
 
 #include "vista/Zafrena.h"
 #include "modelo/Linea.h"
-#include "modelo/Version.h"
 #include "plataforma/CursorRest.h"
 #include "plataforma/Form.h"
 #include "plataforma/QtServices.h"
@@ -57,21 +55,13 @@ struct ContraOrdenador {
 // Read before anything needs a display: the answers to --help and --version and a mistake in the
 // line end the program here. -1 lets the game start.
 int leerLinea(int argc, char** argv, ContraOrdenador& contra) {
-  QStringList argumentos;
-  for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption ayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-  parser.addOptions({ayuda, version});
-  for (const char* o : kQtConValor) parser.addOption(QCommandLineOption(QLatin1String(o), QString(), QStringLiteral("x")));
-  for (const char* o : kQtSinValor) parser.addOption(QCommandLineOption(QLatin1String(o)));
+  modelo::LineaDeOrdenes linea(QStringLiteral("zafrena"), argc, argv);
+  for (const char* o : kQtConValor)
+    linea.parser.addOption(QCommandLineOption(QLatin1String(o), QString(), QStringLiteral("x")));
+  for (const char* o : kQtSinValor) linea.parser.addOption(QCommandLineOption(QLatin1String(o)));
 
-  const auto error = [](const QString& motivo) {
-    modelo::escribir(stderr, modelo::errorDeLinea(QStringLiteral("zafrena"), motivo));
-    return 2;
-  };
   // Its value may be left out, which the parser cannot take: it is read here.
+  QStringList& argumentos = linea.argumentos;
   for (qsizetype i = argumentos.size() - 1; i > 0; --i) {
     const QString& a = argumentos[i];
     if (a != kContraOrdenador && !a.startsWith(kContraOrdenador + QLatin1Char('='))) continue;
@@ -80,22 +70,14 @@ int leerLinea(int argc, char** argv, ContraOrdenador& contra) {
       bool ok = false;
       const QString valor = a.mid(kContraOrdenador.size() + 1);
       const int n = valor.toInt(&ok);
-      if (!ok || n < 1 || n > 5) return error(modelo::motivoDeNivel(kContraOrdenador, valor));
+      if (!ok || n < 1 || n > 5) return linea.error(modelo::motivoDeNivel(kContraOrdenador, valor));
       contra.nivel = n;
     }
     argumentos.removeAt(i);
   }
-  if (!parser.parse(argumentos)) return error(modelo::motivoDelParser(parser, argumentos));
-  if (parser.isSet(ayuda)) {
-    modelo::escribir(stdout, kUso);
-    return 0;
-  }
-  if (parser.isSet(version)) {
-    modelo::escribir(stdout, modelo::textoDeVersion(QStringLiteral("zafrena")));
-    return 0;
-  }
-  if (!parser.positionalArguments().isEmpty())
-    return error(modelo::motivoDeArgumento(parser.positionalArguments().first()));
+  if (const int fin = linea.leer(kUso); fin >= 0) return fin;
+  if (!linea.parser.positionalArguments().isEmpty())
+    return linea.error(modelo::motivoDeArgumento(linea.parser.positionalArguments().first()));
   return -1;
 }
 
