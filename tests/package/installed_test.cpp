@@ -218,8 +218,10 @@ QStringList runningFrom(const QString& folder) {
 TEST_F(Installed, EveryCommandAnswersItsLineWithoutADisplay) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(v));
-  for (const char* name : kCommands) {
-    const QString cmd = command(name);
+  // The help viewer too, where the package puts it.
+  std::vector<std::pair<const char*, QString>> programs{{"zafrena-ayuda", helpViewer()}};
+  for (const char* name : kCommands) programs.emplace_back(name, command(name));
+  for (const auto& [name, cmd] : programs) {
     const Ran help = run(cmd, {QStringLiteral("--help")}, true, env);
     EXPECT_EQ(help.code, 0) << name << ": " << help.err.toStdString();
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Uso: ") + QLatin1String(name) + QLatin1Char(' ')))
