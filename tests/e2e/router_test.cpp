@@ -16,6 +16,7 @@
 
 #include "CasaConRouter.h"
 #include "Doubles.h"
+#include "PeerSession.h"
 #include "Player.h"
 #include "PrivateNetwork.h"
 #include "RealProgram.h"
@@ -25,10 +26,7 @@ using namespace testing_support;
 
 namespace {
 
-const QString kWaiting = QStringLiteral("Zafrena - Esperando la Conexión.");
-const QString kConnected = QStringLiteral("Zafrena - Conexión efectuada.");
 const QString kDisconnected = QStringLiteral("Zafrena - Desconectado.");
-const QString kBox = QStringLiteral("^Zafrena$");
 const QString kDialogIP = QStringLiteral("^Obtener mi IP$");
 
 // The dialog IP as it has always been, and where its router lines sit once it has grown.
@@ -120,8 +118,22 @@ class HomeRouter : public ::testing::Test {
   // Waits as host, from the menu.
   static ::testing::AssertionResult esperar(Player& p) {
     p.menu(QStringLiteral("c"), QStringLiteral("e"));
-    if (p.waitTitle(kWaiting)) return ::testing::AssertionSuccess();
+    if (p.waitTitle(titles::Waiting)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the wait did not start: " << p.title().toStdString();
+  }
+
+  // "Conectar al Host" with the address typed, until both sides show the connection.
+  static ::testing::AssertionResult conectar(Player& invitado, Player& anfitrion, const QString& direccion) {
+    invitado.menu(QStringLiteral("c"), QStringLiteral("h"));
+    const QString dialogo = invitado.waitWindow(QStringLiteral("^Conectando al Host$"));
+    if (dialogo.isEmpty()) return ::testing::AssertionFailure() << "no connect dialog";
+    invitado.focus(dialogo);
+    invitado.type(direccion);
+    invitado.key(QStringLiteral("Return"));
+    if (invitado.waitTitle(titles::Connected) && anfitrion.waitTitle(titles::Connected))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not connected: " << invitado.title().toStdString() << " / "
+                                         << anfitrion.title().toStdString();
   }
 
   // "Obtener mi IP" opened; its window.
@@ -175,14 +187,7 @@ TEST_F(HomeRouter, AFriendOnTheInternetReachesTheGameWaitingAtHomeAndPlays) {
   ASSERT_TRUE(cerrarIP(H, dialogo, true));
 
   // The friend types it.
-  G.menu(QStringLiteral("c"), QStringLiteral("h"));
-  const QString conectar = G.waitWindow(QStringLiteral("^Conectando al Host$"));
-  ASSERT_FALSE(conectar.isEmpty()) << "no connect dialog";
-  G.focus(conectar);
-  G.type(CasaConRouter::kInternet);
-  G.key(QStringLiteral("Return"));
-  ASSERT_TRUE(G.waitTitle(kConnected));
-  ASSERT_TRUE(H.waitTitle(kConnected));
+  ASSERT_TRUE(conectar(G, H, CasaConRouter::kInternet));
 
   // A challenge game with yellow for the friend, who moves first; a move each way.
   G.menu(QStringLiteral("c"), QStringLiteral("n"));
@@ -212,8 +217,8 @@ TEST_F(HomeRouter, EveryWayOutOfTheWaitTakesTheForwardingAway) {
   const auto salirConfirmado = [](Copia& c) {
     c.jugador->menu(QStringLiteral("a"), QStringLiteral("s"));
     // Leaving while waiting may be confirmed first.
-    waitFor([&] { return c.programa->finished(0) || !c.jugador->otherWindows(kBox).isEmpty(); }, 15000);
-    if (!c.programa->finished(0)) c.jugador->answer(kBox, QStringLiteral("alt+s"));
+    waitFor([&] { return c.programa->finished(0) || !c.jugador->otherWindows(titles::Box).isEmpty(); }, 15000);
+    if (!c.programa->finished(0)) c.jugador->answer(titles::Box, QStringLiteral("alt+s"));
     return c.programa->finished(20000);
   };
   struct Caso {
@@ -229,7 +234,7 @@ TEST_F(HomeRouter, EveryWayOutOfTheWaitTakesTheForwardingAway) {
       {"the switch turned off while waiting",
        [](Copia& c) {
          c.jugador->menu(QStringLiteral("c"), QStringLiteral("p"));
-         return c.jugador->waitTitle(kWaiting);
+         return c.jugador->waitTitle(titles::Waiting);
        }},
       {"Salir", salirConfirmado},
       {"SIGTERM",
@@ -274,13 +279,13 @@ TEST_F(HomeRouter, APortAlreadySentToAnotherMachineIsLeftAloneAndThePlayerIsTold
   Player& H = *anfitrion.jugador;
   ASSERT_TRUE(esperar(H));
 
-  const QString caja = H.waitWindow(kBox, 30000);
+  const QString caja = H.waitWindow(titles::Box, 30000);
   // Its words are the model's and their double's to check: X shows no text of a box.
   ASSERT_FALSE(caja.isEmpty()) << "the player was not told";
   H.focus(caja);
   H.key(QStringLiteral("Return"));
-  ASSERT_TRUE(H.waitNoWindow(kBox));
-  EXPECT_TRUE(H.waitTitle(kWaiting));
+  ASSERT_TRUE(H.waitNoWindow(titles::Box));
+  EXPECT_TRUE(H.waitTitle(titles::Waiting));
   EXPECT_TRUE(reenvia1500A(CasaConRouter::kVecino));
 }
 
@@ -297,16 +302,9 @@ TEST_F(HomeRouter, WithNoRouterDaemonTheWaitIsAsItWasAndTheLocalNetworkPlays) {
   ASSERT_TRUE(cerrarIP(H, dialogo, false));
 
   // A player next door connects at the home address.
-  G.menu(QStringLiteral("c"), QStringLiteral("h"));
-  const QString conectar = G.waitWindow(QStringLiteral("^Conectando al Host$"));
-  ASSERT_FALSE(conectar.isEmpty()) << "no connect dialog";
-  G.focus(conectar);
-  G.type(CasaConRouter::kCasa);
-  G.key(QStringLiteral("Return"));
-  ASSERT_TRUE(G.waitTitle(kConnected));
-  ASSERT_TRUE(H.waitTitle(kConnected));
-  EXPECT_TRUE(H.otherWindows(kBox).isEmpty()) << "a box for a router that is not there";
-  EXPECT_EQ(H.titlesSeen, QStringList({QStringLiteral("Zafrena"), kWaiting, kConnected}));
+  ASSERT_TRUE(conectar(G, H, CasaConRouter::kCasa));
+  EXPECT_TRUE(H.otherWindows(titles::Box).isEmpty()) << "a box for a router that is not there";
+  EXPECT_EQ(H.titlesSeen, QStringList({titles::Idle, titles::Waiting, titles::Connected}));
 }
 
 }  // namespace
