@@ -56,8 +56,12 @@ class HomeRouter : public ::testing::Test {
   void TearDown() override {
     if (HasFailure() && x) {
       x->screenshot(QDir::temp().filePath(QStringLiteral("zafrena-router-failure.png")));
-      // The end of what the router's daemon said.
-      if (red) std::fprintf(stderr, "miniupnpd said:\n%s\n", qPrintable(red->registroDaemon().right(4000)));
+      if (red) {
+        const QString registro = QDir::temp().filePath(QStringLiteral("zafrena-router-miniupnpd.log"));
+        QFile f(registro);
+        if (f.open(QIODevice::WriteOnly)) f.write(red->registroDaemon().toUtf8());
+        std::fprintf(stderr, "What miniupnpd said is in %s\n", qPrintable(registro));
+      }
     }
   }
 
@@ -208,6 +212,9 @@ TEST_F(HomeRouter, AFriendOnTheInternetReachesTheGameWaitingAtHomeAndPlays) {
   // The port stays open while they play, and closes with the connection.
   EXPECT_TRUE(reenvia1500A(CasaConRouter::kCasa));
   H.menu(QStringLiteral("c"), QStringLiteral("d"));
+  ASSERT_TRUE(H.answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving the challenge";
+  ASSERT_TRUE(H.answer(titles::Box, QStringLiteral("Return"))) << "no box for the challenge lost";
+  ASSERT_TRUE(H.waitTitle(titles::Closed));
   EXPECT_TRUE(sinReenvios());
 }
 
