@@ -187,7 +187,12 @@ TEST_F(HomeRouter, AFriendOnTheInternetReachesTheGameWaitingAtHomeAndPlays) {
   ASSERT_FALSE(dialogo.isEmpty()) << "no dialog IP";
   ASSERT_TRUE(waitFor([&] { return H.windowSize(dialogo).height() > kIPDeSiempre.height(); }, 15000))
       << "the dialog did not grow";
-  EXPECT_EQ(copiar(H, dialogo, kText2X, kText2Y), CasaConRouter::kInternet);
+  QString copiado;
+  waitFor([&] {
+    copiado = copiar(H, dialogo, kText2X, kText2Y);
+    return copiado == CasaConRouter::kInternet;
+  }, 15000);
+  EXPECT_EQ(copiado, CasaConRouter::kInternet);
   ASSERT_TRUE(cerrarIP(H, dialogo, true));
 
   // The friend types it.
@@ -228,27 +233,43 @@ TEST_F(HomeRouter, EveryWayOutOfTheWaitTakesTheForwardingAway) {
     if (!c.programa->finished(0)) c.jugador->answer(titles::Box, QStringLiteral("alt+s"));
     return c.programa->finished(20000);
   };
+  const auto guardado = [&] {
+    return QSettings(anfitrion.carpeta.file(QStringLiteral("Opciones.ini")), QSettings::IniFormat)
+        .value(QStringLiteral("Router/AbrirPuerto"))
+        .toString();
+  };
   struct Caso {
     const char* como;
     std::function<bool(Copia&)> hacer;
+    // Back to a copy that waits with the switch on, for the cases after it.
+    std::function<void(Copia&)> despues;
   };
   const std::vector<Caso> casos{
       {"Desconectar",
        [](Copia& c) {
          c.jugador->menu(QStringLiteral("c"), QStringLiteral("d"));
          return c.jugador->waitTitle(kDisconnected);
-       }},
+       },
+       {}},
       {"the switch turned off while waiting",
-       [](Copia& c) {
+       [&](Copia& c) {
          c.jugador->menu(QStringLiteral("c"), QStringLiteral("p"));
-         return c.jugador->waitTitle(titles::Waiting);
+         // The wait goes on, and the switch is remembered for the next start.
+         return c.jugador->waitTitle(titles::Waiting) && waitFor([&] { return guardado() == QLatin1String("false"); });
+       },
+       [&](Copia& c) {
+         c.jugador->menu(QStringLiteral("c"), QStringLiteral("d"));
+         ASSERT_TRUE(c.jugador->waitTitle(kDisconnected));
+         c.jugador->menu(QStringLiteral("c"), QStringLiteral("p"));
+         ASSERT_TRUE(waitFor([&] { return guardado() == QLatin1String("true"); }));
        }},
-      {"Salir", salirConfirmado},
+      {"Salir", salirConfirmado, {}},
       {"SIGTERM",
        [](Copia& c) {
          ::kill(static_cast<pid_t>(c.programa->pid()), SIGTERM);
          return c.programa->finished(20000);
-       }},
+       },
+       {}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.como);
@@ -259,21 +280,8 @@ TEST_F(HomeRouter, EveryWayOutOfTheWaitTakesTheForwardingAway) {
     ASSERT_TRUE(reenvia1500A(CasaConRouter::kCasa));
     EXPECT_TRUE(caso.hacer(anfitrion));
     EXPECT_TRUE(sinReenvios());
-    if (std::string(caso.como).find("switch") != std::string::npos) {
-      // Remembered for the next start; turned on again for the cases after this one.
-      EXPECT_EQ(QSettings(anfitrion.carpeta.file(QStringLiteral("Opciones.ini")), QSettings::IniFormat)
-                    .value(QStringLiteral("Router/AbrirPuerto"))
-                    .toString(),
-                QStringLiteral("false"));
-      anfitrion.jugador->menu(QStringLiteral("c"), QStringLiteral("d"));
-      ASSERT_TRUE(anfitrion.jugador->waitTitle(kDisconnected));
-      anfitrion.jugador->menu(QStringLiteral("c"), QStringLiteral("p"));
-      ASSERT_TRUE(waitFor([&] {
-        return QSettings(anfitrion.carpeta.file(QStringLiteral("Opciones.ini")), QSettings::IniFormat)
-                   .value(QStringLiteral("Router/AbrirPuerto"))
-                   .toString() == QLatin1String("true");
-      }));
-    }
+    if (caso.despues) caso.despues(anfitrion);
+    if (HasFatalFailure()) return;
   }
 }
 
