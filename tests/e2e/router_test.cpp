@@ -65,8 +65,8 @@ class HomeRouter : public ::testing::Test {
     }
   }
 
-  void arrancarDaemon() {
-    if (!red->arrancarDaemon()) {
+  void arrancarDaemon(Protocolos protocolos = Protocolos::NatPmpYUpnp) {
+    if (!red->arrancarDaemon(protocolos)) {
       if (red->problema().contains(QLatin1String("not installed"))) GTEST_SKIP() << red->problema().toStdString();
       FAIL() << red->problema().toStdString();
     }
@@ -283,6 +283,20 @@ TEST_F(HomeRouter, EveryWayOutOfTheWaitTakesTheForwardingAway) {
     if (caso.despues) caso.despues(anfitrion);
     if (HasFatalFailure()) return;
   }
+}
+
+TEST_F(HomeRouter, ARouterWithoutNatPmpOpensThePortThroughUpnp) {
+  arrancarDaemon(Protocolos::SoloUpnp);
+  if (HasFatalFailure() || IsSkipped()) return;
+  ASSERT_TRUE(arrancar(anfitrion, Lado::Casa, 0));
+  ASSERT_TRUE(esperar(*anfitrion.jugador));
+  ASSERT_TRUE(reenvia1500A(CasaConRouter::kCasa));
+  const Mapeo m = red->mapeos().value().front();
+  EXPECT_FALSE(m.descripcion.startsWith(QLatin1String("NAT-PMP"))) << m.descripcion.toStdString();
+  EXPECT_GT(m.lease, 0);
+  EXPECT_LE(m.lease, 3600);
+  anfitrion.jugador->menu(QStringLiteral("c"), QStringLiteral("d"));
+  EXPECT_TRUE(sinReenvios());
 }
 
 TEST_F(HomeRouter, APortAlreadySentToAnotherMachineIsLeftAloneAndThePlayerIsTold) {

@@ -187,7 +187,7 @@ bool CasaConRouter::construir() {
   return paso(Lado::Router, {"sysctl", "-q", "-w", "net.ipv4.ip_forward=1"}) && paso(Lado::Router, {"nft", "-f", reglas});
 }
 
-bool CasaConRouter::arrancarDaemon() {
+bool CasaConRouter::arrancarDaemon(Protocolos protocolos) {
   const QString miniupnpd = QStandardPaths::findExecutable(QStringLiteral("miniupnpd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
   if (miniupnpd.isEmpty()) {
     m_problema = QStringLiteral("miniupnpd is not installed (scripts/deps.sh installs miniupnpd-nftables)");
@@ -200,7 +200,7 @@ bool CasaConRouter::arrancarDaemon() {
                             "ext_ip=%1\n"
                             "listening_ip=lan\n"
                             "port=%2\n"
-                            "enable_natpmp=yes\n"
+                            "enable_natpmp=%3\n"
                             "enable_upnp=yes\n"
                             "secure_mode=yes\n"
                             "system_uptime=no\n"
@@ -208,7 +208,8 @@ bool CasaConRouter::arrancarDaemon() {
                             "allow 1024-65535 192.168.7.0/24 1024-65535\n"
                             "deny 0-65535 0.0.0.0/0 0-65535\n")
                             .arg(kInternet)
-                            .arg(kPuertoUpnp);
+                            .arg(kPuertoUpnp)
+                            .arg(protocolos == Protocolos::NatPmpYUpnp ? QStringLiteral("yes") : QStringLiteral("no"));
   if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0) return false;
   f.close();
   QObject::connect(&m_daemon, &QProcess::readyRead, &m_daemon, [this] { m_registro += m_daemon.readAll(); });

@@ -23,6 +23,9 @@ namespace testing_support {
 
 enum class Lado { Internet, Router, Casa, Vecino };
 
+// What the router's daemon answers on its LAN side.
+enum class Protocolos { NatPmpYUpnp, SoloUpnp };
+
 // One port forwarding the router holds, as it lists it.
 struct Mapeo {
   QString protocolo;
@@ -53,7 +56,7 @@ class CasaConRouter {
   const QString& problema() const { return m_problema; }
 
   // Starts miniupnpd on the router, ready once it answers; false (and problema()) when not.
-  bool arrancarDaemon();
+  bool arrancarDaemon(Protocolos protocolos = Protocolos::NatPmpYUpnp);
   // What the daemon said, to tell why something failed.
   QString registroDaemon();
 
