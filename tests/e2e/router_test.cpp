@@ -48,7 +48,9 @@ class HomeRouter : public ::testing::Test {
     const QString why = enterPrivateNetwork();
     if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
     red = std::make_unique<CasaConRouter>();
-    if (!red->problema().isEmpty()) GTEST_SKIP() << "no home router can be built here: " << red->problema().toStdString();
+    if (red->impedimento() == Impedimento::FaltaAqui)
+      GTEST_SKIP() << "no home router can be built here: " << red->problema().toStdString();
+    ASSERT_EQ(red->impedimento(), Impedimento::Ninguno) << red->problema().toStdString();
     x = std::make_unique<Xvfb>();
     ASSERT_TRUE(x->ok()) << "Xvfb did not start";
   }
@@ -66,15 +68,15 @@ class HomeRouter : public ::testing::Test {
   }
 
   void arrancarDaemon(Protocolos protocolos = Protocolos::NatPmpYUpnp) {
-    if (!red->arrancarDaemon(protocolos)) {
-      if (red->problema().contains(QLatin1String("not installed"))) GTEST_SKIP() << red->problema().toStdString();
-      FAIL() << red->problema().toStdString();
-    }
+    if (red->arrancarDaemon(protocolos)) return;
+    if (red->impedimento() == Impedimento::FaltaAqui) GTEST_SKIP() << red->problema().toStdString();
+    FAIL() << red->problema().toStdString();
   }
 
   ::testing::AssertionResult arrancar(Copia& c, Lado lado, int xPixels) {
     c.jugador.reset();
-    c.programa = std::make_unique<RunningProgram>(*x, c.carpeta.executable(), std::function<void()>(), red->dentroDe(lado));
+    c.programa =
+        std::make_unique<RunningProgram>(*x, c.carpeta.executable(), std::function<void()>(), red->dentroDe(lado));
     c.jugador = std::make_unique<Player>(*x, *c.programa);
     if (!c.jugador->findMainWindow()) return ::testing::AssertionFailure() << "a copy shows no window";
     c.jugador->place(xPixels, 0);
@@ -84,22 +86,26 @@ class HomeRouter : public ::testing::Test {
   // The router ends up holding exactly one forwarding, of TCP 1500 to port 1500 of `a`.
   ::testing::AssertionResult reenvia1500A(const QString& a) {
     std::optional<std::vector<Mapeo>> m;
-    const bool ok = waitFor([&] {
-      m = red->mapeos();
-      return m && m->size() == 1 && m->front().protocolo == QLatin1String("TCP") && m->front().externo == 1500 &&
-             m->front().interno == a && m->front().puertoInterno == 1500;
-    }, 30000);
+    const bool ok = waitFor(
+        [&] {
+          m = red->mapeos();
+          return m && m->size() == 1 && m->front().protocolo == QLatin1String("TCP") && m->front().externo == 1500 &&
+                 m->front().interno == a && m->front().puertoInterno == 1500;
+        },
+        30000);
     if (ok) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the router does not forward 1500 to " << a.toStdString() << " alone: "
-                                         << describir(m);
+    return ::testing::AssertionFailure() << "the router does not forward 1500 to " << a.toStdString()
+                                         << " alone: " << describir(m);
   }
 
   ::testing::AssertionResult sinReenvios() {
     std::optional<std::vector<Mapeo>> m;
-    if (waitFor([&] {
-          m = red->mapeos();
-          return m && m->empty();
-        }, 15000))
+    if (waitFor(
+            [&] {
+              m = red->mapeos();
+              return m && m->empty();
+            },
+            15000))
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the router still forwards: " << describir(m);
   }
@@ -188,10 +194,12 @@ TEST_F(HomeRouter, AFriendOnTheInternetReachesTheGameWaitingAtHomeAndPlays) {
   ASSERT_TRUE(waitFor([&] { return H.windowSize(dialogo).height() > kIPDeSiempre.height(); }, 15000))
       << "the dialog did not grow";
   QString copiado;
-  waitFor([&] {
-    copiado = copiar(H, dialogo, kText2X, kText2Y);
-    return copiado == CasaConRouter::kInternet;
-  }, 15000);
+  waitFor(
+      [&] {
+        copiado = copiar(H, dialogo, kText2X, kText2Y);
+        return copiado == CasaConRouter::kInternet;
+      },
+      15000);
   EXPECT_EQ(copiado, CasaConRouter::kInternet);
   ASSERT_TRUE(cerrarIP(H, dialogo, true));
 
@@ -207,9 +215,11 @@ TEST_F(HomeRouter, AFriendOnTheInternetReachesTheGameWaitingAtHomeAndPlays) {
   ASSERT_TRUE(G.waitNoWindow(QStringLiteral("^Nuevo Juego$")));
   const auto jugada = [&](Player& p, int columna, Shown color) {
     p.clickColumn(columna);
-    return waitFor([&] {
-      return judge(H.cellColour(columna, 1), empty) == color && judge(G.cellColour(columna, 1), empty) == color;
-    }, 15000);
+    return waitFor(
+        [&] {
+          return judge(H.cellColour(columna, 1), empty) == color && judge(G.cellColour(columna, 1), empty) == color;
+        },
+        15000);
   };
   EXPECT_TRUE(jugada(G, 1, Shown::Yellow)) << "the friend's move did not show on both boards";
   EXPECT_TRUE(jugada(H, 2, Shown::Red)) << "the host's move did not show on both boards";

@@ -4,18 +4,18 @@
 
 #include "CasaConRouter.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QRegularExpression>
-#include <QStandardPaths>
-
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "Doubles.h"
 
@@ -86,23 +86,35 @@ const char* const kReglas = R"(table inet filter {
 }  // namespace
 
 CasaConRouter::CasaConRouter() {
-  for (const char* programa : {"ip", "nft", "upnpc"}) {
+  for (const char* programa : {"ip", "nft", "upnpc", "sysctl"}) {
     if (QStandardPaths::findExecutable(QLatin1String(programa), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
                                                                  QStringLiteral("/usr/bin"), QStringLiteral("/bin")})
             .isEmpty()) {
-      m_problema = QStringLiteral("%1 is not installed (scripts/deps.sh installs it)").arg(QLatin1String(programa));
+      impedido(Impedimento::FaltaAqui,
+               QStringLiteral("%1 is not installed (scripts/deps.sh installs it)").arg(QLatin1String(programa)));
       return;
     }
   }
   if (!m_dir.isValid()) {
-    m_problema = QStringLiteral("no temporary folder");
+    impedido(Impedimento::Fallo, QStringLiteral("no temporary folder"));
     return;
   }
   for (int& red : m_redes) {
-    red = redNueva(m_problema);
-    if (red < 0) return;
+    QString por;
+    red = redNueva(por);
+    if (red < 0) {
+      impedido(Impedimento::FaltaAqui, por);
+      return;
+    }
   }
-  if (!construir() && m_problema.isEmpty()) m_problema = QStringLiteral("the router could not be built");
+  if (!construir() && m_impedimento == Impedimento::Ninguno)
+    impedido(Impedimento::Fallo, QStringLiteral("the router could not be built"));
+}
+
+bool CasaConRouter::impedido(Impedimento i, const QString& por) {
+  m_impedimento = i;
+  m_problema = por;
+  return false;
 }
 
 CasaConRouter::~CasaConRouter() {
@@ -131,7 +143,7 @@ std::function<void()> CasaConRouter::dentroDe(Lado lado) const {
 }
 
 CasaConRouter::Salida CasaConRouter::ejecutar(Lado lado, const QString& programa, const QStringList& args,
-                                             int timeoutMs) const {
+                                              int timeoutMs) const {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.setChildProcessModifier(dentroDe(lado));
@@ -148,8 +160,10 @@ CasaConRouter::Salida CasaConRouter::ejecutar(Lado lado, const QString& programa
 
 bool CasaConRouter::paso(Lado lado, const QStringList& comando) {
   const Salida s = ejecutar(lado, comando.first(), comando.mid(1));
-  if (!s.ok) m_problema = QStringLiteral("'%1' failed: %2").arg(comando.join(QLatin1Char(' ')), s.texto.trimmed());
-  return s.ok;
+  if (!s.ok)
+    return impedido(Impedimento::Fallo,
+                    QStringLiteral("'%1' failed: %2").arg(comando.join(QLatin1Char(' ')), s.texto.trimmed()));
+  return true;
 }
 
 bool CasaConRouter::construir() {
@@ -157,10 +171,12 @@ bool CasaConRouter::construir() {
   // The WAN link to the Internet side; the home LAN is a bridge on the router with a link to
   // each home machine.
   const std::vector<std::pair<Lado, QStringList>> pasos{
-      {Lado::Router, {ip, "link", "add", "wan", "type", "veth", "peer", "name", "isp", "netns", rutaDe(Lado::Internet)}},
+      {Lado::Router,
+       {ip, "link", "add", "wan", "type", "veth", "peer", "name", "isp", "netns", rutaDe(Lado::Internet)}},
       {Lado::Router, {ip, "link", "add", "lan", "type", "bridge"}},
       {Lado::Router, {ip, "link", "add", "casa", "type", "veth", "peer", "name", "eth0", "netns", rutaDe(Lado::Casa)}},
-      {Lado::Router, {ip, "link", "add", "vecino", "type", "veth", "peer", "name", "eth0", "netns", rutaDe(Lado::Vecino)}},
+      {Lado::Router,
+       {ip, "link", "add", "vecino", "type", "veth", "peer", "name", "eth0", "netns", rutaDe(Lado::Vecino)}},
       {Lado::Router, {ip, "link", "set", "casa", "master", "lan"}},
       {Lado::Router, {ip, "link", "set", "vecino", "master", "lan"}},
       {Lado::Router, {ip, "addr", "add", kInternet + "/24", "dev", "wan"}},
@@ -177,22 +193,25 @@ bool CasaConRouter::construir() {
     if (!paso(Lado::Router, {ip, "link", "set", QLatin1String(enlace), "up"})) return false;
   if (!paso(Lado::Internet, {ip, "link", "set", "isp", "up"})) return false;
   for (Lado lado : {Lado::Casa, Lado::Vecino})
-    if (!paso(lado, {ip, "link", "set", "eth0", "up"}) || !paso(lado, {ip, "route", "add", "default", "via", kRouterLan}))
+    if (!paso(lado, {ip, "link", "set", "eth0", "up"}) ||
+        !paso(lado, {ip, "route", "add", "default", "via", kRouterLan}))
       return false;
   // The Internet side has no route home: it reaches only the router's own address, as out there.
   const QString reglas = m_dir.filePath(QStringLiteral("router.nft"));
   QFile f(reglas);
-  if (!f.open(QIODevice::WriteOnly) || f.write(kReglas) < 0) return false;
+  if (!f.open(QIODevice::WriteOnly) || f.write(kReglas) < 0)
+    return impedido(Impedimento::Fallo, QStringLiteral("the router's rules could not be written"));
   f.close();
-  return paso(Lado::Router, {"sysctl", "-q", "-w", "net.ipv4.ip_forward=1"}) && paso(Lado::Router, {"nft", "-f", reglas});
+  return paso(Lado::Router, {"sysctl", "-q", "-w", "net.ipv4.ip_forward=1"}) &&
+         paso(Lado::Router, {"nft", "-f", reglas});
 }
 
 bool CasaConRouter::arrancarDaemon(Protocolos protocolos) {
-  const QString miniupnpd = QStandardPaths::findExecutable(QStringLiteral("miniupnpd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-  if (miniupnpd.isEmpty()) {
-    m_problema = QStringLiteral("miniupnpd is not installed (scripts/deps.sh installs miniupnpd-nftables)");
-    return false;
-  }
+  const QString miniupnpd = QStandardPaths::findExecutable(QStringLiteral("miniupnpd"),
+                                                           {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+  if (miniupnpd.isEmpty())
+    return impedido(Impedimento::FaltaAqui,
+                    QStringLiteral("miniupnpd is not installed (scripts/deps.sh installs miniupnpd-nftables)"));
   const QString conf = m_dir.filePath(QStringLiteral("miniupnpd.conf"));
   QFile f(conf);
   const QString texto = QStringLiteral(
@@ -210,22 +229,18 @@ bool CasaConRouter::arrancarDaemon(Protocolos protocolos) {
                             .arg(kInternet)
                             .arg(kPuertoUpnp)
                             .arg(protocolos == Protocolos::NatPmpYUpnp ? QStringLiteral("yes") : QStringLiteral("no"));
-  if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0) return false;
+  if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0)
+    return impedido(Impedimento::Fallo, QStringLiteral("miniupnpd's configuration could not be written"));
   f.close();
   QObject::connect(&m_daemon, &QProcess::readyRead, &m_daemon, [this] { m_registro += m_daemon.readAll(); });
   m_daemon.setProcessChannelMode(QProcess::MergedChannels);
   m_daemon.setChildProcessModifier(dentroDe(Lado::Router));
   // In the foreground; its pid file in the test's folder, not the machine's /run.
   m_daemon.start(miniupnpd, {"-d", "-f", conf, "-P", m_dir.filePath(QStringLiteral("miniupnpd.pid"))});
-  if (!m_daemon.waitForStarted(10000)) {
-    m_problema = QStringLiteral("miniupnpd did not start");
-    return false;
-  }
+  if (!m_daemon.waitForStarted(10000)) return impedido(Impedimento::Fallo, QStringLiteral("miniupnpd did not start"));
   if (!waitFor([&] { return m_daemon.state() != QProcess::Running || mapeos().has_value(); }, 20000) ||
-      m_daemon.state() != QProcess::Running) {
-    m_problema = QStringLiteral("miniupnpd does not answer: ") + registroDaemon();
-    return false;
-  }
+      m_daemon.state() != QProcess::Running)
+    return impedido(Impedimento::Fallo, QStringLiteral("miniupnpd does not answer: ") + registroDaemon());
   return true;
 }
 

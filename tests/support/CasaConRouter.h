@@ -26,6 +26,10 @@ enum class Lado { Internet, Router, Casa, Vecino };
 // What the router's daemon answers on its LAN side.
 enum class Protocolos { NatPmpYUpnp, SoloUpnp };
 
+// What kept the router from standing: nothing, what this machine lacks (the test skips), or
+// a step that failed (the test fails).
+enum class Impedimento { Ninguno, FaltaAqui, Fallo };
+
 // One port forwarding the router holds, as it lists it.
 struct Mapeo {
   QString protocolo;
@@ -52,7 +56,8 @@ class CasaConRouter {
   CasaConRouter(const CasaConRouter&) = delete;
   CasaConRouter& operator=(const CasaConRouter&) = delete;
 
-  // Why the router could not be built; empty when it stands.
+  // Why the router (or its daemon) could not be had; Ninguno when it stands.
+  Impedimento impedimento() const { return m_impedimento; }
   const QString& problema() const { return m_problema; }
 
   // Starts miniupnpd on the router, ready once it answers; false (and problema()) when not.
@@ -80,6 +85,7 @@ class CasaConRouter {
  private:
   bool construir();
   bool paso(Lado lado, const QStringList& comando);
+  bool impedido(Impedimento i, const QString& por);
   QString rutaDe(Lado lado) const;
   QString urlDescripcion() const;
 
@@ -88,6 +94,7 @@ class CasaConRouter {
   QProcess m_daemon;
   QByteArray m_registro;
   QString m_problema;
+  Impedimento m_impedimento = Impedimento::Ninguno;
 };
 
 }  // namespace testing_support
