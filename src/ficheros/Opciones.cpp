@@ -24,7 +24,8 @@ bool guardarInterruptorRouter(const QString& ruta, modelo::Interruptor interrupt
   QSettings s(ruta, QSettings::IniFormat);
   s.setValue(kClaveRouter, interruptor == modelo::Interruptor::Encendido);
   s.sync();
-  return s.status() == QSettings::NoError;
+  // A damaged file reads as a format error, yet is written over all the same.
+  return s.status() != QSettings::AccessError;
 }
 
 }  // namespace ficheros

@@ -8,12 +8,12 @@
 
 namespace modelo {
 
-Situacion situacionDe(Estado estado, Papel papel, bool contraOrdenador) {
+Situacion situacionDe(Estado estado, Orden orden, bool contraOrdenador) {
   // The computer opponent runs on this machine: nobody outside needs the port.
   if (contraOrdenador) return Situacion::Libre;
+  if (orden != Orden::Esperar) return Situacion::Libre;
   if (estado == Estado::Esperando) return Situacion::Esperando;
-  if (estado == Estado::Conectado && papel == Papel::Anfitrion) return Situacion::Anfitrion;
-  return Situacion::Libre;
+  return estado == Estado::Conectado ? Situacion::Anfitrion : Situacion::Libre;
 }
 
 bool direccionPrivada(quint32 ip) {

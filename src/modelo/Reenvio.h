@@ -44,13 +44,14 @@ class Router {
   virtual void preguntarDireccion() = 0;
 };
 
-// Where the session stands, as the forwarding sees it.
+// Where the session stands, as the forwarding sees it. The host is told by its command, which
+// stands from the start of the wait to the end of the connection.
 enum class Situacion {
   Libre,      // neither waiting nor connected as host (or playing against the computer)
   Esperando,  // waiting as host for a person
   Anfitrion,  // a person connected to this host
 };
-Situacion situacionDe(Estado estado, Papel papel, bool contraOrdenador);
+Situacion situacionDe(Estado estado, Orden orden, bool contraOrdenador);
 
 // The player's switch, "Abrir el puerto en el router".
 enum class Interruptor { Encendido, Apagado };

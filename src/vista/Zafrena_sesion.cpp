@@ -187,7 +187,7 @@ void Zafrena::mostrarConexion() {
     else svc.discovery->retirar();
   }
   // A friend at another home reaches the game through the router for as long as it hosts.
-  m_reenvio.situacion(modelo::situacionDe(m_sesion.estado(), m_sesion.papel(), m_oponente == Oponente::Ordenador));
+  m_reenvio.situacion(modelo::situacionDe(m_sesion.estado(), m_sesion.orden(), m_oponente == Oponente::Ordenador));
 }
 
 void Zafrena::mostrarRanking() {

@@ -136,26 +136,27 @@ TEST(Reenvio, WithoutARouterNothingIsAsked) {
 
 TEST(Reenvio, WhereTheSessionStands) {
   using modelo::Estado;
-  using modelo::Papel;
+  using modelo::Orden;
   using modelo::Situacion;
   const struct {
     Estado estado;
-    Papel papel;
+    Orden orden;
     bool contraOrdenador;
     Situacion situacion;
   } kCasosSesion[] = {
-      {Estado::Inactivo, Papel::Ninguno, false, Situacion::Libre},
-      {Estado::Esperando, Papel::Ninguno, false, Situacion::Esperando},
-      {Estado::Esperando, Papel::Ninguno, true, Situacion::Libre},
-      {Estado::Conectado, Papel::Anfitrion, false, Situacion::Anfitrion},
-      {Estado::Conectado, Papel::Anfitrion, true, Situacion::Libre},
-      {Estado::Conectado, Papel::Invitado, false, Situacion::Libre},
-      {Estado::Cerrado, Papel::Ninguno, false, Situacion::Libre},
-      {Estado::Desconectado, Papel::Ninguno, false, Situacion::Libre},
+      {Estado::Inactivo, Orden::Ninguna, false, Situacion::Libre},
+      {Estado::Esperando, Orden::Esperar, false, Situacion::Esperando},
+      {Estado::Esperando, Orden::Esperar, true, Situacion::Libre},
+      {Estado::Conectado, Orden::Esperar, false, Situacion::Anfitrion},
+      {Estado::Conectado, Orden::Esperar, true, Situacion::Libre},
+      {Estado::Conectado, Orden::Conectar, false, Situacion::Libre},
+      {Estado::Inactivo, Orden::Conectar, false, Situacion::Libre},
+      {Estado::Cerrado, Orden::Ninguna, false, Situacion::Libre},
+      {Estado::Desconectado, Orden::Ninguna, false, Situacion::Libre},
   };
   for (const auto& c : kCasosSesion) {
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.estado) << "/" << static_cast<int>(c.papel) << "/" << c.contraOrdenador);
-    EXPECT_EQ(modelo::situacionDe(c.estado, c.papel, c.contraOrdenador), c.situacion);
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.estado) << "/" << static_cast<int>(c.orden) << "/" << c.contraOrdenador);
+    EXPECT_EQ(modelo::situacionDe(c.estado, c.orden, c.contraOrdenador), c.situacion);
   }
 }
 
