@@ -14,6 +14,8 @@
 #include <optional>
 #include <poll.h>
 
+#include "plataforma/EventGate.h"
+
 namespace plataforma {
 
 namespace {
@@ -221,7 +223,9 @@ class RouterDeCasa::Trabajador {
 RouterDeCasa::RouterDeCasa() {
   m_renovacion.setSingleShot(true);
   connect(&m_renovacion, &QTimer::timeout, this, [this] {
-    if (onRenovar) onRenovar();
+    EventGate::deliver([this] {
+      if (onRenovar) onRenovar();
+    });
   });
   m_hilo = std::thread([this] { bucle(); });
 }
@@ -305,11 +309,14 @@ void RouterDeCasa::bucle() {
         break;
     }
     if (inf.direccion || inf.puerta) {
+      // Like a socket's events, an answer waits while a message box does.
       QMetaObject::invokeMethod(
           this,
           [this, inf] {
-            if (inf.direccion && onDireccion) onDireccion(inf.direccion);
-            if (inf.puerta && onRespuesta) onRespuesta(*inf.puerta, inf.plazo);
+            EventGate::deliver([this, inf] {
+              if (inf.direccion && onDireccion) onDireccion(inf.direccion);
+              if (inf.puerta && onRespuesta) onRespuesta(*inf.puerta, inf.plazo);
+            });
           },
           Qt::QueuedConnection);
     }

@@ -259,7 +259,7 @@ void Zafrena::buildMenus() {
   mnuRehacer = item(conectar, "mnuRehacer", QStringLiteral("&Rehacer"));
   separator(conectar, "mnuRalla5");
   mnuDesconectar = item(conectar, "mnuDesconectar", QStringLiteral("&Desconectar"));
-  // Last, so that every item before it keeps its place.
+  // After the others, so that each of them keeps its place.
   separator(conectar, "mnuRalla11");
   mnuOrdenador = item(conectar, "mnuOrdenador", QStringLiteral("&Jugar contra el ordenador"));
   separator(conectar, "mnuRalla12");

@@ -158,6 +158,15 @@ TEST(RouterAddress, TheDialogGrowsWhenTheRouterAnswers) {
   v.esperar();
   router.onRespuesta(modelo::Puerta::Abierta, 3600);
   EXPECT_EQ(d->Label3->Caption(), QStringLiteral("El puerto 1500 está abierto en el router."));
+
+  // The longest status fits, wrapped, in its label.
+  router.onDireccion(0x64400001);
+  EXPECT_EQ(d->Text2->Text(), QStringLiteral("100.64.0.1"));
+  const QLabel* estado = d->Label3->label();
+  EXPECT_TRUE(estado->text().startsWith(QStringLiteral("Su router no tiene una dirección pública")));
+  EXPECT_LE(estado->heightForWidth(estado->width()), estado->height());
+  const QLabel* titulo = d->Label2->label();
+  EXPECT_LE(titulo->fontMetrics().tightBoundingRect(titulo->text()).right(), titulo->width());
 }
 
 TEST(RouterAddress, WithTheSwitchOffTheRouterIsNotAsked) {
