@@ -22,6 +22,7 @@
 
 #include "plataforma/Avahi.h"
 #include "plataforma/EventGate.h"
+#include "plataforma/RouterDeCasa.h"
 #include "plataforma/SdlSound.h"
 #include "modelo/Textos.h"
 
@@ -156,13 +157,14 @@ RealServices::RealServices()
       shell(std::make_unique<QtShell>()),
       process(std::make_unique<QtProcess>()),
       accessibility(std::make_unique<QtAccessibility>()),
-      discovery(std::make_unique<Avahi>()) {}
+      discovery(std::make_unique<Avahi>()),
+      router(std::make_unique<RouterDeCasa>()) {}
 
 RealServices::~RealServices() = default;
 
 Services RealServices::services() const {
   return Services{messages.get(), files.get(), sound.get(), shell.get(), process.get(), accessibility.get(),
-                  discovery.get()};
+                  discovery.get(), router.get()};
 }
 
 }  // namespace plataforma

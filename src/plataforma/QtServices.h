@@ -56,6 +56,7 @@ struct RealServices {
   std::unique_ptr<Process> process;
   std::unique_ptr<Accessibility> accessibility;
   std::unique_ptr<Descubrimiento> discovery;
+  std::unique_ptr<PuertaRouter> router;
 };
 
 }  // namespace plataforma

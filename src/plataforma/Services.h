@@ -12,6 +12,7 @@
 
 #include "modelo/Avisos.h"
 #include "plataforma/Descubrimiento.h"
+#include "plataforma/PuertaRouter.h"
 
 class QWidget;
 
@@ -87,6 +88,8 @@ struct Services {
   Accessibility* accessibility = nullptr;
   // None: the game is neither announced nor are others listed.
   Descubrimiento* discovery = nullptr;
+  // None: the router is never asked to forward the port.
+  PuertaRouter* router = nullptr;
 };
 
 }  // namespace plataforma

@@ -36,7 +36,8 @@ Zafrena::Zafrena(const plataforma::Services& services, const QString& programFol
       svc(services),
       m_sockets(std::make_unique<Sockets>(*this)),
       m_vista(std::make_unique<Vista>(*this)),
-      m_sesion(transporte ? *transporte : *m_sockets, *m_vista, *m_vista, *m_vista) {
+      m_sesion(transporte ? *transporte : *m_sockets, *m_vista, *m_vista, *m_vista),
+      m_reenvio(*m_vista) {
   setObjectName(QStringLiteral("Zafrena"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -71,6 +72,11 @@ Zafrena::Zafrena(const plataforma::Services& services, const QString& programFol
 
 Zafrena::~Zafrena() {
   if (m_anunciado) svc.discovery->retirar();
+  if (svc.router) {
+    svc.router->onRespuesta = nullptr;
+    svc.router->onDireccion = nullptr;
+    svc.router->onRenovar = nullptr;
+  }
   // Dialogs are top-level windows of their own; they go with the main window.
   for (QPointer<plataforma::Form>* dlg : {&TablaC, &IP, &Nuevo, &Acerca, &Informacion, &Ordenador}) delete dlg->data();
 }
@@ -253,9 +259,13 @@ void Zafrena::buildMenus() {
   mnuRehacer = item(conectar, "mnuRehacer", QStringLiteral("&Rehacer"));
   separator(conectar, "mnuRalla5");
   mnuDesconectar = item(conectar, "mnuDesconectar", QStringLiteral("&Desconectar"));
-  // Last, so that every item before it keeps its place.
+  // After the others, so that each of them keeps its place.
   separator(conectar, "mnuRalla11");
   mnuOrdenador = item(conectar, "mnuOrdenador", QStringLiteral("&Jugar contra el ordenador"));
+  separator(conectar, "mnuRalla12");
+  mnuPuerto = item(conectar, "mnuPuerto", QStringLiteral("Abrir el &puerto en el router"));
+  mnuPuerto->makeCheckable();
+  mnuPuerto->setChecked(true);
 
   QMenu* opciones = addSubMenu(nullptr, mnuOpciones, QStringLiteral("mnuOpciones"), QStringLiteral("&Opciones"));
   QMenu* skins = addSubMenu(opciones, mnuSkins, QStringLiteral("mnuSkins"), QStringLiteral("&Apariencia"));
@@ -345,6 +355,7 @@ void Zafrena::wireEvents() {
   mnuRehacer->onClick = [this] { mnuRehacer_Click(); };
   mnuDesconectar->onClick = [this] { mnuDesconectar_Click(); };
   mnuOrdenador->onClick = [this] { mnuOrdenador_Click(); };
+  mnuPuerto->onClick = [this] { mnuPuerto_Click(); };
   for (int i = 0; i < 3; ++i) {
     mnuSDefecto[i]->onClick = [this, i] { mnuSDefecto_Click(i); };
     mnuSCargar[i]->onClick = [this, i] { mnuSCargar_Click(i); };
@@ -357,6 +368,14 @@ void Zafrena::wireEvents() {
   mnuAcerca->onClick = [this] { mnuAcerca_Click(); };
 
   onActivate = [this] { Form_Activate(); };
+
+  m_reenvio.ponerRouter(svc.router);
+  m_reenvio.onCambio = [this] { mostrarRouter(); };
+  if (svc.router) {
+    svc.router->onRespuesta = [this](modelo::Puerta p, int plazo) { m_reenvio.respuesta(p, plazo); };
+    svc.router->onDireccion = [this](quint32 ip) { m_reenvio.direccionRecibida(ip); };
+    svc.router->onRenovar = [this] { m_reenvio.renovar(); };
+  }
   onUnload = [this](int& cancel) { Form_Unload(cancel); };
 }
 
@@ -379,6 +398,8 @@ int Zafrena::MsgBox(const QString& text, int flags, const QString& title) {
 
 void Zafrena::Terminar() {
   m_ended = true;
+  // Before anything else: the router would forward the port for up to an hour to nobody.
+  m_reenvio.terminar();
   // The program stops without running destructors: the lock goes first, or it stays behind;
   // the computer opponent goes too (the system would end it anyway).
   m_instance.reset();
@@ -405,6 +426,7 @@ bool Zafrena::Form_Load() {
   if (m_ended) return false;
   Cargar_Configuracion();
   if (m_ended) return false;
+  Cargar_Opciones();
   // A damaged index applies no skin: the built-in pictures go up as for an unreadable file.
   if (const auto inicial = m_preferencias.aparienciaInicial()) {
     Cargar_Apariencia(*inicial);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "modelo/Preferencias.h"
+#include "modelo/Reenvio.h"
 #include "modelo/Sesion.h"
 #include "plataforma/Controls.h"
 #include "plataforma/Form.h"
@@ -56,6 +57,7 @@ class Zafrena : public plataforma::Form {
   // The game's state: the connection with its board, game and ranking.
   const modelo::Sesion& sesion() const { return m_sesion; }
   const modelo::Preferencias& preferencias() const { return m_preferencias; }
+  const modelo::Reenvio& reenvio() const { return m_reenvio; }
 
   // ---------------------------------------------------------------- start-up (Zafrena.cpp)
   // Runs the load step; false when the program was ended during it.
@@ -94,6 +96,8 @@ class Zafrena : public plataforma::Form {
   void Servidor_Error(int number, const QString& description);
   void Cliente_Error(int number, const QString& description);
   void mnuIP_Click();
+  // "Abrir el puerto en el router": the switch, stored in "Opciones.ini".
+  void mnuPuerto_Click();
   // "Jugar contra el ordenador": the level dialog, then contraOrdenador with the level chosen.
   void mnuOrdenador_Click();
   // Waits as "Esperar el Host" does and starts the computer opponent at that level against it;
@@ -118,6 +122,8 @@ class Zafrena : public plataforma::Form {
   void mnuSalir_Click();
   void Form_Unload(int& cancel);
   void Timer_Timer();
+  // SIGTERM: what the program must undo before the signal ends it.
+  void Senal_Terminar();
 
   // ---------------------------------------------------------------- chat (Zafrena_chat.cpp)
   void Chat_KeyPress(int& keyAscii);
@@ -138,6 +144,8 @@ class Zafrena : public plataforma::Form {
   // Saves "Ranking.dat" or "Nick.dat", as the name says.
   void Guardar_Ranking(const QString& nombre);
   void Guardar_Configuracion();
+  // "Opciones.ini": the router switch.
+  void Cargar_Opciones();
   // Creates an empty "Ranking.dat" or "Nick.dat"; ends the program when it cannot.
   void Crear_Ficheros(const QString& nombre);
 
@@ -173,6 +181,8 @@ class Zafrena : public plataforma::Form {
   void mostrarRanking();
   void mostrarApariencia();
   void mostrarNick();
+  // The router switch's tick and the my-IP dialog's lines.
+  void mostrarRouter();
   // The computer opponent ended by itself; it could not play (not started, or ended unconnected).
   void rivalTerminado();
   void rivalFallido();
@@ -227,7 +237,7 @@ class Zafrena : public plataforma::Form {
 
   std::unique_ptr<plataforma::MenuItem> mnuArchivo, mnuGuardar, mnuRanking, mnuSalir;
   std::unique_ptr<plataforma::MenuItem> mnuConectar, mnuNJuego, mnuEhost, mnuChost, mnuRehacer, mnuDesconectar;
-  std::unique_ptr<plataforma::MenuItem> mnuOrdenador;
+  std::unique_ptr<plataforma::MenuItem> mnuOrdenador, mnuPuerto;
   std::unique_ptr<plataforma::MenuItem> mnuOpciones, mnuSkins, mnuIP, mnuRecargar, mnuAJugada, mnuSonido;
   std::array<std::unique_ptr<plataforma::MenuItem>, 3> mnuSDefecto;
   std::array<std::unique_ptr<plataforma::MenuItem>, 3> mnuSCargar;
@@ -244,6 +254,9 @@ class Zafrena : public plataforma::Form {
   std::unique_ptr<Vista> m_vista;
   modelo::Sesion m_sesion;
   modelo::Preferencias m_preferencias;
+  modelo::Reenvio m_reenvio;
+  // The wait under way is for the computer opponent, which needs no port from the router.
+  enum class Oponente { Persona, Ordenador } m_oponente = Oponente::Persona;
   bool m_ended = false;
   // The game is announced on the local network (while it waits as host).
   bool m_anunciado = false;

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "vista/Zafrena.h"
+#include "ficheros/Opciones.h"
 #include "modelo/Textos.h"
 #include "plataforma/SingleInstance.h"
 #include "vista/dialogos/IP.h"
@@ -81,8 +82,12 @@ void Zafrena::mnuOrdenador_Click() {
 void Zafrena::contraOrdenador(int nivel) {
   // A wait or a connection that began while the dialog was open stands.
   if (!m_sesion.libre()) return;
+  m_oponente = Oponente::Ordenador;
   mnuEhost_Click();
-  if (!m_sesion.esperaMarcada() || m_sesion.estado() != modelo::Estado::Esperando) return;
+  if (!m_sesion.esperaMarcada() || m_sesion.estado() != modelo::Estado::Esperando) {
+    m_oponente = Oponente::Persona;
+    return;
+  }
   // The opponent lies beside the game's program file, wherever the game's data are.
   m_rival = svc.shell->startChild(plataforma::programFolder() + QStringLiteral("/zafrena-rival"),
                                   {QStringLiteral("--nivel"), QString::number(nivel)}, [this] { rivalTerminado(); });
@@ -120,6 +125,20 @@ void Zafrena::mnuIP_Click() {
     dlg->Form_Load();
   }
   IP->Show();
+}
+
+void Zafrena::mnuPuerto_Click() {
+  const auto i = m_reenvio.interruptor() == modelo::Interruptor::Encendido ? modelo::Interruptor::Apagado
+                                                                            : modelo::Interruptor::Encendido;
+  m_reenvio.ponerInterruptor(i);
+  // A file that cannot be written leaves the switch as chosen for this run.
+  ficheros::guardarInterruptorRouter(enRutaFicheros(ficheros::kFicheroOpciones), i);
+  mostrarRouter();
+}
+
+void Zafrena::mostrarRouter() {
+  mnuPuerto->setChecked(m_reenvio.interruptor() == modelo::Interruptor::Encendido);
+  if (auto* dlg = qobject_cast<dialogos::IP*>(IP.data())) dlg->mostrarRouter(m_reenvio.lineasIP());
 }
 
 }  // namespace vista

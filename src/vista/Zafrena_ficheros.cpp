@@ -5,6 +5,7 @@
 #include "vista/Zafrena.h"
 #include "ficheros/Ficheros.h"
 #include "ficheros/Formatos.h"
+#include "ficheros/Opciones.h"
 #include "modelo/Textos.h"
 
 namespace vista {
@@ -107,6 +108,11 @@ void Zafrena::Cargar_Configuracion() {
   MsgBox(QStringLiteral("El fichero zafrena.cfg no se encuentra o esta defectuoso."), plataforma::mb::Critical,
          modelo::kError);
   Apariencia_Defecto();
+}
+
+void Zafrena::Cargar_Opciones() {
+  m_reenvio.interruptorLeido(ficheros::leerInterruptorRouter(enRutaFicheros(ficheros::kFicheroOpciones)));
+  mostrarRouter();
 }
 
 void Zafrena::Guardar_Ranking(const QString& nombre) {

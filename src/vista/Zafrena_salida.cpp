@@ -20,4 +20,6 @@ void Zafrena::Form_Unload(int& cancel) {
 
 void Zafrena::Timer_Timer() { m_sesion.vigilarCierre(); }
 
+void Zafrena::Senal_Terminar() { m_reenvio.terminar(); }
+
 }  // namespace vista

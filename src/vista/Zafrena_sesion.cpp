@@ -175,7 +175,10 @@ void Zafrena::mostrarConexion() {
   mnuEhost->setEnabled(!m_sesion.ordenesBloqueadas());
   mnuOrdenador->setEnabled(m_sesion.libre());
   // The computer opponent's connection (or its wait) is over: so is the opponent.
-  if (m_sesion.libre()) m_rival.reset();
+  if (m_sesion.libre()) {
+    m_rival.reset();
+    m_oponente = Oponente::Persona;
+  }
   // Other players on the local network see the game in their list for as long as it waits.
   const bool esperando = m_sesion.estado() == modelo::Estado::Esperando;
   if (svc.discovery && esperando != m_anunciado) {
@@ -183,6 +186,8 @@ void Zafrena::mostrarConexion() {
     if (esperando) svc.discovery->anunciar(m_sesion.nickAnunciado());
     else svc.discovery->retirar();
   }
+  // A friend at another home reaches the game through the router for as long as it hosts.
+  m_reenvio.situacion(modelo::situacionDe(m_sesion.estado(), m_sesion.orden(), m_oponente == Oponente::Ordenador));
 }
 
 void Zafrena::mostrarRanking() {

@@ -11,6 +11,7 @@
 #include "plataforma/CursorRest.h"
 #include "plataforma/Form.h"
 #include "plataforma/QtServices.h"
+#include "plataforma/SenalTerminar.h"
 #include "plataforma/SingleInstance.h"
 #include "plataforma/StoredFolder.h"
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   plataforma::RealServices real;
   vista::Zafrena window(real.services(), plataforma::dataFolder(plataforma::programFolder()));
   if (!window.Form_Load()) return 0;
+  const plataforma::SenalTerminar senal([&window] { window.Senal_Terminar(); });
   window.show();
   // Once the window is up, as the player would choose the menu item.
   if (contra.pedido) {

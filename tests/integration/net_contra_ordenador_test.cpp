@@ -246,8 +246,20 @@ TEST(ContraOrdenador, ARivalThatCannotPlayIsToldAndTheWaitEnds) {
   }
 }
 
-// The item comes last in "Conectar", so every other item keeps its place.
-TEST(ContraOrdenador, TheItemIsLastInTheConnectMenu) {
+// The opponent runs on this machine: nobody outside needs the port forwarded.
+TEST(ContraOrdenador, TheRouterIsNotAskedForTheComputer) {
+  GameWindow g;
+  g->contraOrdenador(1);
+  ASSERT_EQ(g->sesion().estado(), modelo::Estado::Esperando);
+  EXPECT_TRUE(g.h.router.tomar().isEmpty());
+  g->mnuDesconectar_Click();
+  g->mnuEhost_Click();
+  EXPECT_EQ(g.h.router.tomar(), QStringList{QStringLiteral("abrir 3600")}) << "a wait for a person afterwards asks";
+  g->mnuDesconectar_Click();
+}
+
+// The item comes after the spec's own in "Conectar", so every one of them keeps its place.
+TEST(ContraOrdenador, TheItemComesAfterTheOthersInTheConnectMenu) {
   GameWindow g(false, false);
   const QMenu* conectar = g->findChild<QMenu*>(QStringLiteral("mnuConectar"));
   ASSERT_NE(conectar, nullptr);
@@ -256,5 +268,6 @@ TEST(ContraOrdenador, TheItemIsLastInTheConnectMenu) {
   EXPECT_EQ(nombres, (QStringList{QStringLiteral("mnuNJuego"), QStringLiteral("mnuRalla3"), QStringLiteral("mnuEhost"),
                                   QStringLiteral("mnuChost"), QStringLiteral("mnuRalla4"), QStringLiteral("mnuRehacer"),
                                   QStringLiteral("mnuRalla5"), QStringLiteral("mnuDesconectar"),
-                                  QStringLiteral("mnuRalla11"), QStringLiteral("mnuOrdenador")}));
+                                  QStringLiteral("mnuRalla11"), QStringLiteral("mnuOrdenador"),
+                                  QStringLiteral("mnuRalla12"), QStringLiteral("mnuPuerto")}));
 }

@@ -78,7 +78,7 @@ void FakeProcess::yield() { QCoreApplication::processEvents(QEventLoop::AllEvent
 Harness::Harness() { dir.setAutoRemove(true); }
 
 plataforma::Services Harness::services() {
-  return plataforma::Services{&boxes, &dialogs, &sound, &shell, &process, &accessibility, &discovery};
+  return plataforma::Services{&boxes, &dialogs, &sound, &shell, &process, &accessibility, &discovery, &router};
 }
 
 std::unique_ptr<plataforma::Explorador> ScriptedDiscovery::explorar() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Cajas.h"
+#include "RouterGrabado.h"
 #include "plataforma/QtServices.h"
 
 namespace testing_support {
@@ -107,6 +108,8 @@ class ScriptedDiscovery : public plataforma::Descubrimiento {
   plataforma::Explorador* browser = nullptr;
 };
 
+using ScriptedRouter = RouterGrabado<plataforma::PuertaRouter>;
+
 // All doubles together, and a program folder laid out like the real one.
 struct Harness {
   Harness();
@@ -118,6 +121,7 @@ struct Harness {
   FakeProcess process;
   RecordingAccessibility accessibility;
   ScriptedDiscovery discovery;
+  ScriptedRouter router;
   QTemporaryDir dir;
   QString folder() const { return dir.path(); }
   QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }

@@ -55,6 +55,11 @@ bool Player::findMainWindow(int timeoutMs) {
   return !m_main.isEmpty();
 }
 
+QSize Player::windowSize(const QString& windowId) const {
+  const Geometry g = geometryOf(m_x, windowId);
+  return {g.width, g.height};
+}
+
 QString Player::title() const { return m_main.isEmpty() ? QString() : m_x.title(m_main); }
 
 void Player::noteTitle() {

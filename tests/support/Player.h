@@ -10,6 +10,7 @@
 // keyboard focus to a window itself before it types into it.
 
 #include <QColor>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +64,9 @@ class Player {
   bool inkIn(int leftTwips, int topTwips, int widthTwips, int heightTwips) const;
   // Whether the chat transcript shows text on its line n (0 the first).
   bool transcriptShowsLine(int n) const;
+
+  // A window's size in pixels.
+  QSize windowSize(const QString& windowId) const;
 
   // Height in pixels of what lies above the client area (the menu bar).
   int clientTop() const;

@@ -174,6 +174,10 @@ bool Xvfb::screenshot(const QString& pngPath) const {
   return QFile::exists(pngPath);
 }
 
+QString Xvfb::clipboard() const {
+  return run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+}
+
 struct ProgramCopy::Impl {
   QTemporaryDir dir;
 };
@@ -203,7 +207,9 @@ QString ProgramCopy::folder() const { return d->dir.path(); }
 QString ProgramCopy::executable() const { return file(QStringLiteral("zafrena")); }
 QString ProgramCopy::file(const QString& name) const { return QDir(d->dir.path()).filePath(name); }
 
-RunningProgram::RunningProgram(const Xvfb& x, const QString& executable, const std::function<void()>& antesDeRepetir) {
+RunningProgram::RunningProgram(const Xvfb& x, const QString& executable, const std::function<void()>& antesDeRepetir,
+                               const std::function<void()>& enElHijo) {
+  if (enElHijo) m_process.setChildProcessModifier(enElHijo);
   // What the program says on its error output is passed on, and kept to tell why it ended.
   QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process, [this] {
     const QByteArray e = m_process.readAllStandardError();

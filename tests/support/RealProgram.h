@@ -32,6 +32,8 @@ class Xvfb {
   QStringList windows(const QString& titleRegex, bool onlyVisible = true) const;
   QString title(const QString& windowId) const;
   bool screenshot(const QString& pngPath) const;
+  // The text on the clipboard; empty when nobody holds it.
+  QString clipboard() const;
 
   // A window manager (openbox) on this display, ready once it announces itself on the root
   // window; false when none could be started.
@@ -71,8 +73,10 @@ class ProgramCopy {
 class RunningProgram {
  public:
   // A start that could not reach the display is made again, after whatever undoes it (a program
-  // it started beside itself, say).
-  RunningProgram(const Xvfb& x, const QString& executable, const std::function<void()>& antesDeRepetir = {});
+  // it started beside itself, say). enElHijo runs in the child before the program starts (to put
+  // it in a network namespace, say).
+  RunningProgram(const Xvfb& x, const QString& executable, const std::function<void()>& antesDeRepetir = {},
+                 const std::function<void()>& enElHijo = {});
   // As an ordinary user, in an environment of its own (the display's, with a home of its own).
   RunningProgram(const QProcessEnvironment& env, const QString& executable, const Account& as);
   ~RunningProgram();

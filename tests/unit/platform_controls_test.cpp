@@ -146,7 +146,8 @@ TEST(MainWindow, LayoutAndInitialState) {
                             {"mnuAJugada", "A&nular jugada"},       {"mnuSonido", "Sonido Activado"},
                             {"mnuTayuda", "&Tema de ayuda"},        {"mnuAcerca", "A&cerca de Zafrena"},
                             {"mnuSDefecto(2)", "Defecto - X"},      {"mnuSCargar(0)", "Cargar"},
-                            {"mnuOrdenador", "&Jugar contra el ordenador"}};
+                            {"mnuOrdenador", "&Jugar contra el ordenador"},
+                            {"mnuPuerto", "Abrir el &puerto en el router"}};
   for (const auto& m : menus) {
     auto* a = g->findChild<QAction*>(QString::fromLatin1(m.name));
     ASSERT_NE(a, nullptr) << m.name;

@@ -4,6 +4,7 @@
 
 #include "vista/dialogos/IP.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "vista/Zafrena.h"
@@ -38,6 +39,33 @@ void IP::Form_Load() {
   const QString ip = m_main.Cliente->LocalIP();
   Text1->setMaxLength(static_cast<int>(ip.size()));
   Text1->setText(ip);
+  m_main.m_reenvio.dialogoAbierto();
+  mostrarRouter(m_main.m_reenvio.lineasIP());
+}
+
+void IP::mostrarRouter(const std::optional<modelo::LineasIP>& lineas) {
+  if (!lineas) return;
+  if (!Label2) {
+    using plataforma::placed;
+    Label2 = placed(std::make_unique<plataforma::Label>(this, QStringLiteral("Dirección en Internet")), "Label2", 2280, 120,
+                    1935, 255);
+    Label2->label()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Text2 = placed(std::make_unique<plataforma::TextBox>(this, false), "Text2", 2280, 360, 1935, 285);
+    Text2->setLocked(true);
+    Text2->lineEdit()->setAlignment(Qt::AlignCenter);
+    Label3 = placed(std::make_unique<plataforma::Label>(this), "Label3", 120, 780, 4095, 855);
+    Label3->label()->setWordWrap(true);
+    Command1->Move(1620, 1740, 1095, 375);
+    setClientSize(4335, 2235);
+    centre();
+    // Made after the dialog was shown, they show only when told to.
+    Label2->setVisible(true);
+    Text2->setVisible(true);
+    Label3->setVisible(true);
+  }
+  Text2->setMaxLength(static_cast<int>(lineas->direccion.size()));
+  Text2->setText(lineas->direccion);
+  Label3->setCaption(lineas->estado);
 }
 
 void IP::Form_Deactivate() { reclaimActivation(); }

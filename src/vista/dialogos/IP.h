@@ -5,9 +5,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "plataforma/Controls.h"
 #include "plataforma/Form.h"
+#include "modelo/Reenvio.h"
 
 namespace vista {
 class Zafrena;
@@ -15,7 +17,8 @@ class Zafrena;
 
 namespace vista::dialogos {
 
-// The my-IP dialog: this machine's address, for the hosting player to pass on.
+// The my-IP dialog: this machine's address, for the hosting player to pass on, and once the
+// router gave it, the router's Internet address, which a friend at another home types.
 class IP : public plataforma::Form {
   Q_OBJECT
  public:
@@ -25,11 +28,17 @@ class IP : public plataforma::Form {
   std::unique_ptr<plataforma::Label> Label1;
   std::unique_ptr<plataforma::TextBox> Text1;
   std::unique_ptr<plataforma::Button> Command1;
+  // Made when the router first gives its address; the dialog grows to hold them.
+  std::unique_ptr<plataforma::Label> Label2;
+  std::unique_ptr<plataforma::TextBox> Text2;
+  std::unique_ptr<plataforma::Label> Label3;
 
   void Form_Load();
   void Form_Deactivate();
   void Command1_Click();  // "Aceptar"
   void Form_Unload(int& cancel);
+  // What the router reported; nothing changes until it gave its address.
+  void mostrarRouter(const std::optional<modelo::LineasIP>& lineas);
 
  private:
   Zafrena& m_main;
