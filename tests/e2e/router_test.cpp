@@ -73,10 +73,10 @@ class HomeRouter : public ::testing::Test {
     FAIL() << red->problema().toStdString();
   }
 
-  ::testing::AssertionResult arrancar(Copia& c, Lado lado, int xPixels) {
+  ::testing::AssertionResult arrancar(Copia& c, Equipo equipo, int xPixels) {
     c.jugador.reset();
     c.programa =
-        std::make_unique<RunningProgram>(*x, c.carpeta.executable(), std::function<void()>(), red->dentroDe(lado));
+        std::make_unique<RunningProgram>(*x, c.carpeta.executable(), std::function<void()>(), red->dentroDe(equipo));
     c.jugador = std::make_unique<Player>(*x, *c.programa);
     if (!c.jugador->findMainWindow()) return ::testing::AssertionFailure() << "a copy shows no window";
     c.jugador->place(xPixels, 0);
@@ -174,8 +174,8 @@ class HomeRouter : public ::testing::Test {
 TEST_F(HomeRouter, AFriendOnTheInternetReachesTheGameWaitingAtHomeAndPlays) {
   arrancarDaemon();
   if (HasFatalFailure() || IsSkipped()) return;
-  ASSERT_TRUE(arrancar(anfitrion, Lado::Casa, 0));
-  ASSERT_TRUE(arrancar(amigo, Lado::Internet, 640));
+  ASSERT_TRUE(arrancar(anfitrion, Equipo::Casa, 0));
+  ASSERT_TRUE(arrancar(amigo, Equipo::Internet, 640));
   Player& H = *anfitrion.jugador;
   Player& G = *amigo.jugador;
   ASSERT_TRUE(waitFor([&] { return H.cellColour(1, 1) == G.cellColour(1, 1); }, 15000));
@@ -284,7 +284,7 @@ TEST_F(HomeRouter, EveryWayOutOfTheWaitTakesTheForwardingAway) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.como);
     if (!anfitrion.programa || anfitrion.programa->finished(0)) {
-      ASSERT_TRUE(arrancar(anfitrion, Lado::Casa, 0));
+      ASSERT_TRUE(arrancar(anfitrion, Equipo::Casa, 0));
     }
     ASSERT_TRUE(esperar(*anfitrion.jugador));
     ASSERT_TRUE(reenvia1500A(CasaConRouter::kCasa));
@@ -298,7 +298,7 @@ TEST_F(HomeRouter, EveryWayOutOfTheWaitTakesTheForwardingAway) {
 TEST_F(HomeRouter, ARouterWithoutNatPmpOpensThePortThroughUpnp) {
   arrancarDaemon(Protocolos::SoloUpnp);
   if (HasFatalFailure() || IsSkipped()) return;
-  ASSERT_TRUE(arrancar(anfitrion, Lado::Casa, 0));
+  ASSERT_TRUE(arrancar(anfitrion, Equipo::Casa, 0));
   ASSERT_TRUE(esperar(*anfitrion.jugador));
   ASSERT_TRUE(reenvia1500A(CasaConRouter::kCasa));
   const Mapeo m = red->mapeos().value().front();
@@ -314,7 +314,7 @@ TEST_F(HomeRouter, APortAlreadySentToAnotherMachineIsLeftAloneAndThePlayerIsTold
   if (HasFatalFailure() || IsSkipped()) return;
   ASSERT_TRUE(red->mapearAlVecino(1500)) << "the neighbour could not take the port";
   ASSERT_TRUE(reenvia1500A(CasaConRouter::kVecino));
-  ASSERT_TRUE(arrancar(anfitrion, Lado::Casa, 0));
+  ASSERT_TRUE(arrancar(anfitrion, Equipo::Casa, 0));
   Player& H = *anfitrion.jugador;
   ASSERT_TRUE(esperar(H));
 
@@ -329,8 +329,8 @@ TEST_F(HomeRouter, APortAlreadySentToAnotherMachineIsLeftAloneAndThePlayerIsTold
 }
 
 TEST_F(HomeRouter, WithNoRouterDaemonTheWaitIsAsItWasAndTheLocalNetworkPlays) {
-  ASSERT_TRUE(arrancar(anfitrion, Lado::Casa, 0));
-  ASSERT_TRUE(arrancar(amigo, Lado::Vecino, 640));
+  ASSERT_TRUE(arrancar(anfitrion, Equipo::Casa, 0));
+  ASSERT_TRUE(arrancar(amigo, Equipo::Vecino, 640));
   Player& H = *anfitrion.jugador;
   Player& G = *amigo.jugador;
   ASSERT_TRUE(esperar(H));

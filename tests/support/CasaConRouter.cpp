@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kPuertoUpnp = 5000;
 
-int indice(Lado l) { return static_cast<int>(l); }
+int indice(Equipo l) { return static_cast<int>(l); }
 
 int redDeEsteHilo() { return ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC); }
 
@@ -129,12 +129,12 @@ CasaConRouter::~CasaConRouter() {
     if (red >= 0) ::close(red);
 }
 
-QString CasaConRouter::rutaDe(Lado lado) const {
-  return QStringLiteral("/proc/%1/fd/%2").arg(QCoreApplication::applicationPid()).arg(m_redes[indice(lado)]);
+QString CasaConRouter::rutaDe(Equipo equipo) const {
+  return QStringLiteral("/proc/%1/fd/%2").arg(QCoreApplication::applicationPid()).arg(m_redes[indice(equipo)]);
 }
 
-std::function<void()> CasaConRouter::dentroDe(Lado lado) const {
-  const int red = m_redes[indice(lado)];
+std::function<void()> CasaConRouter::dentroDe(Equipo equipo) const {
+  const int red = m_redes[indice(equipo)];
   // Runs in the child before it starts the program: only system calls.
   return [red] {
     if (red < 0 || ::setns(red, CLONE_NEWNET) != 0) ::_exit(127);
@@ -142,11 +142,11 @@ std::function<void()> CasaConRouter::dentroDe(Lado lado) const {
   };
 }
 
-CasaConRouter::Salida CasaConRouter::ejecutar(Lado lado, const QString& programa, const QStringList& args,
+CasaConRouter::Salida CasaConRouter::ejecutar(Equipo equipo, const QString& programa, const QStringList& args,
                                               int timeoutMs) const {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.setChildProcessModifier(dentroDe(lado));
+  p.setChildProcessModifier(dentroDe(equipo));
   p.start(programa, args);
   Salida s;
   if (!p.waitForFinished(timeoutMs)) {
@@ -158,8 +158,8 @@ CasaConRouter::Salida CasaConRouter::ejecutar(Lado lado, const QString& programa
   return s;
 }
 
-bool CasaConRouter::paso(Lado lado, const QStringList& comando) {
-  const Salida s = ejecutar(lado, comando.first(), comando.mid(1));
+bool CasaConRouter::paso(Equipo equipo, const QStringList& comando) {
+  const Salida s = ejecutar(equipo, comando.first(), comando.mid(1));
   if (!s.ok)
     return impedido(Impedimento::Fallo,
                     QStringLiteral("'%1' failed: %2").arg(comando.join(QLatin1Char(' ')), s.texto.trimmed()));
@@ -170,31 +170,31 @@ bool CasaConRouter::construir() {
   const QString ip = QStringLiteral("ip");
   // The WAN link to the Internet side; the home LAN is a bridge on the router with a link to
   // each home machine.
-  const std::vector<std::pair<Lado, QStringList>> pasos{
-      {Lado::Router,
-       {ip, "link", "add", "wan", "type", "veth", "peer", "name", "isp", "netns", rutaDe(Lado::Internet)}},
-      {Lado::Router, {ip, "link", "add", "lan", "type", "bridge"}},
-      {Lado::Router, {ip, "link", "add", "casa", "type", "veth", "peer", "name", "eth0", "netns", rutaDe(Lado::Casa)}},
-      {Lado::Router,
-       {ip, "link", "add", "vecino", "type", "veth", "peer", "name", "eth0", "netns", rutaDe(Lado::Vecino)}},
-      {Lado::Router, {ip, "link", "set", "casa", "master", "lan"}},
-      {Lado::Router, {ip, "link", "set", "vecino", "master", "lan"}},
-      {Lado::Router, {ip, "addr", "add", kInternet + "/24", "dev", "wan"}},
-      {Lado::Router, {ip, "addr", "add", kRouterLan + "/24", "dev", "lan"}},
-      {Lado::Internet, {ip, "addr", "add", kAmigo + "/24", "dev", "isp"}},
-      {Lado::Casa, {ip, "addr", "add", kCasa + "/24", "dev", "eth0"}},
-      {Lado::Vecino, {ip, "addr", "add", kVecino + "/24", "dev", "eth0"}},
+  const std::vector<std::pair<Equipo, QStringList>> pasos{
+      {Equipo::Router,
+       {ip, "link", "add", "wan", "type", "veth", "peer", "name", "isp", "netns", rutaDe(Equipo::Internet)}},
+      {Equipo::Router, {ip, "link", "add", "lan", "type", "bridge"}},
+      {Equipo::Router, {ip, "link", "add", "casa", "type", "veth", "peer", "name", "eth0", "netns", rutaDe(Equipo::Casa)}},
+      {Equipo::Router,
+       {ip, "link", "add", "vecino", "type", "veth", "peer", "name", "eth0", "netns", rutaDe(Equipo::Vecino)}},
+      {Equipo::Router, {ip, "link", "set", "casa", "master", "lan"}},
+      {Equipo::Router, {ip, "link", "set", "vecino", "master", "lan"}},
+      {Equipo::Router, {ip, "addr", "add", kInternet + "/24", "dev", "wan"}},
+      {Equipo::Router, {ip, "addr", "add", kRouterLan + "/24", "dev", "lan"}},
+      {Equipo::Internet, {ip, "addr", "add", kAmigo + "/24", "dev", "isp"}},
+      {Equipo::Casa, {ip, "addr", "add", kCasa + "/24", "dev", "eth0"}},
+      {Equipo::Vecino, {ip, "addr", "add", kVecino + "/24", "dev", "eth0"}},
   };
-  for (const auto& [lado, comando] : pasos)
-    if (!paso(lado, comando)) return false;
-  for (Lado lado : {Lado::Internet, Lado::Router, Lado::Casa, Lado::Vecino})
-    if (!paso(lado, {ip, "link", "set", "lo", "up"})) return false;
+  for (const auto& [equipo, comando] : pasos)
+    if (!paso(equipo, comando)) return false;
+  for (Equipo equipo : {Equipo::Internet, Equipo::Router, Equipo::Casa, Equipo::Vecino})
+    if (!paso(equipo, {ip, "link", "set", "lo", "up"})) return false;
   for (const char* enlace : {"wan", "lan", "casa", "vecino"})
-    if (!paso(Lado::Router, {ip, "link", "set", QLatin1String(enlace), "up"})) return false;
-  if (!paso(Lado::Internet, {ip, "link", "set", "isp", "up"})) return false;
-  for (Lado lado : {Lado::Casa, Lado::Vecino})
-    if (!paso(lado, {ip, "link", "set", "eth0", "up"}) ||
-        !paso(lado, {ip, "route", "add", "default", "via", kRouterLan}))
+    if (!paso(Equipo::Router, {ip, "link", "set", QLatin1String(enlace), "up"})) return false;
+  if (!paso(Equipo::Internet, {ip, "link", "set", "isp", "up"})) return false;
+  for (Equipo equipo : {Equipo::Casa, Equipo::Vecino})
+    if (!paso(equipo, {ip, "link", "set", "eth0", "up"}) ||
+        !paso(equipo, {ip, "route", "add", "default", "via", kRouterLan}))
       return false;
   // The Internet side has no route home: it reaches only the router's own address, as out there.
   const QString reglas = m_dir.filePath(QStringLiteral("router.nft"));
@@ -202,8 +202,8 @@ bool CasaConRouter::construir() {
   if (!f.open(QIODevice::WriteOnly) || f.write(kReglas) < 0)
     return impedido(Impedimento::Fallo, QStringLiteral("the router's rules could not be written"));
   f.close();
-  return paso(Lado::Router, {"sysctl", "-q", "-w", "net.ipv4.ip_forward=1"}) &&
-         paso(Lado::Router, {"nft", "-f", reglas});
+  return paso(Equipo::Router, {"sysctl", "-q", "-w", "net.ipv4.ip_forward=1"}) &&
+         paso(Equipo::Router, {"nft", "-f", reglas});
 }
 
 bool CasaConRouter::arrancarDaemon(Protocolos protocolos) {
@@ -234,7 +234,7 @@ bool CasaConRouter::arrancarDaemon(Protocolos protocolos) {
   f.close();
   QObject::connect(&m_daemon, &QProcess::readyRead, &m_daemon, [this] { m_registro += m_daemon.readAll(); });
   m_daemon.setProcessChannelMode(QProcess::MergedChannels);
-  m_daemon.setChildProcessModifier(dentroDe(Lado::Router));
+  m_daemon.setChildProcessModifier(dentroDe(Equipo::Router));
   // In the foreground; its pid file in the test's folder, not the machine's /run.
   m_daemon.start(miniupnpd, {"-d", "-f", conf, "-P", m_dir.filePath(QStringLiteral("miniupnpd.pid"))});
   if (!m_daemon.waitForStarted(10000)) return impedido(Impedimento::Fallo, QStringLiteral("miniupnpd did not start"));
@@ -254,7 +254,7 @@ QString CasaConRouter::urlDescripcion() const {
 }
 
 std::optional<std::vector<Mapeo>> CasaConRouter::mapeos() const {
-  const Salida s = ejecutar(Lado::Vecino, QStringLiteral("upnpc"), {"-u", urlDescripcion(), "-l"});
+  const Salida s = ejecutar(Equipo::Vecino, QStringLiteral("upnpc"), {"-u", urlDescripcion(), "-l"});
   // The list ends when the router says there is no further entry.
   if (!s.texto.contains(QLatin1String("SpecifiedArrayIndexInvalid"))) return std::nullopt;
   //  0 TCP  1500->192.168.7.20:1500  'NAT-PMP 1500 tcp' '' 3597
@@ -272,7 +272,7 @@ std::optional<std::vector<Mapeo>> CasaConRouter::mapeos() const {
 
 bool CasaConRouter::mapearAlVecino(int puerto) const {
   const QString p = QString::number(puerto);
-  return ejecutar(Lado::Vecino, QStringLiteral("upnpc"), {"-u", urlDescripcion(), "-a", kVecino, p, p, "TCP"}).ok;
+  return ejecutar(Equipo::Vecino, QStringLiteral("upnpc"), {"-u", urlDescripcion(), "-a", kVecino, p, p, "TCP"}).ok;
 }
 
 }  // namespace testing_support

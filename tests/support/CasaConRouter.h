@@ -21,7 +21,9 @@
 
 namespace testing_support {
 
-enum class Lado { Internet, Router, Casa, Vecino };
+// The machines of that network, each a namespace: a friend's on the Internet side, the router,
+// the player's at home and the neighbour's beside it.
+enum class Equipo { Internet, Router, Casa, Vecino };
 
 // What the router's daemon answers on its LAN side.
 enum class Protocolos { NatPmpYUpnp, SoloUpnp };
@@ -67,14 +69,14 @@ class CasaConRouter {
 
   // For QProcess::setChildProcessModifier: the child runs in that side's network, and is killed
   // when this process ends.
-  std::function<void()> dentroDe(Lado lado) const;
+  std::function<void()> dentroDe(Equipo equipo) const;
 
   struct Salida {
     bool ok = false;  // ended by itself with code 0
     QString texto;    // standard output and error
   };
   // Runs a program to its end in one side.
-  Salida ejecutar(Lado lado, const QString& programa, const QStringList& args, int timeoutMs = 15000) const;
+  Salida ejecutar(Equipo equipo, const QString& programa, const QStringList& args, int timeoutMs = 15000) const;
 
   // The forwardings the router holds, asked from the neighbour's machine; nothing when the
   // router did not answer.
@@ -84,9 +86,9 @@ class CasaConRouter {
 
  private:
   bool construir();
-  bool paso(Lado lado, const QStringList& comando);
+  bool paso(Equipo equipo, const QStringList& comando);
   bool impedido(Impedimento i, const QString& por);
-  QString rutaDe(Lado lado) const;
+  QString rutaDe(Equipo equipo) const;
   QString urlDescripcion() const;
 
   std::array<int, 4> m_redes{-1, -1, -1, -1};
