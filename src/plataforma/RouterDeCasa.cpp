@@ -13,6 +13,7 @@
 #include <natpmp.h>
 #include <optional>
 #include <poll.h>
+#include <unistd.h>
 
 #include "plataforma/EventGate.h"
 
@@ -51,8 +52,13 @@ QString textoDe(const char* buffer, std::size_t tamano) {
 // when there is no gateway, it does not answer, or it refuses.
 template <typename Enviar>
 std::optional<natpmpresp_t> natpmp(Enviar enviar) {
-  natpmp_t n;
-  if (initnatpmp(&n, 0, 0) < 0) return std::nullopt;
+  natpmp_t n{};
+  n.s = -1;
+  if (initnatpmp(&n, 0, 0) < 0) {
+    // It leaves its socket open when it finds no gateway.
+    if (n.s >= 0) ::close(n.s);
+    return std::nullopt;
+  }
   std::optional<natpmpresp_t> respuesta;
   if (enviar(&n) >= 0) {
     const auto fin = Reloj::now() + kEsperaNatPmp;
