@@ -257,10 +257,14 @@ std::optional<int> Motor::resolver(const Posicion& posicion, std::chrono::millis
   return valorExacto(posicion);
 }
 
-std::optional<int> Motor::resultado(const Posicion& posicion, std::chrono::milliseconds tiempo) {
+std::optional<int> Motor::resultado(const Posicion& posicion, std::chrono::milliseconds tiempo, std::uint64_t nodos) {
   m_limite = std::chrono::steady_clock::now() + tiempo;
+  m_limiteNodos = nodos;
+  m_nodos = 0;
   m_agotado = false;
-  return resultadoExacto(posicion);
+  const auto r = resultadoExacto(posicion);
+  m_limiteNodos = UINT64_MAX;
+  return r;
 }
 
 std::optional<Motor::Prueba> Motor::probar(const Posicion& posicion, std::chrono::milliseconds tiempo,
