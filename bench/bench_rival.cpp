@@ -25,6 +25,7 @@
 #include "BenchSupport.h"
 #include "rival/motor/Aperturas.h"
 #include "rival/motor/Motor.h"
+#include "rival/motor/Revision.h"
 
 using rival::Motor;
 using rival::Posicion;
@@ -184,6 +185,44 @@ int main(int argc, char** argv) {
     bench::rowInfo(QStringLiteral("Rival book: size"), (8 + 8.0 * double(rival::aperturasEnLibro())) / 1024, QStringLiteral("KB"));
     bench::rowInfo(QStringLiteral("Rival book: generator's time in its state file"), segundosDeGeneracion() / 60,
                    QStringLiteral("min"));
+  }
+
+  // The review of finished games of random moves, each with a new reviewer as the window makes
+  // one: every kind of opening, most of them far from the book's lines.
+  {
+    std::mt19937_64 azar(77);
+    std::vector<double> segundos;
+    int desconocidas = 0, posiciones = 0;
+    for (int i = 0; i < partidas; ++i) {
+      std::string jugadas;
+      Posicion p;
+      while (!p.llena() && (p.jugadas() == 0 || !p.ganoElUltimo())) {
+        int c;
+        do c = static_cast<int>(azar() % 7) + 1;
+        while (!p.puedeJugar(c));
+        p.jugar(c);
+        jugadas += static_cast<char>('0' + c);
+      }
+      rival::Revisor revisor;
+      const auto t0 = std::chrono::steady_clock::now();
+      const auto r = revisor.revisar(jugadas);
+      segundos.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      if (!r) return 2;
+      for (const rival::JugadaRevisada& j : r->jugadas) {
+        ++posiciones;
+        desconocidas += j.antes == rival::Resultado::Desconocido;
+      }
+      std::fprintf(stderr, "\rreview %d/%d", i + 1, partidas);
+    }
+    std::fprintf(stderr, "\n");
+    bench::rowAbsolute(QStringLiteral("Game review of a random game: time, median of %1").arg(partidas),
+                       bench::median(segundos), QStringLiteral("s"), 10);
+    bench::rowAbsolute(QStringLiteral("Game review of a random game: time, 99th percentile"),
+                       bench::percentile(segundos, 99), QStringLiteral("s"), 10);
+    bench::rowInfo(QStringLiteral("Game review of a random game: positions not yet known"),
+                   100.0 * desconocidas / std::max(1, posiciones), QStringLiteral("%"));
+    const long kb = bench::statusKb(getpid(), "VmHWM");
+    bench::rowAbsolute(QStringLiteral("Game review: peak memory"), kb / 1024.0, QStringLiteral("MB"), 200);
   }
 
   // Thinking time over the positions of random games, with one engine as the program keeps it.
