@@ -153,6 +153,8 @@ class Zafrena : public plataforma::Form {
   void Sonido_Poner();
   void Sonido_Desconectado();
   void mnuSonido_Click();
+  // "Revisar la partida": the last game that ended, looked at by the engine (dialogos/Revisar).
+  void mnuRevisar_Click();
   void mnuTayuda_Click();
   void mnuAcerca_Click();
 
@@ -229,12 +231,13 @@ class Zafrena : public plataforma::Form {
   std::unique_ptr<plataforma::MenuItem> mnuConectar, mnuNJuego, mnuEhost, mnuChost, mnuRehacer, mnuDesconectar;
   std::unique_ptr<plataforma::MenuItem> mnuOrdenador;
   std::unique_ptr<plataforma::MenuItem> mnuOpciones, mnuSkins, mnuIP, mnuRecargar, mnuAJugada, mnuSonido;
+  std::unique_ptr<plataforma::MenuItem> mnuRevisar;
   std::array<std::unique_ptr<plataforma::MenuItem>, 3> mnuSDefecto;
   std::array<std::unique_ptr<plataforma::MenuItem>, 3> mnuSCargar;
   std::unique_ptr<plataforma::MenuItem> mnuAyuda, mnuTayuda, mnuAcerca;
 
   // The other windows, while they are loaded.
-  QPointer<plataforma::Form> TablaC, IP, Nuevo, Acerca, Informacion, Ordenador;
+  QPointer<plataforma::Form> TablaC, IP, Nuevo, Acerca, Informacion, Ordenador, Revision;
   // The computer opponent started by contraOrdenador, while its connection lasts.
   std::unique_ptr<plataforma::ChildProgram> m_rival;
 

@@ -153,6 +153,7 @@ void Zafrena::mostrarPartida() {
   Trans->setEnabled(p.turno());
   mnuAJugada->setEnabled(p.anularPermitido());
   mnuRecargar->setEnabled(p.lagPermitido());
+  mnuRevisar->setEnabled(!m_sesion.partidaTerminada().empty());
   describirTablero();
 }
 

@@ -91,6 +91,7 @@ class ZafrenaDePrueba : public Zafrena {
   using Zafrena::mnuSDefecto;
   using Zafrena::mnuSkins;
   using Zafrena::mnuSonido;
+  using Zafrena::mnuRevisar;
   using Zafrena::mnuTayuda;
 
   using Zafrena::Acerca;
