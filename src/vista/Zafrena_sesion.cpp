@@ -154,6 +154,7 @@ void Zafrena::mostrarPartida() {
   mnuAJugada->setEnabled(p.anularPermitido());
   mnuRecargar->setEnabled(p.lagPermitido());
   mnuRevisar->setEnabled(!m_sesion.partidaTerminada().empty());
+  mostrarPista();
   describirTablero();
 }
 
@@ -177,6 +178,7 @@ void Zafrena::mostrarConexion() {
   mnuOrdenador->setEnabled(m_sesion.libre());
   // The computer opponent's connection (or its wait) is over: so is the opponent.
   if (m_sesion.libre()) m_rival.reset();
+  mostrarPista();
   // Other players on the local network see the game in their list for as long as it waits.
   const bool esperando = m_sesion.estado() == modelo::Estado::Esperando;
   if (svc.discovery && esperando != m_anunciado) {

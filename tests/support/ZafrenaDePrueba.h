@@ -92,6 +92,8 @@ class ZafrenaDePrueba : public Zafrena {
   using Zafrena::mnuSkins;
   using Zafrena::mnuSonido;
   using Zafrena::mnuRevisar;
+  using Zafrena::mnuPista;
+  using Zafrena::mnuPista_Click;
   using Zafrena::mnuTayuda;
 
   using Zafrena::Acerca;
