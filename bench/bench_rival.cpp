@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <random>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "BenchSupport.h"
 #include "rival/motor/Aperturas.h"
 #include "rival/motor/Motor.h"
+#include "rival/motor/Revision.h"
 
 using rival::Motor;
 using rival::Posicion;
@@ -222,6 +224,53 @@ int main(int argc, char** argv) {
     bench::rowAbsolute(QStringLiteral("Rival engine: peak memory, book included"), kb / 1024.0, QStringLiteral("MB"),
                        64 + 8.0 * double(rival::aperturasEnLibro()) / 1048576);
     bien = bien && kb / 1024.0 <= 64 + 8.0 * double(rival::aperturasEnLibro()) / 1048576;
+  }
+
+  // The review of finished games of random moves, each with a new reviewer as the window makes
+  // one: every kind of opening, most of them far from the book's lines.
+  {
+    std::mt19937_64 azar(77);
+    // The processor's time too: on a busy machine the clock's says more about the others.
+    std::vector<double> segundos, cpu;
+    int desconocidas = 0, posiciones = 0;
+    for (int i = 0; i < partidas; ++i) {
+      std::string jugadas;
+      Posicion p;
+      while (!p.llena() && (p.jugadas() == 0 || !p.ganoElUltimo())) {
+        int c;
+        do c = static_cast<int>(azar() % 7) + 1;
+        while (!p.puedeJugar(c));
+        p.jugar(c);
+        jugadas += static_cast<char>('0' + c);
+      }
+      rival::Revisor revisor;
+      const auto t0 = std::chrono::steady_clock::now();
+      const std::clock_t c0 = std::clock();
+      const auto r = revisor.revisar(jugadas);
+      cpu.push_back(double(std::clock() - c0) / CLOCKS_PER_SEC);
+      segundos.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      if (!r) return 2;
+      for (const rival::JugadaRevisada& j : r->jugadas) {
+        ++posiciones;
+        desconocidas += j.antes == rival::Resultado::Desconocido;
+      }
+      std::fprintf(stderr, "\rreview %d/%d", i + 1, partidas);
+    }
+    std::fprintf(stderr, "\n");
+    bench::rowAbsolute(QStringLiteral("Game review of a random game: time, median of %1").arg(partidas),
+                       bench::median(segundos), QStringLiteral("s"), 10);
+    bench::rowAbsolute(QStringLiteral("Game review of a random game: time, 99th percentile"),
+                       bench::percentile(segundos, 99), QStringLiteral("s"), 10);
+    bench::rowInfo(QStringLiteral("Game review of a random game: processor time, median"), bench::median(cpu),
+                   QStringLiteral("s"));
+    bench::rowInfo(QStringLiteral("Game review of a random game: processor time, 99th percentile"),
+                   bench::percentile(cpu, 99), QStringLiteral("s"));
+    bench::rowInfo(QStringLiteral("Game review of a random game: positions not yet known"),
+                   100.0 * desconocidas / std::max(1, posiciones), QStringLiteral("%"));
+    // After the engine's own figure: the peak is the engine's and the review's together.
+    const long kb = bench::statusKb(getpid(), "VmHWM");
+    bench::rowAbsolute(QStringLiteral("Game review: peak memory, with an engine beside it"), kb / 1024.0,
+                       QStringLiteral("MB"), 200);
   }
 
   // Level 5 in each colour: against random moves (every kind of position it can meet, the

@@ -196,6 +196,9 @@ void Sesion::contarFinContrario(Resultado r, const QString& caja) {
 }
 
 void Sesion::avisoFinal(Resultado r, const QString& caja) {
+  // Every end of a game passes here before the board is emptied; a leave after the board was
+  // emptied keeps the game before.
+  if (std::vector<Jugada> j = m_tablero.jugadas(); !j.empty()) m_terminada = std::move(j);
   m_vista.anunciar(anuncioResultado(r));
   aviso(caja, mb::Information, kZafrena);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "modelo/Avisos.h"
 #include "modelo/Partida.h"
@@ -107,6 +108,9 @@ class Sesion {
 
   const Tablero& tablero() const { return m_tablero; }
   const Partida& partida() const { return m_partida; }
+  // The moves of the last game that ended (won, lost, drawn or left), oldest first; empty
+  // until one has. A review looks back at it while the next game runs.
+  const std::vector<Jugada>& partidaTerminada() const { return m_terminada; }
   const Ranking& ranking() const { return m_ranking; }
   Estado estado() const { return m_estado; }
   bool conectado() const { return m_estado == Estado::Conectado; }
@@ -253,6 +257,7 @@ class Sesion {
   Efectos& m_efectos;
 
   Tablero m_tablero;
+  std::vector<Jugada> m_terminada;
   Partida m_partida;
   Ranking m_ranking;
 

@@ -46,6 +46,13 @@ int Tablero::altura(int columna) const {
   return columna < 1 || columna > kColumnas ? 0 : m_altura[columna - 1];
 }
 
+std::vector<Jugada> Tablero::jugadas() const {
+  std::vector<Jugada> v;
+  v.reserve(m_orden.size());
+  for (const Casilla& k : m_orden) v.push_back({k, en(k.columna, k.fila)});
+  return v;
+}
+
 std::optional<Casilla> Tablero::ultimaDe(Ficha f) const {
   for (auto k = m_orden.rbegin(); k != m_orden.rend(); ++k)
     if (en(k->columna, k->fila) == f) return *k;

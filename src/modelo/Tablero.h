@@ -34,6 +34,13 @@ struct Casilla {
   bool operator==(const Casilla&) const = default;
 };
 
+// A piece on the board and when it came: the moves in order.
+struct Jugada {
+  Casilla casilla;
+  Ficha ficha = Ficha::Ninguna;
+  bool operator==(const Jugada&) const = default;
+};
+
 // The cells, the count of pieces each column holds and the last moves. A column's count is
 // where the next own piece lands.
 class Tablero {
@@ -53,6 +60,8 @@ class Tablero {
   // Their codes, "" for none.
   QString ultimaJugada() const { return m_ultima ? m_ultima->codigo() : QString(); }
   QString jugadaLag() const { return m_lag ? m_lag->codigo() : QString(); }
+  // The pieces on the board, oldest first.
+  std::vector<Jugada> jugadas() const;
   // The latest piece of a colour still on the board, or nothing.
   std::optional<Casilla> ultimaDe(Ficha f) const;
 

@@ -295,6 +295,12 @@ void Zafrena::buildMenus() {
   mnuSonido = item(opciones, "mnuSonido", QStringLiteral("Sonido Activado"));
   mnuSonido->makeCheckable();
   mnuSonido->setChecked(true);
+  // Last, so that every item before it keeps its place.
+  separator(opciones, "mnuRalla13");
+  mnuRevisar = item(opciones, "mnuRevisar", QStringLiteral("Re&visar la partida"));
+  mnuRevisar->setEnabled(false);
+  mnuPista = item(opciones, "mnuPista", QStringLiteral("&Pista"));
+  mnuPista->setVisible(false);
   // One skin at a time: a screen reader hears the skins as one group of options.
   auto* apariencias = new QActionGroup(skins);
   for (MenuItem* m : {mnuSDefecto[0].get(), mnuSDefecto[1].get(), mnuSDefecto[2].get(), mnuSCargar[2].get()}) {
@@ -364,6 +370,8 @@ void Zafrena::wireEvents() {
   mnuRecargar->onClick = [this] { mnuRecargar_Click(); };
   mnuAJugada->onClick = [this] { mnuAJugada_Click(); };
   mnuSonido->onClick = [this] { mnuSonido_Click(); };
+  mnuRevisar->onClick = [this] { mnuRevisar_Click(); };
+  mnuPista->onClick = [this] { mnuPista_Click(); };
   mnuTayuda->onClick = [this] { mnuTayuda_Click(); };
   mnuAcerca->onClick = [this] { mnuAcerca_Click(); };
 

@@ -30,6 +30,7 @@ class SingleInstance;
 namespace vista {
 
 class Zafrena;
+class Pista;
 namespace dialogos {
 class TablaC;
 class IP;
@@ -161,6 +162,12 @@ class Zafrena : public plataforma::Form {
   void Sonido_Poner();
   void Sonido_Desconectado();
   void mnuSonido_Click();
+  // "Revisar la partida": the last game that ended, looked at by the engine (dialogos/Revisar).
+  void mnuRevisar_Click();
+  // "Pista", only against the computer opponent this window started, on the own turn: the
+  // columns that keep the best result, shown and spoken.
+  void mnuPista_Click();
+  void mostrarPista();
   void mnuTayuda_Click();
   void mnuAcerca_Click();
 
@@ -239,14 +246,16 @@ class Zafrena : public plataforma::Form {
   std::unique_ptr<plataforma::MenuItem> mnuConectar, mnuNJuego, mnuEhost, mnuChost, mnuRehacer, mnuDesconectar;
   std::unique_ptr<plataforma::MenuItem> mnuOrdenador, mnuPuerto;
   std::unique_ptr<plataforma::MenuItem> mnuOpciones, mnuSkins, mnuIP, mnuRecargar, mnuAJugada, mnuSonido;
+  std::unique_ptr<plataforma::MenuItem> mnuRevisar, mnuPista;
   std::array<std::unique_ptr<plataforma::MenuItem>, 3> mnuSDefecto;
   std::array<std::unique_ptr<plataforma::MenuItem>, 3> mnuSCargar;
   std::unique_ptr<plataforma::MenuItem> mnuAyuda, mnuTayuda, mnuAcerca;
 
   // The other windows, while they are loaded.
-  QPointer<plataforma::Form> TablaC, IP, Nuevo, Acerca, Informacion, Ordenador;
+  QPointer<plataforma::Form> TablaC, IP, Nuevo, Acerca, Informacion, Ordenador, Revision;
   // The computer opponent started by contraOrdenador, while its connection lasts.
   std::unique_ptr<plataforma::ChildProgram> m_rival;
+  Pista* m_pista = nullptr;
 
   QWidget* m_client = nullptr;
   std::unique_ptr<plataforma::SingleInstance> m_instance;

@@ -92,6 +92,7 @@ void Zafrena::contraOrdenador(int nivel) {
   m_rival = svc.shell->startChild(plataforma::programFolder() + QStringLiteral("/zafrena-rival"),
                                   {QStringLiteral("--nivel"), QString::number(nivel)}, [this] { rivalTerminado(); });
   if (!m_rival) rivalFallido();
+  mostrarPista();
 }
 
 void Zafrena::rivalTerminado() {

@@ -153,6 +153,8 @@ void Zafrena::mostrarPartida() {
   Trans->setEnabled(p.turno());
   mnuAJugada->setEnabled(p.anularPermitido());
   mnuRecargar->setEnabled(p.lagPermitido());
+  mnuRevisar->setEnabled(!m_sesion.partidaTerminada().empty());
+  mostrarPista();
   describirTablero();
 }
 
@@ -179,6 +181,7 @@ void Zafrena::mostrarConexion() {
     m_rival.reset();
     m_oponente = Oponente::Persona;
   }
+  mostrarPista();
   // Other players on the local network see the game in their list for as long as it waits.
   const bool esperando = m_sesion.estado() == modelo::Estado::Esperando;
   if (svc.discovery && esperando != m_anunciado) {

@@ -71,7 +71,11 @@ TEST(ContraOrdenador, AcceptingWaitsAsHostAndStartsTheRivalAtTheChosenLevel) {
   for (int nivel : {1, 3, 5}) {
     GameWindow g;
     ASSERT_TRUE(g.loaded);
+    EXPECT_FALSE(g->mnuPista->Visible());
     ASSERT_TRUE(jugar(g, nivel));
+    // The hint is there against the opponent this window started, once a game gives a turn.
+    EXPECT_TRUE(g->mnuPista->Visible());
+    EXPECT_FALSE(g->mnuPista->Enabled());
     EXPECT_TRUE(g->mnuEhost->Checked());
     EXPECT_FALSE(g->mnuOrdenador->Enabled());
     ASSERT_EQ(g.h.shell.children.size(), 1u);
@@ -87,6 +91,7 @@ TEST(ContraOrdenador, AcceptingWaitsAsHostAndStartsTheRivalAtTheChosenLevel) {
     g->contraOrdenador(nivel);
     EXPECT_EQ(g.h.shell.children.size(), 1u);
     g->mnuDesconectar_Click();
+    EXPECT_FALSE(g->mnuPista->Visible());
   }
 }
 

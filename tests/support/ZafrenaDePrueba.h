@@ -91,6 +91,9 @@ class ZafrenaDePrueba : public Zafrena {
   using Zafrena::mnuSDefecto;
   using Zafrena::mnuSkins;
   using Zafrena::mnuSonido;
+  using Zafrena::mnuRevisar;
+  using Zafrena::mnuPista;
+  using Zafrena::mnuPista_Click;
   using Zafrena::mnuTayuda;
 
   using Zafrena::Acerca;

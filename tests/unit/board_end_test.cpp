@@ -473,3 +473,29 @@ TEST(ResetShown, NextGameStartsClean) {
     EXPECT_TRUE(boardConsistent(s->w()));
   }
 }
+
+// ---------------------------------------------------------------- the game kept for a review
+
+// Both sides keep the moves of the game that ended, in order and with their colours, however
+// it ended; a restart of the next game and its moves leave it as it was.
+TEST(FinishedGame, BothSidesKeepItsMoves) {
+  for (const std::vector<int>& cols : {std::vector<int>{4, 3, 4, 3, 4, 3, 4}, fullBoardGame(true, 3), fullBoardGame(false, 5)}) {
+    Pareja<Anfitrion> game{false};
+    EXPECT_TRUE(game.amarilla->partidaTerminada().empty());
+    game.jugar(cols);
+    std::vector<modelo::Jugada> esperadas;
+    int altura[8] = {};
+    for (std::size_t n = 0; n < cols.size(); ++n)
+      esperadas.push_back({{cols[n], ++altura[cols[n]]}, n % 2 == 0 ? Ficha::Amarilla : Ficha::Roja});
+    for (Anfitrion* s : {&game.amarilla, &game.roja}) {
+      EXPECT_EQ(piecesOn((*s)->tablero()), 0);
+      EXPECT_EQ((*s)->partidaTerminada(), esperadas);
+    }
+    game.amarilla.elegir(QStringLiteral("A"), QStringLiteral("A"));
+    game.entregar();
+    game.jugar({2});
+    game.amarilla->pedirRehacer();
+    game.entregar();
+    for (Anfitrion* s : {&game.amarilla, &game.roja}) EXPECT_EQ((*s)->partidaTerminada(), esperadas);
+  }
+}

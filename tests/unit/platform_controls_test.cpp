@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -127,6 +128,17 @@ TEST(MainWindow, LayoutAndInitialState) {
   EXPECT_TRUE(g->mnuSonido->Checked());
   EXPECT_TRUE(g->mnuSDefecto[0]->Checked());
   EXPECT_FALSE(g->mnuSCargar[2]->Visible());
+  // No game has ended and no computer opponent plays yet.
+  EXPECT_FALSE(g->mnuRevisar->Enabled());
+  EXPECT_FALSE(g->mnuPista->Visible());
+  // The review and the hint end the Opciones menu, after a separator of their own.
+  {
+    const QList<QAction*> opciones = g->findChild<QMenu*>(QStringLiteral("mnuOpciones"))->actions();
+    ASSERT_GE(opciones.size(), 3);
+    QStringList ultimas;
+    for (qsizetype i = opciones.size() - 3; i < opciones.size(); ++i) ultimas << opciones[i]->objectName();
+    EXPECT_EQ(ultimas, (QStringList{"mnuRalla13", "mnuRevisar", "mnuPista"}));
+  }
   EXPECT_EQ(g->NChat->MaxLength(), 9);
   EXPECT_EQ(g->Chat->MaxLength(), 100);
   // Every control and menu item can be found by its name.
@@ -147,7 +159,8 @@ TEST(MainWindow, LayoutAndInitialState) {
                             {"mnuTayuda", "&Tema de ayuda"},        {"mnuAcerca", "A&cerca de Zafrena"},
                             {"mnuSDefecto(2)", "Defecto - X"},      {"mnuSCargar(0)", "Cargar"},
                             {"mnuOrdenador", "&Jugar contra el ordenador"},
-                            {"mnuPuerto", "Abrir el &puerto en el router"}};
+                            {"mnuPuerto", "Abrir el &puerto en el router"}, {"mnuRevisar", "Re&visar la partida"},
+                            {"mnuPista", "&Pista"}};
   for (const auto& m : menus) {
     auto* a = g->findChild<QAction*>(QString::fromLatin1(m.name));
     ASSERT_NE(a, nullptr) << m.name;

@@ -257,10 +257,14 @@ std::optional<int> Motor::resolver(const Posicion& posicion, std::chrono::millis
   return valorExacto(posicion);
 }
 
-std::optional<int> Motor::resultado(const Posicion& posicion, std::chrono::milliseconds tiempo) {
+std::optional<int> Motor::resultado(const Posicion& posicion, std::chrono::milliseconds tiempo, std::uint64_t nodos) {
   m_limite = std::chrono::steady_clock::now() + tiempo;
+  m_limiteNodos = nodos;
+  m_nodos = 0;
   m_agotado = false;
-  return resultadoExacto(posicion);
+  const auto r = resultadoExacto(posicion);
+  m_limiteNodos = UINT64_MAX;
+  return r;
 }
 
 std::optional<Motor::Prueba> Motor::probar(const Posicion& posicion, std::chrono::milliseconds tiempo,
@@ -429,21 +433,20 @@ int Motor::elegirColumna(const Posicion& p, int nivel) {
     return hecho(columnaDe(candidatas));
   }
 
-  int elegida = 0;
-  std::optional<int> resultado;
   if (const auto a = buscarApertura(p); a && (candidatas & bits::columna(a->columna - 1))) {
     // The first moves are far beyond the exact search, and a guess there can throw the result
-    // away: the book's move is proven to keep it, the search may still find the best one.
-    elegida = a->columna;
-    resultado = a->resultado;
-  } else {
-    // A short depth-limited search first: it proves many positions at once, and otherwise its
-    // move is the one to play when the exact search does not finish. It gets a tenth of the
-    // time: the exact search's proofs are what keep the result.
-    m_limite = inicio + m_tiempo / 10;
-    elegida = busquedaHeuristica(p, candidatas, kCasillas, false);
-    if (m_informe.exacta) return hecho(elegida);
+    // away: the book's move is proven to keep it, and played at once, as a search within a
+    // move's time finds nothing better there than by how much.
+    m_informe.resultado = a->resultado;
+    return hecho(a->columna);
   }
+  // A short depth-limited search first: it proves many positions at once, and otherwise its
+  // move is the one to play when the exact search does not finish. It gets a tenth of the
+  // time: the exact search's proofs are what keep the result.
+  m_limite = inicio + m_tiempo / 10;
+  int elegida = busquedaHeuristica(p, candidatas, kCasillas, false);
+  if (m_informe.exacta) return hecho(elegida);
+  std::optional<int> resultado;
   m_limite = inicio + m_tiempo * 19 / 20;
   m_agotado = false;
   // Who wins at all is found much sooner than by how much: a move that keeps the result is

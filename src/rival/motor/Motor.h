@@ -52,7 +52,9 @@ public:
   // must not have made four already.
   std::optional<int> resolver(const Posicion& posicion, std::chrono::milliseconds tiempo);
   // Only who wins: 1 the side to move, -1 the other, 0 nobody; much sooner than the value.
-  std::optional<int> resultado(const Posicion& posicion, std::chrono::milliseconds tiempo);
+  // Within the time and the positions searched, whichever runs out first.
+  std::optional<int> resultado(const Posicion& posicion, std::chrono::milliseconds tiempo,
+                               std::uint64_t nodos = UINT64_MAX);
   // Who wins and a move that keeps it (in a lost position, one that does not lose at once when
   // there is one), within the time and the positions searched, whichever runs out first: a
   // count of positions gives the same answer on any machine.

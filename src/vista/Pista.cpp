@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "vista/Pista.h"
+
+#include <QStringList>
+
+namespace vista {
+
+Pista::~Pista() {
+  // A search within its count ends soon; what it posts dies with this object.
+  if (m_hilo.joinable()) m_hilo.join();
+}
+
+bool Pista::pedir(const rival::Posicion& p, Listo listo) {
+  if (m_pensando) return false;
+  if (m_hilo.joinable()) m_hilo.join();
+  m_pensando = true;
+  m_hilo = std::thread([this, p, listo = std::move(listo)] {
+    rival::Revisor revisor;
+    const rival::Mantienen m = revisor.columnasQueMantienen(p);
+    QMetaObject::invokeMethod(
+        this,
+        [this, m, listo] {
+          m_pensando = false;
+          listo(m);
+        },
+        Qt::QueuedConnection);
+  });
+  return true;
+}
+
+QString Pista::texto(const rival::Mantienen& m) {
+  QStringList c;
+  for (const int col : m.columnas) c << QString::number(col);
+  const QString donde = m.columnas.size() == 1 ? QStringLiteral("la columna %1").arg(c.join(QString()))
+                                               : QStringLiteral("las columnas %1").arg(c.join(QStringLiteral(", ")));
+  const QString resto = m.completas ? QString() : QStringLiteral(" De otras columnas aún no se sabe.");
+  switch (m.resultado) {
+    case rival::Resultado::Gana:
+      return QStringLiteral("Pista: gana jugando en %1.").arg(donde) + resto;
+    case rival::Resultado::Tablas:
+      return QStringLiteral("Pista: mantiene las tablas jugando en %1.").arg(donde) + resto;
+    case rival::Resultado::Pierde:
+      return QStringLiteral("Pista: la partida está perdida, juegue donde juegue.");
+    case rival::Resultado::Desconocido:
+      break;
+  }
+  return QStringLiteral("Pista: aún no se sabe qué columna conviene.");
+}
+
+}  // namespace vista

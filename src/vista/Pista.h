@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <thread>
+
+#include "rival/motor/Posicion.h"
+#include "rival/motor/Revision.h"
+
+namespace vista {
+
+// "Pista": the columns that keep the best result of the position, found by the engine in a
+// thread of its own; the answer comes back to the window's thread.
+class Pista : public QObject {
+  Q_OBJECT
+ public:
+  using Listo = std::function<void(const rival::Mantienen&)>;
+  explicit Pista(QObject* parent = nullptr) : QObject(parent) {}
+  ~Pista() override;
+
+  bool pensando() const { return m_pensando; }
+  // One question at a time; false while one is being answered.
+  bool pedir(const rival::Posicion& p, Listo listo);
+
+  // What the player reads and hears.
+  static QString texto(const rival::Mantienen& m);
+
+ private:
+  std::thread m_hilo;
+  bool m_pensando = false;
+};
+
+}  // namespace vista

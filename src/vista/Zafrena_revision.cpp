@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "modelo/Textos.h"
+#include "rival/motor/Posicion.h"
+#include "vista/Pista.h"
+#include "vista/Zafrena.h"
+#include "vista/dialogos/Revisar.h"
+
+namespace vista {
+
+void Zafrena::mnuRevisar_Click() {
+  if (m_sesion.partidaTerminada().empty()) return;
+  // A new window for the game that ended last; one still open shows an earlier game.
+  if (Revision) Revision->Unload();
+  auto* dlg = new dialogos::Revisar(this, m_sesion.partidaTerminada());
+  Revision = dlg;
+  dlg->centre();
+  dlg->Show();
+}
+
+void Zafrena::mostrarPista() {
+  if (!mnuPista) return;
+  const modelo::Partida& p = m_sesion.partida();
+  // Against a person the item is not there at all.
+  mnuPista->setVisible(m_rival != nullptr);
+  mnuPista->setEnabled(m_rival && p.hayPartida() && p.turno() && !(m_pista && m_pista->pensando()));
+}
+
+void Zafrena::mnuPista_Click() {
+  const modelo::Partida& p = m_sesion.partida();
+  if (!m_rival || !p.hayPartida() || !p.turno()) return;
+  const std::vector<modelo::Jugada> jugadas = m_sesion.tablero().jugadas();
+  const std::string columnas = dialogos::Revisar::columnasDe(jugadas);
+  const auto posicion = rival::Posicion::desdeJugadas(columnas);
+  // A board no game of the rules reaches, or the other colour to move: no hint.
+  if ((columnas.empty() && !jugadas.empty()) || !posicion || posicion->llena() ||
+      posicion->turnoAmarillo() != p.marcaAmarilla())
+    return;
+  if (!m_pista) m_pista = new Pista(this);
+  m_pista->pedir(*posicion, [this, columnas](const rival::Mantienen& m) {
+    mostrarPista();
+    // The board moved on meanwhile (a take-back, a restart, an end): the answer is of another
+    // position.
+    if (!m_rival || dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas()) != columnas) return;
+    const QString texto = Pista::texto(m);
+    decirDelTablero(texto);
+    MsgBox(texto, plataforma::mb::Information, modelo::kZafrena);
+  });
+  mostrarPista();
+}
+
+}  // namespace vista
