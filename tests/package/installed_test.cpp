@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
@@ -96,7 +97,7 @@ class Installed : public ::testing::Test {
 #ifdef ZAFRENA_PACKAGE
     return run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), QStringLiteral(ZAFRENA_PACKAGE), field}, true).out;
 #else
-    return run(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${%1}").arg(field), QStringLiteral("zafrena")},
+    return run(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("--showformat=${%1}").arg(field), QStringLiteral("zafrena")},
                true).out;
 #endif
   }
