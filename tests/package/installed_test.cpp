@@ -106,8 +106,9 @@ class Installed : public ::testing::Test {
     QStringList paths;
 #ifdef ZAFRENA_PACKAGE
     const Ran list = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), QStringLiteral(ZAFRENA_PACKAGE)}, true);
-    // "-rw-r--r-- root/root 1234 2026-12-16 00:00 ./usr/share/...", a link with " -> target".
-    static const QRegularExpression entry(QStringLiteral(" \\./([^ ]+?)/?( -> .*)?$"));
+    // "-rw-r--r-- root/root 1234 2026-12-16 00:00 ./usr/share/...", a link with " -> target";
+    // names may hold spaces.
+    static const QRegularExpression entry(QStringLiteral("^\\S+ \\S+ +\\d+ \\S+ \\S+ \\./(.+?)/?( -> .*)?$"));
 #else
     const Ran list = run(QStringLiteral("dpkg-query"), {QStringLiteral("-L"), QStringLiteral("zafrena")}, true);
     static const QRegularExpression entry(QStringLiteral("^/(.+)$"));
@@ -232,7 +233,6 @@ TEST_F(Installed, HoldsTheSameFilesInTheSamePlaces) {
       "usr/share/icons/hicolor/48x48/apps/org.example.zafrena.png",
       "usr/share/icons/hicolor/64x64/apps/org.example.zafrena.png",
       "usr/share/icons/hicolor/scalable/apps/org.example.zafrena.svg",
-      "usr/share/lintian/overrides/zafrena",
       "usr/share/man/man6/zafrena-contra-ordenador.6.gz",
       "usr/share/man/man6/zafrena-rival.6.gz",
       "usr/share/man/man6/zafrena.6.gz",
