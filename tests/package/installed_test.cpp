@@ -140,14 +140,13 @@ const char* const kCommands[] = {"zafrena", "zafrena-rival", "zafrena-contra-ord
 
 TEST_F(Installed, HoldsTheCommandsTheDataAndTheMenuEntry) {
   // The commands are programs in the games' folder; the help viewer the game starts lies with
-  // the architecture-dependent files, out of the PATH.
+  // the architecture-dependent files, out of the PATH (HoldsTheSameFilesInTheSamePlaces shows
+  // that nothing else is there).
   for (const char* name : kCommands) {
     const QFileInfo cmd(command(name));
     EXPECT_TRUE(cmd.isFile() && !cmd.isSymLink() && cmd.isExecutable()) << name;
   }
   EXPECT_TRUE(QFileInfo(helpViewer()).isExecutable());
-  EXPECT_FALSE(QFile::exists(at(QStringLiteral("usr/bin"))));
-  EXPECT_FALSE(QFile::exists(at(QStringLiteral("usr/lib/zafrena"))));
 
   // Every asset lies in the data folder as it is in the source: skins, sounds, help and
   // the first-run stored files.
