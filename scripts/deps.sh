@@ -8,9 +8,10 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build qt6-base-dev libgl-dev libsdl2-dev googletest libgtest-dev libgmock-dev
       xvfb xdotool x11-utils openbox iproute2 imagemagick fonts-dejavu-core fonts-liberation2 python3 clang libclang-rt-14-dev ccache
-      dpkg-dev desktop-file-utils appstream
-      lintian devscripts man-db reuse librsvg2-bin
-      dbus avahi-daemon avahi-utils libnatpmp-dev libminiupnpc-dev pkg-config
+      libnatpmp-dev libminiupnpc-dev pkg-config
+      dpkg-dev debhelper desktop-file-utils appstream xauth
+      lintian devscripts autopkgtest man-db reuse librsvg2-bin
+      dbus avahi-daemon avahi-utils
       miniupnpd-nftables nftables miniupnpc procps xclip
       dbus-daemon dbus-bin dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0)
 SUDO=""

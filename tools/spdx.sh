@@ -19,14 +19,14 @@ main() {
     case "$f" in
       # The licence texts, REUSE's own files, what .reuse/dep5 covers; the manual pages, which
       # carry the lines as roff comments (reuse has no style for them), and this script.
-      LICENSE | LICENSES/* | .reuse/* | .ci/* | fuzz/corpus/* | CHANGELOG | packaging/changelog* | packaging/copyright) ;;
+      LICENSE | LICENSES/* | .reuse/* | .ci/* | fuzz/corpus/* | CHANGELOG | debian/changelog | debian/copyright | debian/source/format) ;;
       *.gif | *.wav | *.png | *.svg | *.qrc | *.inc | *.bin | *.dat | *.cfg | *.hlp | tools/aperturas/estado.txt) ;;
       *.[1-9] | tools/spdx.sh) ;;
       # AppStream data is licensed apart from the program, as its metadata_license says.
       *.metainfo.xml.in) metadata+=("$f") ;;
       *.cpp | *.h | *.cmake | *.py | *.sh | *.md | CMakeLists.txt | */CMakeLists.txt) auto+=("$f") ;;
       *.xml | *.xml.in) xml+=("$f") ;;
-      # Scripts without an extension, the desktop entry, .gitignore, lintian's overrides, the
+      # Scripts without an extension, the desktop entry, .gitignore, debian/'s files, the
       # sanitizer's and the fuzzer's lists: all take "#" comments.
       *) hash+=("$f") ;;
     esac

@@ -2,9 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The Debian package as a player gets it: unpacked into a root of its own, its files, menu
-// entry and dependencies checked, and the program started from it by an ordinary user, for
-// whom the installed program folder is read-only, as it is on a real system.
+// The Debian package as a player gets it: the package this build made, unpacked into a root of
+// its own, or the package installed on this machine (debian/tests); its files, menu entry and
+// dependencies checked, and the program started from it by an ordinary user, for whom the
+// installed program folder is read-only, as it is on a real system.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
@@ -22,6 +24,7 @@
 
 #include "Account.h"
 #include "Doubles.h"
+#include "PeerSession.h"
 #include "Player.h"
 #include "RealProgram.h"
 #include "ficheros/Formatos.h"
@@ -53,53 +56,97 @@ Ran run(const QString& program, const QStringList& args, bool apart = false,
           apart ? QString::fromUtf8(p.readAllStandardError()) : QString()};
 }
 
-// Every file under a folder with its bytes and mode, to show that nothing changed.
-std::map<QString, QByteArray> snapshot(const QString& folder) {
-  std::map<QString, QByteArray> all;
+// A file's bytes, mode and owner, to show that nothing changed.
+QByteArray describe(const QString& path) {
+  struct stat st {};
+  ::lstat(QFile::encodeName(path).constData(), &st);
+  return (S_ISREG(st.st_mode) ? readBytes(path) : QByteArray("<other>")) + "|" + QByteArray::number(st.st_mode, 8) +
+         "|" + QByteArray::number(st.st_uid);
+}
+
+// Every file under a folder, by its path.
+void snapshot(const QString& folder, std::map<QString, QByteArray>& all) {
   QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
-    struct stat st {};
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    all[QDir(folder).relativeFilePath(path)] =
-        (S_ISREG(st.st_mode) ? readBytes(path) : QByteArray("<other>")) + "|" + QByteArray::number(st.st_mode, 8) +
-        "|" + QByteArray::number(st.st_uid);
+    all[path] = describe(path);
   }
-  return all;
 }
 
 class Installed : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(scratch.isValid());
+    // An ordinary user must be able to reach the unpacked files and their home.
+    ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+#ifdef ZAFRENA_PACKAGE
     ASSERT_TRUE(QFile::exists(QStringLiteral(ZAFRENA_PACKAGE))) << "no package was made";
-    ASSERT_TRUE(root.isValid());
-    // An ordinary user must be able to reach the unpacked files.
-    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
-    const Ran x = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), QStringLiteral(ZAFRENA_PACKAGE), root.path()});
+    root = scratch.filePath(QStringLiteral("raiz"));
+    ASSERT_TRUE(QDir().mkpath(root));
+    const Ran x = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), QStringLiteral(ZAFRENA_PACKAGE), root});
     ASSERT_EQ(x.code, 0) << x.out.toStdString();
+#else
+    root = QStringLiteral("/");
+    ASSERT_EQ(control(QStringLiteral("Status")).trimmed(), QStringLiteral("install ok installed")) << "zafrena is not installed";
+#endif
   }
-  QString at(const QString& rel) const { return QDir(root.path()).filePath(rel); }
+  QString at(const QString& rel) const { return QDir(root).filePath(rel); }
+  // A field of the package's control data.
+  QString control(const QString& field) const {
+#ifdef ZAFRENA_PACKAGE
+    return run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), QStringLiteral(ZAFRENA_PACKAGE), field}, true).out;
+#else
+    return run(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("--showformat=${%1}").arg(field), QStringLiteral("zafrena")},
+               true).out;
+#endif
+  }
+  // The paths the package holds, folders included, relative to the root.
+  QStringList packagePaths() const {
+    QStringList paths;
+#ifdef ZAFRENA_PACKAGE
+    const Ran list = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), QStringLiteral(ZAFRENA_PACKAGE)}, true);
+    // "-rw-r--r-- root/root 1234 2026-12-16 00:00 ./usr/share/...", a link with " -> target";
+    // names may hold spaces.
+    static const QRegularExpression entry(QStringLiteral("^\\S+ \\S+ +\\d+ \\S+ \\S+ \\./(.+?)/?( -> .*)?$"));
+#else
+    const Ran list = run(QStringLiteral("dpkg-query"), {QStringLiteral("-L"), QStringLiteral("zafrena")}, true);
+    static const QRegularExpression entry(QStringLiteral("^/(.+)$"));
+#endif
+    for (const QString& line : list.out.split(QLatin1Char('\n'))) {
+      const QRegularExpressionMatch m = entry.match(line);
+      if (m.hasMatch()) paths << m.captured(1);
+    }
+    return paths;
+  }
+  // The package's files and the game's own folders, whatever they hold now.
+  std::map<QString, QByteArray> installedFiles() const {
+    std::map<QString, QByteArray> all;
+    for (const QString& p : packagePaths()) all[at(p)] = describe(at(p));
+    snapshot(dataFolder(), all);
+    snapshot(QFileInfo(helpViewer()).path(), all);
+    return all;
+  }
   // What the game reads: skins, sounds, help and the first-run stored files.
   QString dataFolder() const { return at(QStringLiteral("usr/share/games/zafrena")); }
   QString command(const char* name = "zafrena") const { return at(QStringLiteral("usr/games/") + QLatin1String(name)); }
   QString helpViewer() const { return at(QStringLiteral("usr/libexec/zafrena/zafrena-ayuda")); }
 
-  QTemporaryDir root;
+  QTemporaryDir scratch;
+  QString root;  // where the package's files lie
 };
 
 const char* const kCommands[] = {"zafrena", "zafrena-rival", "zafrena-contra-ordenador"};
 
 TEST_F(Installed, HoldsTheCommandsTheDataAndTheMenuEntry) {
   // The commands are programs in the games' folder; the help viewer the game starts lies with
-  // the architecture-dependent files, out of the PATH.
+  // the architecture-dependent files, out of the PATH (HoldsTheSameFilesInTheSamePlaces shows
+  // that nothing else is there).
   for (const char* name : kCommands) {
     const QFileInfo cmd(command(name));
     EXPECT_TRUE(cmd.isFile() && !cmd.isSymLink() && cmd.isExecutable()) << name;
   }
   EXPECT_TRUE(QFileInfo(helpViewer()).isExecutable());
-  EXPECT_FALSE(QFile::exists(at(QStringLiteral("usr/bin"))));
-  EXPECT_FALSE(QFile::exists(at(QStringLiteral("usr/lib/zafrena"))));
 
   // Every asset lies in the data folder as it is in the source: skins, sounds, help and
   // the first-run stored files.
@@ -141,7 +188,7 @@ TEST_F(Installed, HoldsTheCommandsTheDataAndTheMenuEntry) {
   }
   // The scalable icon draws at any size.
   const QString svg = at(QStringLiteral("usr/share/icons/hicolor/scalable/apps/") + kAppId + QStringLiteral(".svg"));
-  const QString drawn = at(QStringLiteral("icono-512.png"));
+  const QString drawn = scratch.filePath(QStringLiteral("icono-512.png"));
   const Ran render = run(QStringLiteral("rsvg-convert"), {QStringLiteral("-w"), QStringLiteral("512"), QStringLiteral("-o"), drawn, svg});
   EXPECT_EQ(render.code, 0) << render.out.toStdString();
   const Ran scalable = run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w %h"), drawn});
@@ -157,20 +204,61 @@ TEST_F(Installed, HoldsTheCommandsTheDataAndTheMenuEntry) {
     EXPECT_TRUE(meta.contains(QLatin1String(part))) << part;
 
   // Qt 6 from the program's libraries, SDL2 from the library it opens for the sounds.
-  const Ran depends = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), QStringLiteral(ZAFRENA_PACKAGE), QStringLiteral("Depends")});
-  ASSERT_EQ(depends.code, 0) << depends.out.toStdString();
+  const QString depends = control(QStringLiteral("Depends"));
   for (const char* pkg : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libsdl2-2.0-0"})
-    EXPECT_TRUE(depends.out.contains(QLatin1String(pkg) + QLatin1Char(' '))) << pkg << " in " << depends.out.toStdString();
+    EXPECT_TRUE(depends.contains(QLatin1String(pkg) + QLatin1Char(' '))) << pkg << " in " << depends.toStdString();
   // The font the windows are laid out for.
-  EXPECT_TRUE(depends.out.contains(QStringLiteral("fonts-liberation2"))) << depends.out.toStdString();
+  EXPECT_TRUE(depends.contains(QStringLiteral("fonts-liberation2"))) << depends.toStdString();
 }
 
+// The files the game has always installed, and no others: the menu, the manual and other
+// packages may rely on each path.
+TEST_F(Installed, HoldsTheSameFilesInTheSamePlaces) {
+  QStringList expected{
+      "usr/games/zafrena",
+      "usr/games/zafrena-contra-ordenador",
+      "usr/games/zafrena-rival",
+      "usr/libexec/zafrena/zafrena-ayuda",
+      "usr/share/applications/org.example.zafrena.desktop",
+      "usr/share/doc/zafrena/changelog.Debian.gz",
+      "usr/share/doc/zafrena/changelog.gz",
+      "usr/share/doc/zafrena/copyright",
+      "usr/share/icons/hicolor/128x128/apps/org.example.zafrena.png",
+      "usr/share/icons/hicolor/16x16/apps/org.example.zafrena.png",
+      "usr/share/icons/hicolor/22x22/apps/org.example.zafrena.png",
+      "usr/share/icons/hicolor/24x24/apps/org.example.zafrena.png",
+      "usr/share/icons/hicolor/256x256/apps/org.example.zafrena.png",
+      "usr/share/icons/hicolor/32x32/apps/org.example.zafrena.png",
+      "usr/share/icons/hicolor/48x48/apps/org.example.zafrena.png",
+      "usr/share/icons/hicolor/64x64/apps/org.example.zafrena.png",
+      "usr/share/icons/hicolor/scalable/apps/org.example.zafrena.svg",
+      "usr/share/man/man6/zafrena-contra-ordenador.6.gz",
+      "usr/share/man/man6/zafrena-rival.6.gz",
+      "usr/share/man/man6/zafrena.6.gz",
+      "usr/share/metainfo/org.example.zafrena.metainfo.xml",
+  };
+  // The data folder holds the assets as the source lays them out.
+  const QString assets = sourceDir() + QStringLiteral("/assets");
+  for (QDirIterator it(assets, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    expected << QStringLiteral("usr/share/games/zafrena/") + QDir(assets).relativeFilePath(it.next());
+  QStringList files;
+  for (const QString& p : packagePaths())
+    if (!QFileInfo(at(p)).isDir() || QFileInfo(at(p)).isSymLink()) files << p;
+  expected.sort();
+  files.sort();
+  EXPECT_EQ(files, expected);
+}
+
+#ifdef ZAFRENA_PACKAGE
+// What was built, the source package and the binary ones: an installed package is past these.
 TEST_F(Installed, LintianFindsNoErrorAndNoWarning) {
-  const Ran lintian = run(QStringLiteral("lintian"), {QStringLiteral("--no-tag-display-limit"), QStringLiteral(ZAFRENA_PACKAGE)});
+  const Ran lintian = run(QStringLiteral("lintian"), {QStringLiteral("--no-tag-display-limit"), QStringLiteral(ZAFRENA_CHANGES)});
   EXPECT_EQ(lintian.code, 0) << lintian.out.toStdString();
   for (const QString& line : lintian.out.split(QLatin1Char('\n')))
     EXPECT_FALSE(line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: "))) << line.toStdString();
 }
+
+#endif
 
 TEST_F(Installed, EveryProgramIsHardened) {
   QStringList programs{helpViewer()};
@@ -205,12 +293,12 @@ TEST_F(Installed, EveryManualPageRenders) {
   }
 }
 
-// Every process started from the unpacked package, found by its program file.
-QStringList runningFrom(const QString& folder) {
+// Every process running one of the programs, found by its program file.
+QStringList runningOf(const QStringList& programs) {
   QStringList found;
   for (const QFileInfo& p : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const QString exe = QFileInfo(p.filePath() + QStringLiteral("/exe")).symLinkTarget();
-    if (exe.startsWith(folder + QLatin1Char('/'))) found << exe;
+    if (programs.contains(exe)) found << exe;
   }
   return found;
 }
@@ -239,14 +327,18 @@ TEST_F(Installed, EveryCommandAnswersItsLineWithoutADisplay) {
         << name << ": " << unknown.err.toStdString();
   }
   // Neither answering nor refusing started a rival or a game.
-  EXPECT_EQ(runningFrom(root.path()), QStringList());
+  QStringList programs{QFileInfo(helpViewer()).canonicalFilePath()};
+  for (const char* name : kCommands) programs << QFileInfo(command(name)).canonicalFilePath();
+  EXPECT_EQ(runningOf(programs), QStringList());
 }
 
+#ifdef ZAFRENA_PACKAGE
 // The sources, the pictures and the sounds each carry their licence and copyright.
 TEST(Sources, AreEachLicensed) {
   const Ran lint = run(QStringLiteral("reuse"), {QStringLiteral("--root"), sourceDir(), QStringLiteral("lint")});
   EXPECT_EQ(lint.code, 0) << lint.out.toStdString();
 }
+#endif
 
 // An ordinary player starting the installed program: the environment a desktop session gives,
 // with a home of the player's own and nothing of root's.
@@ -260,10 +352,10 @@ class AsAPlayer : public Installed {
       GTEST_SKIP() << "needs root, to start the program as an ordinary user";
     }
     player = *a;
-    home = at(QStringLiteral("home/jugador"));
+    home = scratch.filePath(QStringLiteral("home/jugador"));
     ASSERT_TRUE(QDir().mkpath(home));
     ASSERT_TRUE(giveTo(home, player));
-    installed = snapshot(at(QStringLiteral("usr")));
+    installed = installedFiles();
   }
 
   struct Copy {
@@ -299,6 +391,17 @@ class AsAPlayer : public Installed {
     }
     return c;
   }
+  // The installed files are as they were; dpkg finds each as the package put it.
+  ::testing::AssertionResult unchanged() const {
+    if (installedFiles() != installed) return ::testing::AssertionFailure() << "the installed files changed";
+#ifndef ZAFRENA_PACKAGE
+    const Ran verify = run(QStringLiteral("dpkg"), {QStringLiteral("--verify"), QStringLiteral("zafrena")});
+    if (verify.code != 0 || !verify.out.isEmpty())
+      return ::testing::AssertionFailure() << "dpkg --verify: " << verify.out.toStdString();
+#endif
+    return ::testing::AssertionSuccess();
+  }
+
   // What start waits for: looked at once each time.
   static bool mainWindow(Player& p) { return p.findMainWindow(0); }
 
@@ -356,11 +459,11 @@ TEST_F(AsAPlayer, KeepsTheirRankingAndNicknameInTheirOwnFolder) {
   // The second start read the new nickname back and stored it again on leaving.
   EXPECT_EQ(readBytes(own("Nick.dat")), QByteArray::fromHex("000008000300" "416e616b"));
   EXPECT_EQ(readBytes(dataFolder() + QStringLiteral("/Nick.dat")), shippedNick);
-  EXPECT_EQ(snapshot(at(QStringLiteral("usr"))), installed) << "the installed files changed";
+  EXPECT_TRUE(unchanged());
 }
 
 TEST_F(AsAPlayer, OneCopyRunsPerPlayersFolder) {
-  const QString a = at(QStringLiteral("home/jugador/a")), b = at(QStringLiteral("home/jugador/b"));
+  const QString a = home + QStringLiteral("/a"), b = home + QStringLiteral("/b");
   Copy first = start(mainWindow, a);
   ASSERT_FALSE(first->mainWindow().isEmpty());
   // Another folder: a second player on the same installed program.
@@ -377,15 +480,55 @@ TEST_F(AsAPlayer, OneCopyRunsPerPlayersFolder) {
   EXPECT_TRUE(again.program->finished(15000));
   EXPECT_EQ(first.program->process().state(), QProcess::Running);
   EXPECT_EQ(other.program->process().state(), QProcess::Running);
-  EXPECT_EQ(snapshot(at(QStringLiteral("usr"))), installed);
+  EXPECT_TRUE(unchanged());
+}
+
+// The computer opponent joins the installed game over loopback, as the menu starts it, and
+// answers the player's move; it ends with the game when the player leaves.
+TEST_F(AsAPlayer, PlaysAShortGameAgainstTheRival) {
+  const QStringList rival{QFileInfo(command("zafrena-rival")).canonicalFilePath()};
+  Copy game = start(mainWindow);
+  ASSERT_FALSE(game->mainWindow().isEmpty()) << "no main window";
+  const QColor empty = game->cellColour(1, 1);
+  game->menu(QStringLiteral("c"), QStringLiteral("j"));
+  const QString levels = game->waitWindow(QStringLiteral("^Jugar contra el ordenador$"));
+  ASSERT_FALSE(levels.isEmpty()) << "no level dialog";
+  game->click(levels, 120 + 240 + 300, 120 + 300 + 127);  // level 1
+  game->click(levels, 360 + 607, 2040 + 187);             // "Aceptar"
+  // It tries once a second; the ports of an earlier connection may still be held for a minute.
+  ASSERT_TRUE(game->waitTitle(titles::Connected, 90000)) << game->title().toStdString();
+  ASSERT_TRUE(waitFor([&] { return game->transcriptShowsLine(2); }, 15000)) << "no greeting from the rival";
+  EXPECT_EQ(runningOf(rival).size(), 1);
+
+  // A friendly game with yellow, the New Game dialog's own choice: the player moves first.
+  game->menu(QStringLiteral("c"), QStringLiteral("n"));
+  const QString nuevo = game->waitWindow(QStringLiteral("^Nuevo Juego$"));
+  ASSERT_FALSE(nuevo.isEmpty()) << "no New Game dialog";
+  game->click(nuevo, 240 + 487, 1200 + 187);  // "Aceptar"
+  ASSERT_TRUE(game->waitNoWindow(QStringLiteral("^Nuevo Juego$")));
+  ASSERT_TRUE(waitFor([&] { return judge(game->pixel(kMarkX, kMarkY), empty) == Shown::Yellow; }, 15000));
+  game->clickColumn(4);
+  ASSERT_TRUE(waitFor([&] { return judge(game->cellColour(4, 1), empty) == Shown::Yellow; }, 15000));
+  // The rival's piece, on the bottom row or on the player's.
+  EXPECT_TRUE(waitFor([&] {
+    for (int c = 1; c <= 7; ++c)
+      if (judge(game->cellColour(c, c == 4 ? 2 : 1), empty) == Shown::Red) return true;
+    return false;
+  }, 30000)) << "the rival did not answer";
+
+  game->menu(QStringLiteral("a"), QStringLiteral("s"));
+  ASSERT_TRUE(game->answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
+  EXPECT_TRUE(game.program->finished(20000));
+  EXPECT_TRUE(waitFor([&] { return runningOf(rival).isEmpty(); }, 20000)) << "the rival outlived the game";
+  EXPECT_TRUE(unchanged());
 }
 
 // Root is a player like any other: the installed game writes nothing beside itself, whoever runs
 // it, and what it leaves in the session's runtime folder goes when it ends.
 TEST_F(AsAPlayer, RootKeepsTheirFilesInTheirOwnFolderAndLeavesNoLock) {
   player = Account{0, 0};
-  home = at(QStringLiteral("root"));
-  runtime = at(QStringLiteral("run/0"));
+  home = scratch.filePath(QStringLiteral("root"));
+  runtime = scratch.filePath(QStringLiteral("run/0"));
   ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(runtime));
   // As a session's runtime folder is made: its owner's alone.
   ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
@@ -415,7 +558,7 @@ TEST_F(AsAPlayer, RootKeepsTheirFilesInTheirOwnFolderAndLeavesNoLock) {
   }
   EXPECT_EQ(readBytes(own("Nick.dat")), QByteArray::fromHex("000008000300" "416e616b"));
   EXPECT_EQ(locks(), QStringList());
-  EXPECT_EQ(snapshot(at(QStringLiteral("usr"))), installed) << "the installed files changed";
+  EXPECT_TRUE(unchanged());
 }
 
 }  // namespace
