@@ -52,6 +52,7 @@ const Entrada kTabla[] = {
      "Escriba la dirección del anfitrión o elija en la lista una de las partidas que esperan en la red local, "
      "por apodo y dirección."},
     {"IP", "Text1", "Tu dirección IP", false},
+    {"IP", "Text2", "Dirección en Internet", false},
     {"Acerca", "Image1", "Dibujo de Zafrena", false},
     {"Acerca", "Frame1", "Para obtener más información", false},
     {"Acerca", "Label5", "Página web", true},

@@ -41,7 +41,7 @@ QString Pista::texto(const rival::Mantienen& m) {
     case rival::Resultado::Gana:
       return QStringLiteral("Pista: gana jugando en %1.").arg(donde) + resto;
     case rival::Resultado::Tablas:
-      return QStringLiteral("Pista: mantiene las tablas jugando en %1.").arg(donde) + resto;
+      return QStringLiteral("Pista: mantiene el empate jugando en %1.").arg(donde) + resto;
     case rival::Resultado::Pierde:
       return QStringLiteral("Pista: la partida está perdida, juegue donde juegue.");
     case rival::Resultado::Desconocido:

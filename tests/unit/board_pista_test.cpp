@@ -22,7 +22,7 @@ TEST(Pista, Texts) {
   };
   for (const Caso& k : {
            Caso{{Resultado::Gana, {4}, true}, "Pista: gana jugando en la columna 4."},
-           Caso{{Resultado::Tablas, {3, 5}, true}, "Pista: mantiene las tablas jugando en las columnas 3, 5."},
+           Caso{{Resultado::Tablas, {3, 5}, true}, "Pista: mantiene el empate jugando en las columnas 3, 5."},
            Caso{{Resultado::Gana, {2}, false}, "Pista: gana jugando en la columna 2. De otras columnas aún no se sabe."},
            Caso{{Resultado::Pierde, {1, 2, 3, 4, 5, 6, 7}, true}, "Pista: la partida está perdida, juegue donde juegue."},
            Caso{{Resultado::Desconocido, {}, false}, "Pista: aún no se sabe qué columna conviene."},

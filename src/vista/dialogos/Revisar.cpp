@@ -27,12 +27,12 @@ QString veredicto(const rival::JugadaRevisada& j) {
     case rival::Veredicto::MantuvoVictoria:
       return QStringLiteral("mantiene la victoria");
     case rival::Veredicto::MantuvoTablas:
-      return QStringLiteral("mantiene las tablas");
+      return QStringLiteral("mantiene el empate");
     case rival::Veredicto::TiroVictoria:
-      return j.despues == rival::Resultado::Tablas ? QStringLiteral("tira la victoria: ahora son tablas")
+      return j.despues == rival::Resultado::Tablas ? QStringLiteral("tira la victoria: ahora es empate")
                                                    : QStringLiteral("tira la victoria: ahora pierde");
     case rival::Veredicto::TiroTablas:
-      return QStringLiteral("tira las tablas: ahora pierde");
+      return QStringLiteral("tira el empate: ahora pierde");
     case rival::Veredicto::YaPerdida:
       return QStringLiteral("ya estaba perdida, nada la salvaba");
     case rival::Veredicto::Desconocido:
