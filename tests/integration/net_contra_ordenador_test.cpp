@@ -263,7 +263,7 @@ TEST(ContraOrdenador, TheRouterIsNotAskedForTheComputer) {
   g->mnuDesconectar_Click();
 }
 
-// The item comes after the spec's own in "Conectar", so every one of them keeps its place.
+// The item comes after the game's first items in "Conectar", so every one of them keeps its place.
 TEST(ContraOrdenador, TheItemComesAfterTheOthersInTheConnectMenu) {
   GameWindow g(false, false);
   const QMenu* conectar = g->findChild<QMenu*>(QStringLiteral("mnuConectar"));
