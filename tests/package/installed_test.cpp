@@ -327,9 +327,9 @@ TEST_F(Installed, EveryCommandAnswersItsLineWithoutADisplay) {
         << name << ": " << unknown.err.toStdString();
   }
   // Neither answering nor refusing started a rival or a game.
-  QStringList programs{QFileInfo(helpViewer()).canonicalFilePath()};
-  for (const char* name : kCommands) programs << QFileInfo(command(name)).canonicalFilePath();
-  EXPECT_EQ(runningOf(programs), QStringList());
+  QStringList files;
+  for (const auto& [name, cmd] : programs) files << QFileInfo(cmd).canonicalFilePath();
+  EXPECT_EQ(runningOf(files), QStringList());
 }
 
 #ifdef ZAFRENA_PACKAGE
