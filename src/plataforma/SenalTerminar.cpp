@@ -5,6 +5,7 @@
 #include "plataforma/SenalTerminar.h"
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
