@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/Entradas.h"
 #include "rival/motor/Aperturas.h"
 #include "rival/motor/Motor.h"
 
@@ -47,15 +48,12 @@ struct Estado {
   double tope = 0;  // 'S': the seconds tried; 'H': the limit it was proven within, in thousands
 };
 
-std::uint64_t canonica(const Posicion& p) { return std::min(p.clave(), p.claveReflejada()); }
+using comun::canonica;
+using comun::segundosDesde;
 
 // The column in the position's own orientation from one stored for the canonical key.
 int columnaPropia(const Posicion& p, int columna) {
   return canonica(p) == p.clave() ? columna : Posicion::kColumnas + 1 - columna;
-}
-
-double segundosDesde(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 class Generador {
@@ -65,22 +63,8 @@ public:
 
   // The book written before: its positions need no new proof.
   void leerLibro() {
-    std::FILE* f = std::fopen(m_rutaLibro.c_str(), "rb");
-    if (!f) return;
-    std::array<char, 8> cabecera{};
-    std::array<unsigned char, 8> bytes{};
-    int n = 0;
-    if (std::fread(cabecera.data(), 1, 8, f) == 8 && cabecera == rival::kCabeceraDeAperturas) {
-      while (std::fread(bytes.data(), 1, 8, f) == 8) {
-        std::uint64_t w = 0;
-        for (int b = 7; b >= 0; --b) w = (w << 8) | bytes[static_cast<std::size_t>(b)];
-        const Apertura a = rival::decodificarApertura(w);
-        m_estado[a.clave] = {'E', a.resultado, a.columna, 0};
-        ++n;
-      }
-    }
-    std::fclose(f);
-    std::fprintf(stderr, "%d positions read from %s\n", n, m_rutaLibro.c_str());
+    for (const Apertura& a : comun::leerEntradas(m_rutaLibro, rival::kCabeceraDeAperturas))
+      m_estado[a.clave] = {'E', a.resultado, a.columna, 0};
   }
 
   bool leerEstado() {
@@ -158,27 +142,10 @@ public:
   }
 
   void escribirLibro() const {
-    const std::string temporal = m_rutaLibro + ".nuevo";
-    std::FILE* f = std::fopen(temporal.c_str(), "wb");
-    if (!f) {
-      std::perror(temporal.c_str());
-      std::exit(1);
-    }
-    std::fwrite(rival::kCabeceraDeAperturas.data(), 1, rival::kCabeceraDeAperturas.size(), f);
-    std::size_t n = 0;
-    for (const auto& [clave, e] : m_estado) {
-      if (e.tipo != 'E') continue;
-      const std::uint64_t w = rival::codificarApertura({clave, e.columna, e.resultado});
-      std::array<unsigned char, 8> bytes{};
-      for (int b = 0; b < 8; ++b) bytes[static_cast<std::size_t>(b)] = static_cast<unsigned char>(w >> (8 * b));
-      std::fwrite(bytes.data(), 1, bytes.size(), f);
-      ++n;
-    }
-    if (std::fclose(f) != 0 || std::rename(temporal.c_str(), m_rutaLibro.c_str()) != 0) {
-      std::perror(m_rutaLibro.c_str());
-      std::exit(1);
-    }
-    std::fprintf(stderr, "%zu positions written to %s\n", n, m_rutaLibro.c_str());
+    std::vector<Apertura> entradas;
+    for (const auto& [clave, e] : m_estado)
+      if (e.tipo == 'E') entradas.push_back({clave, e.columna, e.resultado});
+    comun::escribirEntradas(m_rutaLibro, rival::kCabeceraDeAperturas, entradas);
   }
 
 private:
@@ -216,7 +183,7 @@ private:
       // With a table as fresh as a new game's, and as the game meets it: in either
       // orientation, as the search's count differs between the two.
       const auto probada = [](const Posicion& q) { return Motor(1).probar(q, 24h, kNodosPorSiSola).has_value(); };
-      if (probada(p) && probada(*Posicion::desdeClave(p.claveReflejada()))) e = {'H', 0, 0, kMilesPorSiSola};
+      if (comun::enAmbasOrientaciones(p, probada)) e = {'H', 0, 0, kMilesPorSiSola};
     }
     if (!e.tipo) {
       std::optional<Motor::Prueba> prueba;

@@ -23,55 +23,52 @@ extern "C" const unsigned char zafrena_aperturas_fin[];
 
 namespace rival {
 
+PalabrasIncrustadas::PalabrasIncrustadas(const unsigned char* inicio, const unsigned char* fin,
+                                         const std::array<char, 8>& cabecera) {
+  const auto bytes = static_cast<std::size_t>(fin - inicio);
+  if (bytes < cabecera.size() || (bytes - cabecera.size()) % 8 != 0 ||
+      std::memcmp(inicio, cabecera.data(), cabecera.size()) != 0)
+    return;
+  m_palabras = inicio + cabecera.size();
+  m_n = (bytes - cabecera.size()) / 8;
+}
+
+std::uint64_t PalabrasIncrustadas::palabra(std::size_t i) const {
+  std::uint64_t w = 0;
+  for (int b = 7; b >= 0; --b) w = (w << 8) | m_palabras[i * 8 + static_cast<std::size_t>(b)];
+  return w;
+}
+
+std::optional<Apertura> PalabrasIncrustadas::buscar(const Posicion& posicion) const {
+  const std::uint64_t clave = posicion.clave();
+  const std::uint64_t buscada = std::min(clave, posicion.claveReflejada());
+  std::size_t a = 0, b = m_n;
+  while (a < b) {
+    const std::size_t m = a + (b - a) / 2;
+    if (entrada(m).clave < buscada) a = m + 1;
+    else b = m;
+  }
+  if (a == m_n) return std::nullopt;
+  Apertura e = entrada(a);
+  if (e.clave != buscada) return std::nullopt;
+  e.clave = clave;
+  if (buscada != clave && e.columna != 0) e.columna = Posicion::kColumnas + 1 - e.columna;
+  return e;
+}
+
 namespace {
 
-struct Libro {
-  const unsigned char* palabras = nullptr;
-  std::size_t n = 0;
-
-  Libro() {
-    const auto bytes = static_cast<std::size_t>(zafrena_aperturas_fin - zafrena_aperturas_inicio);
-    if (bytes < kCabeceraDeAperturas.size() || (bytes - kCabeceraDeAperturas.size()) % 8 != 0 ||
-        std::memcmp(zafrena_aperturas_inicio, kCabeceraDeAperturas.data(), kCabeceraDeAperturas.size()) != 0)
-      return;
-    palabras = zafrena_aperturas_inicio + kCabeceraDeAperturas.size();
-    n = (bytes - kCabeceraDeAperturas.size()) / 8;
-  }
-
-  std::uint64_t palabra(std::size_t i) const {
-    std::uint64_t w = 0;
-    for (int b = 7; b >= 0; --b) w = (w << 8) | palabras[i * 8 + static_cast<std::size_t>(b)];
-    return w;
-  }
-};
-
-const Libro& libro() {
-  static const Libro l;
+const PalabrasIncrustadas& libro() {
+  static const PalabrasIncrustadas l(zafrena_aperturas_inicio, zafrena_aperturas_fin, kCabeceraDeAperturas);
   return l;
 }
 
 }  // namespace
 
-std::optional<Apertura> buscarApertura(const Posicion& posicion) {
-  const Libro& l = libro();
-  const std::uint64_t clave = posicion.clave();
-  const std::uint64_t buscada = std::min(clave, posicion.claveReflejada());
-  std::size_t a = 0, b = l.n;
-  while (a < b) {
-    const std::size_t m = a + (b - a) / 2;
-    if (decodificarApertura(l.palabra(m)).clave < buscada) a = m + 1;
-    else b = m;
-  }
-  if (a == l.n) return std::nullopt;
-  Apertura e = decodificarApertura(l.palabra(a));
-  if (e.clave != buscada) return std::nullopt;
-  e.clave = clave;
-  if (buscada != clave) e.columna = Posicion::kColumnas + 1 - e.columna;
-  return e;
-}
+std::optional<Apertura> buscarApertura(const Posicion& posicion) { return libro().buscar(posicion); }
 
-std::size_t aperturasEnLibro() { return libro().n; }
+std::size_t aperturasEnLibro() { return libro().size(); }
 
-Apertura aperturaEnLibro(std::size_t i) { return decodificarApertura(libro().palabra(i)); }
+Apertura aperturaEnLibro(std::size_t i) { return libro().entrada(i); }
 
 }  // namespace rival

@@ -44,6 +44,23 @@ constexpr Apertura decodificarApertura(std::uint64_t w) {
   return {w & ((std::uint64_t{1} << 49) - 1), static_cast<int>((w >> 49) & 7), static_cast<int>((w >> 52) & 3) - 1};
 }
 
+// A file of such words the program carries, searched by key; empty when the bytes are not one
+// with that header.
+class PalabrasIncrustadas {
+public:
+  PalabrasIncrustadas(const unsigned char* inicio, const unsigned char* fin, const std::array<char, 8>& cabecera);
+  std::size_t size() const { return m_n; }
+  Apertura entrada(std::size_t i) const { return decodificarApertura(palabra(i)); }
+  // The entry of the position or of its mirror image, turned to the position's own orientation.
+  std::optional<Apertura> buscar(const Posicion& posicion) const;
+
+private:
+  std::uint64_t palabra(std::size_t i) const;
+
+  const unsigned char* m_palabras = nullptr;
+  std::size_t m_n = 0;
+};
+
 // The book's move and result for the position, in its own orientation; none when the book
 // does not hold it.
 std::optional<Apertura> buscarApertura(const Posicion& posicion);

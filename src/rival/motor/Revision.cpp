@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "rival/motor/Aperturas.h"
+#include "rival/motor/Resultados.h"
 
 namespace rival {
 
@@ -47,6 +48,7 @@ Resultado Revisor::resultado(const Posicion& p) {
   if (p.puedeGanarYa()) return Resultado::Gana;
   if (p.llena()) return Resultado::Tablas;
   if (const auto a = buscarApertura(p)) return desdeSigno(a->resultado);
+  if (const auto t = buscarResultado(p)) return desdeSigno(*t);
   const auto r = m_motor.resultado(p, kSinReloj, m_nodos);
   return r ? desdeSigno(*r) : Resultado::Desconocido;
 }

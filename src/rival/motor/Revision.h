@@ -16,8 +16,8 @@
 
 // A finished game looked at by the engine: who wins each position, what each move did to its
 // mover's result, and each side's first move that changed it. Only what is proven is told: a
-// position neither the opening book nor a search within a fixed count of positions settles is
-// not yet known, never guessed.
+// position neither the opening book, the table of early results (Resultados.h) nor a search
+// within a fixed count of positions settles is not yet known, never guessed.
 namespace rival {
 
 // Who wins from a position, for the side to move; ordered from worst to best.
@@ -74,7 +74,7 @@ public:
 
   explicit Revisor(std::uint64_t nodosPorPosicion = kNodosPorPosicion, int bitsTabla = kBitsTabla);
 
-  // Who wins from the position: the book's word, else a bounded search.
+  // Who wins from the position: the book's word, else the table's, else a bounded search.
   Resultado resultado(const Posicion& p);
   // The result for the side to move after it plays the column.
   Resultado resultadoTras(const Posicion& p, int columna);

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the generators of the opening book and of the review's table share: the file of 8-byte
+// entries (rival/motor/Aperturas.h), read and written whole, and a position's key and mirror.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "rival/motor/Aperturas.h"
+#include "rival/motor/Posicion.h"
+
+namespace comun {
+
+inline std::uint64_t canonica(const rival::Posicion& p) { return std::min(p.clave(), p.claveReflejada()); }
+
+inline double segundosDesde(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The entries of the file; none when it is missing or has another header.
+inline std::vector<rival::Apertura> leerEntradas(const std::string& ruta, const std::array<char, 8>& cabecera) {
+  std::vector<rival::Apertura> entradas;
+  std::FILE* f = std::fopen(ruta.c_str(), "rb");
+  if (!f) return entradas;
+  std::array<char, 8> leida{};
+  std::array<unsigned char, 8> bytes{};
+  if (std::fread(leida.data(), 1, 8, f) == 8 && leida == cabecera) {
+    while (std::fread(bytes.data(), 1, 8, f) == 8) {
+      std::uint64_t w = 0;
+      for (int b = 7; b >= 0; --b) w = (w << 8) | bytes[static_cast<std::size_t>(b)];
+      entradas.push_back(rival::decodificarApertura(w));
+    }
+  }
+  std::fclose(f);
+  std::fprintf(stderr, "%zu positions read from %s\n", entradas.size(), ruta.c_str());
+  return entradas;
+}
+
+// Entries in ascending order of key; the file is replaced whole, so a stopped run leaves the
+// old one.
+inline void escribirEntradas(const std::string& ruta, const std::array<char, 8>& cabecera,
+                             const std::vector<rival::Apertura>& entradas) {
+  const std::string temporal = ruta + ".nuevo";
+  std::FILE* f = std::fopen(temporal.c_str(), "wb");
+  if (!f) {
+    std::perror(temporal.c_str());
+    std::exit(1);
+  }
+  std::fwrite(cabecera.data(), 1, cabecera.size(), f);
+  for (const rival::Apertura& a : entradas) {
+    const std::uint64_t w = rival::codificarApertura(a);
+    std::array<unsigned char, 8> bytes{};
+    for (int b = 0; b < 8; ++b) bytes[static_cast<std::size_t>(b)] = static_cast<unsigned char>(w >> (8 * b));
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+  }
+  if (std::fclose(f) != 0 || std::rename(temporal.c_str(), ruta.c_str()) != 0) {
+    std::perror(ruta.c_str());
+    std::exit(1);
+  }
+  std::fprintf(stderr, "%zu positions written to %s\n", entradas.size(), ruta.c_str());
+}
+
+// Whether `prueba` (a new engine's bounded proof) holds for the position and its mirror image:
+// the search's count differs between the two, and a game meets both.
+template <class Prueba>
+bool enAmbasOrientaciones(const rival::Posicion& p, const Prueba& prueba) {
+  return prueba(p) && prueba(*rival::Posicion::desdeClave(p.claveReflejada()));
+}
+
+}  // namespace comun
