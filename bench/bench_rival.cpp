@@ -26,6 +26,7 @@
 #include "BenchSupport.h"
 #include "rival/motor/Aperturas.h"
 #include "rival/motor/Motor.h"
+#include "rival/motor/Resultados.h"
 #include "rival/motor/Revision.h"
 
 using rival::Motor;
@@ -158,13 +159,14 @@ std::array<Marcador, 2> enfrentar(int fuerte, int debil, int partidas, std::arra
 }
 
 // The seconds the generator spent on the answers in its state file (the last field of each).
-double segundosDeGeneracion() {
-  QFile f(QStringLiteral(ZAFRENA_SOURCE_DIR "/tools/aperturas/estado.txt"));
+// The seconds a generator's state file records, the last of `campos` fields a whole line.
+double segundosDeGeneracion(const QString& estado, int campos) {
+  QFile f(QStringLiteral(ZAFRENA_SOURCE_DIR "/") + estado);
   if (!f.open(QIODevice::ReadOnly)) return -1;
   double s = 0;
   while (!f.atEnd()) {
-    const QList<QByteArray> campos = f.readLine().trimmed().split(' ');
-    if (campos.size() >= 7) s += campos.last().toDouble();
+    const QList<QByteArray> linea = f.readLine().trimmed().split(' ');
+    if (linea.size() >= campos) s += linea.last().toDouble();
   }
   return s;
 }
@@ -184,8 +186,13 @@ int main(int argc, char** argv) {
     bench::rowInfo(QStringLiteral("Rival book: positions for yellow"), porColor[0], QString());
     bench::rowInfo(QStringLiteral("Rival book: positions for red"), porColor[1], QString());
     bench::rowInfo(QStringLiteral("Rival book: size"), (8 + 8.0 * double(rival::aperturasEnLibro())) / 1024, QStringLiteral("KB"));
-    bench::rowInfo(QStringLiteral("Rival book: generator's time in its state file"), segundosDeGeneracion() / 60,
-                   QStringLiteral("min"));
+    bench::rowInfo(QStringLiteral("Rival book: generator's time in its state file"),
+                   segundosDeGeneracion(QStringLiteral("tools/aperturas/estado.txt"), 7) / 60, QStringLiteral("min"));
+    bench::rowInfo(QStringLiteral("Review table: positions"), double(rival::resultadosEnTabla()), QString());
+    bench::rowInfo(QStringLiteral("Review table: size"), (8 + 8.0 * double(rival::resultadosEnTabla())) / 1024,
+                   QStringLiteral("KB"));
+    bench::rowInfo(QStringLiteral("Review table: generator's time in its state file"),
+                   segundosDeGeneracion(QStringLiteral("tools/tabla/estado.txt"), 6) / 60, QStringLiteral("min"));
   }
 
   // Thinking time over the positions of random games, with one engine as the program keeps it.
