@@ -237,33 +237,17 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  int hasta = 42, bits = 27;
-  double tope = 600;
-  bool soloLibro = false;
-  for (int i = 4; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--solo-libro") soloLibro = true;
-    else if (i + 1 < argc && a == "--hasta") hasta = std::atoi(argv[++i]);
-    else if (i + 1 < argc && a == "--tope") tope = std::atof(argv[++i]);
-    else if (i + 1 < argc && a == "--bits") bits = std::atoi(argv[++i]);
-    else {
-      std::fprintf(stderr, "unknown option %s\n", a.c_str());
-      return 2;
-    }
-  }
-  if (bits < 20 || bits > 30) {
-    std::fprintf(stderr, "the table's bits go from 20 to 30\n");
-    return 2;
-  }
-  Generador generador(argv[1], argv[2], bits, tope);
+  const auto o = comun::leerOpciones(argc, argv, 4, "--solo-libro", {});
+  if (!o) return 2;
+  Generador generador(argv[1], argv[2], o->bits, o->tope);
   generador.leerLibro();
   generador.leerEstado();
-  if (!soloLibro) {
+  if (!o->solo) {
     std::vector<std::string> raices;
     if (std::strcmp(argv[3], "amarillo") == 0) raices.push_back("");
     else
       for (const char c : std::string("1234567")) raices.push_back(std::string(1, c));
-    generador.generar(raices, hasta);
+    generador.generar(raices, o->hasta);
   }
   generador.escribirLibro();
   return 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,34 @@ inline void escribirEntradas(const std::string& ruta, const std::array<char, 8>&
 template <class Prueba>
 bool enAmbasOrientaciones(const rival::Posicion& p, const Prueba& prueba) {
   return prueba(p) && prueba(*rival::Posicion::desdeClave(p.claveReflejada()));
+}
+
+struct Opciones {
+  int hasta = 42;
+  double tope = 600;
+  int bits = 27;  // 1 GiB
+  bool solo = false;  // only rewrite the file from the state
+};
+
+// --hasta PLY, --tope SECONDS, --bits N and the flag `solo` from argv[desde] on; none, and a
+// message, on anything else.
+inline std::optional<Opciones> leerOpciones(int argc, char** argv, int desde, const std::string& solo, Opciones o) {
+  for (int i = desde; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == solo) o.solo = true;
+    else if (i + 1 < argc && a == "--hasta") o.hasta = std::atoi(argv[++i]);
+    else if (i + 1 < argc && a == "--tope") o.tope = std::atof(argv[++i]);
+    else if (i + 1 < argc && a == "--bits") o.bits = std::atoi(argv[++i]);
+    else {
+      std::fprintf(stderr, "unknown option %s\n", a.c_str());
+      return std::nullopt;
+    }
+  }
+  if (o.bits < 20 || o.bits > 30) {
+    std::fprintf(stderr, "the table's bits go from 20 to 30\n");
+    return std::nullopt;
+  }
+  return o;
 }
 
 }  // namespace comun

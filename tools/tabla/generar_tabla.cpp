@@ -84,13 +84,14 @@ public:
     std::vector<std::string> nivel{""};
     for (int ply = 0; ply <= hasta && !nivel.empty(); ++ply) {
       std::map<std::uint64_t, std::string> siguiente;
-      int nuevas = 0, enTabla = 0, solas = 0, sinResolver = 0;
+      int nuevas = 0, deInmediato = 0, enTabla = 0, solas = 0, sinResolver = 0;
       for (std::size_t i = 0; i < nivel.size(); ++i) {
         const std::string& jugadas = nivel[i];
         const Posicion p = *Posicion::desdeJugadas(jugadas);
         const auto t0 = std::chrono::steady_clock::now();
         const auto [e, nueva] = decidir(p, jugadas);
         nuevas += nueva;
+        deInmediato += e.tipo == 0;
         enTabla += e.tipo == 'R';
         solas += e.tipo == 'H';
         sinResolver += e.tipo == 'S';
@@ -108,9 +109,9 @@ public:
       }
       escribirTabla();
       std::fprintf(stderr,
-                   "ply %d done: %zu positions, %d answered now; %d in the table, %d left to the search, %d unsolved; "
-                   "%.0f s in all\n",
-                   ply, nivel.size(), nuevas, enTabla, solas, sinResolver, comun::segundosDesde(inicio));
+                   "ply %d done: %zu positions, %d answered now; %d settled at once (a four, the book), %d in the "
+                   "table, %d left to the search, %d unsolved; %.0f s in all\n",
+                   ply, nivel.size(), nuevas, deInmediato, enTabla, solas, sinResolver, comun::segundosDesde(inicio));
       nivel.clear();
       for (auto& [clave, jugadas] : siguiente) nivel.push_back(std::move(jugadas));
     }
@@ -126,9 +127,9 @@ public:
 
 private:
   // The position's answer, and whether it was found now. A position the review settles at
-  // once (a four to make, the book's) has none and is not recorded.
+  // once (a four to make, the book's) has none (kind 0) and is not recorded.
   std::pair<Estado, bool> decidir(const Posicion& p, const std::string& jugadas) {
-    if (p.puedeGanarYa() || rival::buscarApertura(p)) return {{'H', 0, kMilesDelRevisor}, false};
+    if (p.puedeGanarYa() || rival::buscarApertura(p)) return {{}, false};
     const std::uint64_t clave = comun::canonica(p);
     if (const auto it = m_estado.find(clave); it != m_estado.end()) {
       const Estado& e = it->second;
@@ -170,28 +171,12 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  int hasta = 8, bits = 27;
-  double tope = 60;
-  bool soloTabla = false;
-  for (int i = 3; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--solo-tabla") soloTabla = true;
-    else if (i + 1 < argc && a == "--hasta") hasta = std::atoi(argv[++i]);
-    else if (i + 1 < argc && a == "--tope") tope = std::atof(argv[++i]);
-    else if (i + 1 < argc && a == "--bits") bits = std::atoi(argv[++i]);
-    else {
-      std::fprintf(stderr, "unknown option %s\n", a.c_str());
-      return 2;
-    }
-  }
-  if (bits < 20 || bits > 30) {
-    std::fprintf(stderr, "the table's bits go from 20 to 30\n");
-    return 2;
-  }
-  Generador generador(argv[1], argv[2], bits, tope);
+  const auto o = comun::leerOpciones(argc, argv, 3, "--solo-tabla", {.hasta = 8, .tope = 60});
+  if (!o) return 2;
+  Generador generador(argv[1], argv[2], o->bits, o->tope);
   generador.leerTabla();
   generador.leerEstado();
-  if (!soloTabla) generador.generar(hasta);
+  if (!o->solo) generador.generar(o->hasta);
   generador.escribirTabla();
   return 0;
 }

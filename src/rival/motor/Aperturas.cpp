@@ -7,19 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
-// The book's bytes, put into the program as they are. The file's digest is in the text so a
-// compiler cache sees a changed book.
-__asm__(".section .rodata\n"
-        ".balign 8\n"
-        "zafrena_aperturas_inicio:\n"
-        ".incbin \"" ZAFRENA_APERTURAS "\"\n"
-        "zafrena_aperturas_fin:\n"
-        "# " ZAFRENA_APERTURAS_SHA256 "\n"
-        ".global zafrena_aperturas_inicio\n"
-        ".global zafrena_aperturas_fin\n"
-        ".previous\n");
-extern "C" const unsigned char zafrena_aperturas_inicio[];
-extern "C" const unsigned char zafrena_aperturas_fin[];
+#include "rival/motor/Incrustado.h"
+
+ZAFRENA_INCRUSTAR(zafrena_aperturas);
 
 namespace rival {
 

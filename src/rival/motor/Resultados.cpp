@@ -4,18 +4,9 @@
 
 #include "rival/motor/Resultados.h"
 
-// As the book (Aperturas.cpp): the bytes as they are, the digest for the compiler cache.
-__asm__(".section .rodata\n"
-        ".balign 8\n"
-        "zafrena_resultados_inicio:\n"
-        ".incbin \"" ZAFRENA_RESULTADOS "\"\n"
-        "zafrena_resultados_fin:\n"
-        "# " ZAFRENA_RESULTADOS_SHA256 "\n"
-        ".global zafrena_resultados_inicio\n"
-        ".global zafrena_resultados_fin\n"
-        ".previous\n");
-extern "C" const unsigned char zafrena_resultados_inicio[];
-extern "C" const unsigned char zafrena_resultados_fin[];
+#include "rival/motor/Incrustado.h"
+
+ZAFRENA_INCRUSTAR(zafrena_resultados);
 
 namespace rival {
 
