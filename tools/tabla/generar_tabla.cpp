@@ -120,8 +120,9 @@ public:
 
   void escribirTabla() const {
     std::vector<rival::Apertura> entradas;
+    // A position the book has come to hold since needs no entry.
     for (const auto& [clave, e] : m_estado)
-      if (e.tipo == 'R') entradas.push_back({clave, 0, e.resultado});
+      if (e.tipo == 'R' && !rival::buscarApertura(*Posicion::desdeClave(clave))) entradas.push_back({clave, 0, e.resultado});
     comun::escribirEntradas(m_rutaTabla, rival::kCabeceraDeResultados, entradas);
   }
 
