@@ -17,8 +17,7 @@
 #include <random>
 
 #include "BusAccesible.h"
-#include "PeerSession.h"
-#include "rival/motor/Posicion.h"
+#include "ContraElRival.h"
 
 using namespace testing_support;
 using rival::Posicion;
@@ -76,14 +75,8 @@ class RevisarYPista : public ::testing::Test {
   }
 
   Player& player() { return *s->player; }
-  Shown at(int column, int row) { return judge(player().cellColour(column, row), s->empty); }
-
-  // A result box or a hint's box may come over the board: it goes beside the window.
-  void apartarCajas() {
-    for (const QString& box : player().otherWindows(titles::Box))
-      s->x->run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), box,
-                                            QStringLiteral("700"), QStringLiteral("500")});
-  }
+  Shown at(int column, int row) { return shownAt(*s, column, row); }
+  void apartarCajas() { testing_support::apartarCajas(*s); }
 
   // The first line heard from `desde` on that matches.
   int oir(const std::function<bool(const QStringList&)>& cumple, int desde, int timeoutMs = 15000) {
@@ -203,13 +196,7 @@ TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboar
       EXPECT_TRUE(waitFor([&] { return !blanco(player().cellColour(k, p.filaLibre(k))); })) << k;
     }
     if (p.ganoElUltimo() || p.llena()) break;
-    int r = 0;
-    waitFor([&] {
-      apartarCajas();
-      for (int k = 1; k <= Posicion::kColumnas && !r; ++k)
-        if (p.puedeJugar(k) && at(k, p.filaLibre(k)) == Shown::Red) r = k;
-      return r != 0;
-    }, 30000);
+    const int r = rivalDrop(*s, p);
     ASSERT_NE(r, 0) << "the rival's move did not show after " << p.jugadas() << " moves";
     p.jugar(r);
     jugadas.push_back(r);
