@@ -72,6 +72,10 @@ QHash<QString, NombreHablado> tabla() {
     const char* color = i <= 21 ? "Ficha roja" : "Ficha amarilla";
     t.insert(clave(QStringLiteral("Zafrena"), QStringLiteral("Pieza(%1)").arg(i)), {QString::fromUtf8(color), false, true, {}});
   }
+  // The hint's marks: the board's own text says the hint.
+  for (int c = 1; c <= 7; ++c)
+    t.insert(clave(QStringLiteral("Zafrena"), QStringLiteral("MarcaPista(%1)").arg(c)),
+             {QStringLiteral("Pista: columna %1").arg(c), false, true, {}});
   return t;
 }
 

@@ -4,6 +4,8 @@
 
 #include "vista/Pista.h"
 
+#include <QPainter>
+#include <QPolygonF>
 #include <QStringList>
 
 namespace vista {
@@ -48,6 +50,24 @@ QString Pista::texto(const rival::Mantienen& m) {
       break;
   }
   return QStringLiteral("Pista: aún no se sabe qué columna conviene.");
+}
+
+std::vector<int> Pista::marcadas(const rival::Mantienen& m) {
+  const bool mejor = m.resultado == rival::Resultado::Gana || m.resultado == rival::Resultado::Tablas;
+  return mejor ? m.columnas : std::vector<int>{};
+}
+
+QPixmap Pista::dibujoMarca() {
+  // The size of a piece's picture; the picture control stretches it to the cell.
+  QPixmap p(32, 32);
+  p.fill(Qt::transparent);
+  QPainter pintor(&p);
+  pintor.setRenderHint(QPainter::Antialiasing);
+  pintor.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  pintor.setBrush(Qt::white);
+  const QPolygonF flecha{{11, 3}, {21, 3}, {21, 14}, {28, 14}, {16, 29}, {4, 14}, {11, 14}};
+  pintor.drawPolygon(flecha);
+  return p;
 }
 
 }  // namespace vista

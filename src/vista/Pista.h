@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "rival/motor/Posicion.h"
 #include "rival/motor/Revision.h"
@@ -29,6 +31,12 @@ class Pista : public QObject {
 
   // What the player reads and hears.
   static QString texto(const rival::Mantienen& m);
+  // The columns marked on the board: none when the game is lost or nothing is known, as
+  // every column or none would be no hint.
+  static std::vector<int> marcadas(const rival::Mantienen& m);
+  // The mark over the cell a piece would land on: an arrow down, light with a dark edge, so
+  // that it reads on every skin's board.
+  static QPixmap dibujoMarca();
 
  private:
   std::thread m_hilo;

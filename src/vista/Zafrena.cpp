@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "vista/Pista.h"
 #include "vista/Zafrena_sesion.h"
 #include "modelo/Descripcion.h"
 #include "modelo/Textos.h"
@@ -121,6 +122,13 @@ void Zafrena::buildControls() {
     Pieza[i] = named(std::make_unique<Image>(w, true), QStringLiteral("Pieza(%1)").arg(i));
     Pieza[i]->Move(360, 5160, 390, 390);
     Pieza[i]->setVisible(false);
+  }
+  // The hint's marks: over the board, under the click area made later.
+  for (int c = 1; c <= modelo::kColumnas; ++c) {
+    MarcaPista[c] = named(std::make_unique<Image>(w, true), QStringLiteral("MarcaPista(%1)").arg(c));
+    MarcaPista[c]->Move(0, 0, 492, 492);
+    MarcaPista[c]->setPicture(Pista::dibujoMarca());
+    MarcaPista[c]->setVisible(false);
   }
 
   Defecto[0] = named(std::make_unique<Image>(w, false), QStringLiteral("Defecto(0)"));

@@ -9,6 +9,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "modelo/Preferencias.h"
 #include "modelo/Reenvio.h"
@@ -168,6 +170,8 @@ class Zafrena : public plataforma::Form {
   // columns that keep the best result, shown and spoken.
   void mnuPista_Click();
   void mostrarPista();
+  // The hint's marks on the board, over the cells where the pieces would land.
+  void marcarPista(const std::vector<int>& columnas);
   void mnuTayuda_Click();
   void mnuAcerca_Click();
 
@@ -228,6 +232,7 @@ class Zafrena : public plataforma::Form {
   std::unique_ptr<plataforma::TransparentLabel> Trans;
   std::array<std::unique_ptr<plataforma::Image>, 43> Pieza;    // [1..42]
   std::array<std::unique_ptr<plataforma::Image>, 5> Defecto;   // [0..4]
+  std::array<std::unique_ptr<plataforma::Image>, 8> MarcaPista;  // [1..7]
   std::unique_ptr<plataforma::Label> Vertical, Orizontal;
 
   std::unique_ptr<plataforma::Frame> fraRanking, Frame2, Frame3, FChat;
@@ -256,6 +261,8 @@ class Zafrena : public plataforma::Form {
   // The computer opponent started by contraOrdenador, while its connection lasts.
   std::unique_ptr<plataforma::ChildProgram> m_rival;
   Pista* m_pista = nullptr;
+  // The moves of the position the board's hint marks are for, while they show.
+  std::optional<std::string> m_pistaMarcada;
 
   QWidget* m_client = nullptr;
   std::unique_ptr<plataforma::SingleInstance> m_instance;

@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <algorithm>
+
 #include "modelo/Textos.h"
 #include "rival/motor/Posicion.h"
 #include "vista/Pista.h"
@@ -26,6 +28,31 @@ void Zafrena::mostrarPista() {
   // Against a person the item is not there at all.
   mnuPista->setVisible(m_rival != nullptr);
   mnuPista->setEnabled(m_rival && p.hayPartida() && p.turno() && !(m_pista && m_pista->pensando()));
+  // The marks are for one position on the own turn: a move, a take-back, a new game, the end of
+  // the game or of the connection takes them away.
+  if (m_pistaMarcada && (!m_rival || !p.hayPartida() || !p.turno() ||
+                         dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas()) != *m_pistaMarcada))
+    marcarPista({});
+}
+
+namespace {
+// Where a piece's picture stands in a cell.
+int leftDe(int columna) { return 240 + 720 * (columna - 1); }
+int topDe(int fila) { return 3840 - 720 * (fila - 1); }
+}  // namespace
+
+void Zafrena::marcarPista(const std::vector<int>& columnas) {
+  if (columnas.empty()) m_pistaMarcada.reset();
+  else m_pistaMarcada = dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas());
+  for (int c = 1; c <= modelo::kColumnas; ++c) {
+    const bool marcada = std::find(columnas.begin(), columnas.end(), c) != columnas.end();
+    const int fila = m_sesion.tablero().altura(c) + 1;
+    if (marcada && fila <= modelo::kFilas) {
+      MarcaPista[c]->setLeft(leftDe(c));
+      MarcaPista[c]->setTop(topDe(fila));
+    }
+    MarcaPista[c]->setVisible(marcada && fila <= modelo::kFilas);
+  }
 }
 
 void Zafrena::mnuPista_Click() {
@@ -44,9 +71,12 @@ void Zafrena::mnuPista_Click() {
     // The board moved on meanwhile (a take-back, a restart, an end): the answer is of another
     // position.
     if (!m_rival || dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas()) != columnas) return;
+    // Shown on the board and told through it; a box only where the board has nothing to mark.
     const QString texto = Pista::texto(m);
+    const std::vector<int> marcadas = Pista::marcadas(m);
+    marcarPista(marcadas);
     decirDelTablero(texto);
-    MsgBox(texto, plataforma::mb::Information, modelo::kZafrena);
+    if (marcadas.empty()) MsgBox(texto, plataforma::mb::Information, modelo::kZafrena);
   });
   mostrarPista();
 }

@@ -14,8 +14,7 @@
 #include <csignal>
 #include <random>
 
-#include "PeerSession.h"
-#include "rival/motor/Posicion.h"
+#include "ContraElRival.h"
 
 using namespace testing_support;
 using rival::Posicion;
@@ -33,27 +32,9 @@ class RivalContraJugador : public ::testing::Test {
     }
   }
 
-  // A result box may come up over the last piece: it goes beside the window.
-  void apartarCajas() {
-    for (const QString& box : s.player->otherWindows(titles::Box))
-      s.x->run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), box,
-                                           QStringLiteral("700"), QStringLiteral("500")});
-  }
-
-  Shown at(int column, int row) const { return judge(s.player->cellColour(column, row), s.empty); }
-
-  // Waits for the rival's piece on one of the cells where a piece can land; its column, or 0
-  // when none came.
-  int rivalDrop(const Posicion& p) {
-    int column = 0;
-    waitFor([&] {
-      apartarCajas();
-      for (int c = 1; c <= Posicion::kColumnas && !column; ++c)
-        if (p.puedeJugar(c) && at(c, p.filaLibre(c)) == Shown::Red) column = c;
-      return column != 0;
-    }, 30000);
-    return column;
-  }
+  void apartarCajas() { testing_support::apartarCajas(s); }
+  Shown at(int column, int row) { return shownAt(s, column, row); }
+  int rivalDrop(const Posicion& p) { return testing_support::rivalDrop(s, p); }
 
   PeerSession s;
   Player& player() { return *s.player; }

@@ -39,6 +39,7 @@ class ZafrenaDePrueba : public Zafrena {
 
   using Zafrena::Defecto;
   using Zafrena::Orizontal;
+  using Zafrena::MarcaPista;
   using Zafrena::Pieza;
   using Zafrena::picTablero;
   using Zafrena::Trans;

@@ -14,20 +14,24 @@ using rival::Mantienen;
 using rival::Resultado;
 using vista::Pista;
 
-// What the player reads and hears for each kind of answer.
-TEST(Pista, Texts) {
+// What the player reads and hears for each kind of answer, and the columns marked on the
+// board: none for a lost game or an unknown one, where the answer comes in a box instead.
+TEST(Pista, TextsAndMarks) {
   struct Caso {
     Mantienen m;
     const char* texto;
+    std::vector<int> marcadas;
   };
   for (const Caso& k : {
-           Caso{{Resultado::Gana, {4}, true}, "Pista: gana jugando en la columna 4."},
-           Caso{{Resultado::Tablas, {3, 5}, true}, "Pista: mantiene el empate jugando en las columnas 3, 5."},
-           Caso{{Resultado::Gana, {2}, false}, "Pista: gana jugando en la columna 2. De otras columnas aún no se sabe."},
-           Caso{{Resultado::Pierde, {1, 2, 3, 4, 5, 6, 7}, true}, "Pista: la partida está perdida, juegue donde juegue."},
-           Caso{{Resultado::Desconocido, {}, false}, "Pista: aún no se sabe qué columna conviene."},
-       })
+           Caso{{Resultado::Gana, {4}, true}, "Pista: gana jugando en la columna 4.", {4}},
+           Caso{{Resultado::Tablas, {3, 5}, true}, "Pista: mantiene el empate jugando en las columnas 3, 5.", {3, 5}},
+           Caso{{Resultado::Gana, {2}, false}, "Pista: gana jugando en la columna 2. De otras columnas aún no se sabe.", {2}},
+           Caso{{Resultado::Pierde, {1, 2, 3, 4, 5, 6, 7}, true}, "Pista: la partida está perdida, juegue donde juegue.", {}},
+           Caso{{Resultado::Desconocido, {}, false}, "Pista: aún no se sabe qué columna conviene.", {}},
+       }) {
     EXPECT_EQ(Pista::texto(k.m), QString::fromUtf8(k.texto));
+    EXPECT_EQ(Pista::marcadas(k.m), k.marcadas) << k.texto;
+  }
 }
 
 // The engine answers in its own thread, one question at a time, back in the window's thread.
@@ -55,6 +59,7 @@ TEST(Pista, NotOfferedAgainstAPerson) {
   for (Ventana* v : {&game.amarilla, &game.roja}) {
     EXPECT_FALSE((*v)->mnuPista->Visible());
     (*v)->mnuPista_Click();
+    for (int c = 1; c <= 7; ++c) EXPECT_FALSE((*v)->MarcaPista[c]->Visible());
   }
   EXPECT_TRUE(game.amarilla.g.h.boxes.shown.empty());
 }
