@@ -18,23 +18,30 @@ QString textoTipo(Tipo t) {
   return {};
 }
 
-void Partida::nuevoAbierto() {
-  m_nuevoAceptado = false;
-  m_enCurso = false;
-}
+void Partida::nuevoAbierto() { m_fase = activa() ? Fase::SinMarca : Fase::Ninguna; }
 
 void Partida::nuevoAceptado(Ficha color, Tipo tipo) {
   if (color != Ficha::Ninguna) m_colorElegido = color;
   if (tipo != Tipo::Ninguno) m_tipoElegido = tipo;
-  m_nuevoAceptado = true;
-  m_enCurso = true;
-  m_activa = true;
+  m_fase = Fase::Elegida;
 }
 
 void Partida::nuevoCancelado() {
-  m_nuevoAceptado = false;
+  tomarAceptacion();
   // A set-up that arrived while the dialog was open stands.
-  if (!hayPartida()) m_enCurso = false;
+  if (!hayPartida()) m_fase = activa() ? Fase::SinMarca : Fase::Ninguna;
+}
+
+void Partida::tomarAceptacion() {
+  if (m_fase == Fase::Elegida) m_fase = Fase::EnJuego;
+}
+
+void Partida::marcarPreparacionPropia(bool si) {
+  if (si) {
+    m_fase = Fase::Enviada;
+  } else if (m_fase == Fase::Enviada) {
+    m_fase = Fase::EnJuego;
+  }
 }
 
 void Partida::ponerMarca(Ficha propia, bool turno) {
@@ -42,28 +49,28 @@ void Partida::ponerMarca(Ficha propia, bool turno) {
   m_turno = turno;
 }
 
-void Partida::ponerTipo(Tipo t) {
-  m_tipo = t;
-  m_anular = t == Tipo::Amistoso;
-}
+void Partida::ponerTipo(Tipo t) { m_tipo = t; }
 
 void Partida::recibirColor(Ficha propia, bool turno) {
   ponerMarca(propia, turno);
-  m_enCurso = true;
-  m_activa = true;
+  // An own choice not yet sent, or sent, stays what it is: the session decides which stands.
+  if (m_fase != Fase::Elegida && m_fase != Fase::Enviada) m_fase = Fase::EnJuego;
 }
 
 void Partida::recibirTipo(Tipo t, bool alojando) {
   ponerTipo(t);
-  m_preparacionRecibida = true;
-  m_enCurso = true;
-  if (alojando) m_activa = true;
+  m_tipoRecibido = true;
+  if (m_fase == Fase::Ninguna || m_fase == Fase::SoloTipo) {
+    m_fase = alojando ? Fase::EnJuego : Fase::SoloTipo;
+  } else if (m_fase == Fase::SinMarca) {
+    m_fase = Fase::EnJuego;
+  }
 }
 
 void Partida::comprobarPreparacion() {
-  if (m_preparacionRecibida && marcaRoja() && m_activa) {
+  if (m_tipoRecibido && marcaRoja() && activa()) {
     m_turno = false;
-    m_preparacionRecibida = false;
+    m_tipoRecibido = false;
   }
 }
 

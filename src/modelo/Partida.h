@@ -12,6 +12,23 @@ namespace modelo {
 
 enum class Tipo { Ninguno, Amistoso, Reto };
 
+// How far the set-up of a game has come. "In progress" refuses the New Game dialog; "counts"
+// offers the requests and makes a challenge one a leave loses.
+enum class Fase {
+  // No game: the dialog may open, nothing counts.
+  Ninguna,
+  // The player accepted the dialog; the choice goes out at the next activation.
+  Elegida,
+  // This side's set-up went out, and no set-up of the peer's has replaced it.
+  Enviada,
+  // The set-up stands (the peer's, or the own one once it was dropped for the peer's).
+  EnJuego,
+  // The connecting side got a kind with no colour before it: in progress, counting nothing.
+  SoloTipo,
+  // The dialog closed over a set-up with no colour: it counts, but a new game may be asked for.
+  SinMarca,
+};
+
 // The caption of the game-kind label: "Amistoso", "Reto" or "".
 QString textoTipo(Tipo t);
 
@@ -27,14 +44,16 @@ class Partida {
   // The colour of the pieces that arrive from the peer.
   Ficha colorContrario() const { return otra(m_propia); }
   // This side's own set-up went out (and no set-up of the peer's has replaced it).
-  bool preparacionPropia() const { return m_preparacionPropia; }
+  bool preparacionPropia() const { return m_fase == Fase::Enviada; }
+  Fase fase() const { return m_fase; }
   Tipo tipo() const { return m_tipo; }
   bool esReto() const { return m_tipo == Tipo::Reto; }
   bool turno() const { return m_turno; }
-  bool enCurso() const { return m_enCurso; }
-  bool activa() const { return m_activa; }
-  bool retoEnMarcha() const { return esReto() && m_activa; }
-  bool anularPermitido() const { return m_anular; }
+  bool enCurso() const { return m_fase != Fase::Ninguna && m_fase != Fase::SinMarca; }
+  bool activa() const { return m_fase != Fase::Ninguna && m_fase != Fase::SoloTipo; }
+  bool retoEnMarcha() const { return esReto() && activa(); }
+  // A friendly game offers the take-back; every reset withdraws the LAG request.
+  bool anularPermitido() const { return m_tipo == Tipo::Amistoso; }
   bool lagPermitido() const { return m_lag; }
 
   // The New Game dialog: opened, accepted with a choice, cancelled. A colour or kind left
@@ -42,16 +61,16 @@ class Partida {
   void nuevoAbierto();
   void nuevoAceptado(Ficha color, Tipo tipo);
   void nuevoCancelado();
-  bool aceptacionPendiente() const { return m_nuevoAceptado; }
+  bool aceptacionPendiente() const { return m_fase == Fase::Elegida; }
   Ficha colorElegido() const { return m_colorElegido; }
   Tipo tipoElegido() const { return m_tipoElegido; }
   // The own choice goes out once per acceptance: taken here, then sent.
-  void tomarAceptacion() { m_nuevoAceptado = false; }
+  void tomarAceptacion();
 
   // The set-up steps, own and received.
   void ponerMarca(Ficha propia, bool turno);
   void ponerTipo(Tipo t);
-  void marcarPreparacionPropia(bool si) { m_preparacionPropia = si; }
+  void marcarPreparacionPropia(bool si);
   void recibirColor(Ficha propia, bool turno);
   void recibirTipo(Tipo t, bool alojando);
   // After each received text: the side that plays red waits for yellow's first move.
@@ -63,17 +82,14 @@ class Partida {
 
  private:
   Ficha m_propia = Ficha::Ninguna;
-  bool m_preparacionPropia = false;
+  Fase m_fase = Fase::Ninguna;
   Tipo m_tipo = Tipo::Ninguno;
   // Until the first game ends the board takes clicks; with no mark shown they place nothing.
   bool m_turno = true;
-  bool m_enCurso = false;
-  bool m_activa = false;
-  bool m_preparacionRecibida = false;
-  bool m_nuevoAceptado = false;
+  // A kind arrived: red waits for yellow's first move, checked once.
+  bool m_tipoRecibido = false;
   Ficha m_colorElegido = Ficha::Ninguna;
   Tipo m_tipoElegido = Tipo::Ninguno;
-  bool m_anular = false;
   bool m_lag = false;
 };
 

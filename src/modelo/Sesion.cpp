@@ -12,12 +12,6 @@ namespace modelo {
 
 namespace {
 
-using modelo::kSalto;
-using modelo::kZafrena;
-
-// A third counted send within one interval shows the warning.
-constexpr int kEnviosAviso = 3;
-
 // The boxes that end a game.
 const QString kCajaGana = QStringLiteral("Ud. gana.");
 const QString kCajaPierde = QStringLiteral("Ud. pierde.");
@@ -25,163 +19,151 @@ const QString kCajaEmpate = QStringLiteral("Empate.");
 
 }  // namespace
 
-QString titulo(Estado e) {
-  switch (e) {
-    case Estado::Esperando:
-      return QStringLiteral("Zafrena - Esperando la Conexión.");
-    case Estado::Conectado:
-      return QStringLiteral("Zafrena - Conexión efectuada.");
-    case Estado::Cerrado:
-      return QStringLiteral("Zafrena - Conexión cerada.");
-    case Estado::Desconectado:
-      return QStringLiteral("Zafrena - Desconectado.");
-    case Estado::Inactivo:
-      break;
-  }
-  return kZafrena;
-}
-
 Sesion::Sesion(Transporte& transporte, MessageBoxes& avisos, Vista& vista, Efectos& efectos)
-    : m_transporte(transporte), m_avisos(avisos), m_vista(vista), m_efectos(efectos) {}
+    : m_avisos(avisos),
+      m_vista(vista),
+      m_efectos(efectos),
+      m_conexion(transporte, avisos, vista),
+      m_charla(m_conexion, avisos, vista),
+      m_marcador(m_conexion, avisos, vista, efectos),
+      m_preparacion(m_conexion, m_partida, avisos, vista),
+      m_protocolo(m_conexion, tablaDeMensajes(), [this](const QString& m, Lado lado) { tratarMensaje(m, lado); }) {}
 
 int Sesion::aviso(const QString& texto, int flags, const QString& titulo) { return m_avisos.show(texto, flags, titulo); }
 
-void Sesion::estadoA(Estado e) {
-  m_estado = e;
-  m_vista.conexionCambiada();
+// ---------------------------------------------------------------- the messages
+
+Protocolo::Tabla Sesion::tablaDeMensajes() {
+  return {
+      .fijos =
+          {
+              {QStringLiteral("Anular"), [this] { anularPedido(); }},
+              {QStringLiteral("AnularOK"), [this] { anularAceptado(); }},
+              {QStringLiteral("AnularC"), [this] { anularRechazado(); }},
+              {QStringLiteral("Lag"), [this] { lagPedido(); }},
+              {QStringLiteral("SCloseR"), [this] { anfitrionAbandona(); }},
+              {QStringLiteral("Close"), [this] { cierreRecibido(false); }},
+              {QStringLiteral("CloseR"), [this] { cierreRecibido(true); }},
+              {QStringLiteral("Pierdes"), [this] { finRecibido(Resultado::Perdida, false); }},
+              {QStringLiteral("PierdesR"), [this] { finRecibido(Resultado::Perdida, true); }},
+              {QStringLiteral("Empate"), [this] { finRecibido(Resultado::Empatada, false); }},
+              {QStringLiteral("EmpateR"), [this] { finRecibido(Resultado::Empatada, true); }},
+              {QStringLiteral("Rehacer"), [this] { rehacerPedido(); }},
+              {QStringLiteral("RehacerOK"), [this] { rehacerAceptado(); }},
+              {QStringLiteral("RehacerC"),
+               [this] {
+                 atencion();
+                 aviso(QStringLiteral("Rehacer rechazado."), mb::Information, kZafrena);
+               }},
+          },
+      .ranking = [this](const QString& m) { rankingRecibido(m); },
+      .chat =
+          [this](const QString& m) {
+            atencion();
+            m_charla.recibido(m);
+          },
+      .jugada = [this](Casilla k) { ponerRecibida(k); },
+  };
 }
 
-// ---------------------------------------------------------------- nickname and chat
-
-void Sesion::nickCargado(const QString& nick) {
-  m_nick = nick;
-  m_nickAnunciado = nick;
+void Sesion::tratarMensaje(const QString& m, Lado lado) {
+  // A new game: the peer's end of the last one came before its set-up.
+  if (m_preparacion.recibida(m)) m_retoContado = false;
+  // The connecting side introduces itself when the host's ranking comes.
+  if (lado == Lado::Cliente && ranking().contrarioEnBlanco()) enviar(ranking().mensaje());
+  m_protocolo.tratar(m);
+  m_partida.comprobarPreparacion();
+  cambiada();
 }
 
-void Sesion::pedirNick() {
-  aviso(QStringLiteral("Introduzca un Nick."), mb::Information, kZafrena);
-  m_nick = m_nickAnunciado;
-  m_vista.nickDevuelto(m_nick);
-}
-
-void Sesion::anunciarNick(bool enviarlo, const QString& final) {
-  const QString nuevo = m_nick;
-  const QString linea = QStringLiteral("*** ") + m_nickAnunciado + QStringLiteral(" es ahora conocido como ") + nuevo;
-  m_vista.chatPropio(linea);
-  if (enviarlo) enviar(kChat + linea + final);
-  m_nickAnunciado = nuevo;
-}
-
-// The peer's transcript shows an empty line after an announcement made by a click in the chat.
-bool Sesion::confirmarNick(bool conSalto) {
-  if (m_nick.isEmpty()) {
-    pedirNick();
-    return false;
+void Sesion::anularPedido() {
+  // Nothing on the board: nothing to take back, and nothing to answer.
+  if (!m_tablero.ultima()) return;
+  // One that crossed a move of this side (or came out of turn) is refused unasked: granting
+  // it would take nothing back here while the peer takes its own piece back.
+  int r = mb::No;
+  if (peticionDeshacible()) {
+    atencion();
+    r = aviso(QStringLiteral("El contrincate pide anular la jugada.") + kSalto + QStringLiteral("¿Admite la petición?"),
+              mb::QuestionYesNo, kZafrena);
   }
-  if (m_nick != m_nickAnunciado) anunciarNick(true, conSalto ? kSalto : QString());
-  return true;
-}
-
-void Sesion::nickIntroducido() {
-  // As it was when Enter came: the send lets events run.
-  const bool enviarlo = conectado();
-  if (!m_nick.isEmpty() && m_nick != m_nickAnunciado) {
-    anunciarNick(enviarlo, QString());
-    if (enviarlo) contarEnvio();
-  }
-  if (m_nick.isEmpty()) pedirNick();
-}
-
-void Sesion::enviarLineaChat(const QString& texto) {
-  // Taken before the send yields, so the echo is the line that was sent.
-  const QString linea = QStringLiteral("<") + m_nick + QStringLiteral(">") + texto;
-  enviar(kChat + linea);
-  // A full transcript is emptied first (with the offer to save it), as for a received line.
-  m_vista.chatPropio(linea);
-}
-
-void Sesion::contarEnvio() {
-  if (++m_envios == kEnviosAviso) {
-    m_vista.demasiadosEnvios();
-    m_envios = 0;
+  if (r == mb::Yes) {
+    enviar(QStringLiteral("AnularOK"));
+    m_vista.anunciar(kAnuncioContrariaAnulada);
+    deshacerContrario();
+    // The asking side moves again.
+    m_partida.darTurno(false);
+  } else {
+    enviar(QStringLiteral("AnularC"));
   }
 }
 
-// ---------------------------------------------------------------- ranking
-
-void Sesion::cargarRanking(const Cuentas& c) {
-  m_ranking.cargar(c);
-  m_vista.rankingCambiado();
+void Sesion::anularAceptado() {
+  atencion();
+  m_vista.anunciar(kAnuncioPropiaAnulada);
+  aviso(QStringLiteral("Ya puede hacer el nuevo movimiento."), mb::Information, kZafrena);
+  deshacerPropia();
+  m_partida.darTurno(true);
 }
 
-bool Sesion::puedePonerRankingACero() {
-  if (conectado()) {
-    aviso(QStringLiteral("No puede poner el ranking a 0 si esta en una conexión."), mb::Critical, modelo::kError);
-    return false;
+void Sesion::anularRechazado() {
+  atencion();
+  aviso(QStringLiteral("No a sido aceptado el retroceso de la jugada."), mb::Information, kZafrena);
+}
+
+void Sesion::lagPedido() {
+  if (const std::optional<Casilla> k = m_tablero.lag()) enviar(k->codigo());
+}
+
+void Sesion::anfitrionAbandona() {
+  atencion();
+  contarFinContrario(Resultado::Ganada, kCajaGana);
+  // The host left: its close of the socket follows, and ends the command here then.
+  m_conexion.anfitrionSeFue();
+  reiniciar();
+  borrarContrario();
+}
+
+void Sesion::cierreRecibido(bool reto) {
+  atencion();
+  if (reto) contarFinContrario(Resultado::Ganada, kCajaGana);
+  soltar(Lado::Servidor, Estado::Cerrado);
+}
+
+void Sesion::finRecibido(Resultado r, bool reto) {
+  atencion();
+  const QString& caja = r == Resultado::Perdida ? kCajaPierde : kCajaEmpate;
+  if (reto) {
+    contarFinContrario(r, caja);
+  } else {
+    avisoFinal(r, caja);
   }
-  if (m_ranking.propias().partidas == 0) {
-    aviso(QStringLiteral("El ranking ya esta a 0."), mb::Information, kZafrena);
-    return false;
+  reiniciar();
+}
+
+void Sesion::rehacerPedido() {
+  atencion();
+  const int r = aviso(QStringLiteral("El contrincante pide Rehacer el juego") + kSalto + QStringLiteral("¿Desea Rehacer el juego?"),
+                      mb::QuestionYesNo, kZafrena);
+  if (r == mb::Yes) {
+    enviar(QStringLiteral("RehacerOK"));
+    m_vista.anunciar(kAnuncioReiniciada);
+    reiniciar();
+  } else {
+    enviar(QStringLiteral("RehacerC"));
   }
-  return aviso(QStringLiteral("Va ha borrar el Ranking, perderá todas las") + kSalto +
-                   QStringLiteral("partidas Ganadas,Perdidas y Empatadas.") + kSalto +
-                   QStringLiteral("¿Seguro que quiere ponerlo a 0?"),
-               mb::QuestionYesNoDefaultNo, kZafrena) == mb::Yes;
 }
 
-void Sesion::ponerRankingACero() {
-  m_ranking.ponerACero();
-  m_vista.rankingCambiado();
+void Sesion::rehacerAceptado() {
+  atencion();
+  m_vista.anunciar(kAnuncioReiniciada);
+  reiniciar();
+  aviso(QStringLiteral("Ya puede poner juego nuevo."), mb::Information, kZafrena);
 }
 
-void Sesion::contar(Resultado r) {
-  m_ranking.contar(r);
-  m_efectos.guardarRanking();
-  m_vista.rankingCambiado();
-}
-
-void Sesion::borrarContrario() {
-  m_ranking.borrarContrario();
-  m_vista.rankingCambiado();
-}
-
-// ---------------------------------------------------------------- the wire
-
-void Sesion::enviar(const QString& texto) {
-  m_transporte.ceder();
-  // The flags as they are after the events that ran.
-  bool bien = true;
-  if (m_papel == Papel::Anfitrion) bien = m_transporte.enviar(Lado::Servidor, texto);
-  if (bien && m_papel == Papel::Invitado) bien = m_transporte.enviar(Lado::Cliente, texto);
-  if (!bien) aviso(QStringLiteral("El puerto no acepta sendas."), mb::Critical, modelo::kError);
-}
-
-void Sesion::recibir(const QString& texto, Lado lado) {
-  for (const QString& parte : modelo::dividir(texto)) m_cola.push_back({parte, lado});
-  // Called again from inside a send's yield: the outer call takes these after its own.
-  if (m_recibiendo) return;
-  m_recibiendo = true;
-  struct Fin {
-    bool& b;
-    ~Fin() { b = false; }
-  } fin{m_recibiendo};
-  while (!m_cola.empty()) {
-    const Parte p = m_cola.front();
-    m_cola.pop_front();
-    const bool abierta = m_transporte.abierto(p.lado);
-
-    prepararRecibida(p.texto);
-    // The connecting side introduces itself when the host's ranking comes.
-    if (p.lado == Lado::Cliente && m_ranking.contrarioEnBlanco()) enviar(m_ranking.mensaje());
-    procesar(p.texto);
-    m_partida.comprobarPreparacion();
-    cambiada();
-
-    // A leaving message closed this socket: nothing after it would ever have been read.
-    if (abierta && !m_transporte.abierto(p.lado)) {
-      std::erase_if(m_cola, [&](const Parte& q) { return q.lado == p.lado; });
-    }
-  }
+void Sesion::rankingRecibido(const QString& m) {
+  m_marcador.leerContrario(m);
+  enviar(kChat + nick() + QStringLiteral(" esta usando ") + kVersion);
 }
 
 void Sesion::contarFinContrario(Resultado r, const QString& caja) {
@@ -203,205 +185,6 @@ void Sesion::avisoFinal(Resultado r, const QString& caja) {
   aviso(caja, mb::Information, kZafrena);
 }
 
-void Sesion::procesar(const QString& m) {
-  using mb::Information;
-  if (m == QLatin1String("Anular") && m_tablero.ultima()) {
-    // One that crossed a move of this side (or came out of turn) is refused unasked: granting
-    // it would take nothing back here while the peer takes its own piece back.
-    int r = mb::No;
-    if (peticionDeshacible()) {
-      atencion();
-      r = aviso(QStringLiteral("El contrincate pide anular la jugada.") + kSalto + QStringLiteral("¿Admite la petición?"),
-                mb::QuestionYesNo, kZafrena);
-    }
-    if (r == mb::Yes) {
-      enviar(QStringLiteral("AnularOK"));
-      m_vista.anunciar(kAnuncioContrariaAnulada);
-      deshacerContrario();
-      // The asking side moves again.
-      m_partida.darTurno(false);
-    } else {
-      enviar(QStringLiteral("AnularC"));
-    }
-  } else if (m == QLatin1String("AnularOK")) {
-    atencion();
-    m_vista.anunciar(kAnuncioPropiaAnulada);
-    aviso(QStringLiteral("Ya puede hacer el nuevo movimiento."), Information, kZafrena);
-    deshacerPropia();
-    m_partida.darTurno(true);
-  } else if (m == QLatin1String("AnularC")) {
-    atencion();
-    aviso(QStringLiteral("No a sido aceptado el retroceso de la jugada."), Information, kZafrena);
-  } else if (m == QLatin1String("Lag")) {
-    if (const std::optional<Casilla> k = m_tablero.lag()) enviar(k->codigo());
-  } else if (m == QLatin1String("SCloseR")) {
-    atencion();
-    contarFinContrario(Resultado::Ganada, kCajaGana);
-    // The host left: its close of the socket follows, and ends the command here then.
-    m_papel = Papel::Ninguno;
-    reiniciar();
-    borrarContrario();
-  } else if (m == QLatin1String("Close")) {
-    atencion();
-    soltar(Lado::Servidor, Estado::Cerrado);
-  } else if (m == QLatin1String("CloseR")) {
-    atencion();
-    contarFinContrario(Resultado::Ganada, kCajaGana);
-    soltar(Lado::Servidor, Estado::Cerrado);
-  } else if (m == QLatin1String("Pierdes")) {
-    atencion();
-    avisoFinal(Resultado::Perdida, kCajaPierde);
-    reiniciar();
-  } else if (m == QLatin1String("PierdesR")) {
-    atencion();
-    contarFinContrario(Resultado::Perdida, kCajaPierde);
-    reiniciar();
-  } else if (m == QLatin1String("RehacerC")) {
-    atencion();
-    aviso(QStringLiteral("Rehacer rechazado."), Information, kZafrena);
-  } else if (m == QLatin1String("RehacerOK")) {
-    atencion();
-    m_vista.anunciar(kAnuncioReiniciada);
-    reiniciar();
-    aviso(QStringLiteral("Ya puede poner juego nuevo."), Information, kZafrena);
-  } else if (m == QLatin1String("Rehacer")) {
-    atencion();
-    const int r = aviso(QStringLiteral("El contrincante pide Rehacer el juego") + kSalto + QStringLiteral("¿Desea Rehacer el juego?"),
-                        mb::QuestionYesNo, kZafrena);
-    if (r == mb::Yes) {
-      enviar(QStringLiteral("RehacerOK"));
-      m_vista.anunciar(kAnuncioReiniciada);
-      reiniciar();
-    } else {
-      enviar(QStringLiteral("RehacerC"));
-    }
-  } else if (m == QLatin1String("EmpateR")) {
-    atencion();
-    contarFinContrario(Resultado::Empatada, kCajaEmpate);
-    reiniciar();
-  } else if (m == QLatin1String("Empate")) {
-    atencion();
-    avisoFinal(Resultado::Empatada, kCajaEmpate);
-    reiniciar();
-  } else if (m.startsWith(QLatin1Char('R'))) {
-    m_ranking.leerMensajeContrario(m);
-    m_vista.rankingCambiado();
-    enviar(kChat + m_nick + QStringLiteral(" esta usando ") + modelo::kVersion);
-  } else if (m.size() > kChat.size() && m.startsWith(kChat)) {
-    atencion();
-    m_vista.chatRecibido(m.mid(kChat.size(), modelo::kMaxTextoChat));
-  } else if (const std::optional<Casilla> k = Casilla::leer(m)) {
-    ponerRecibida(*k);
-  }
-}
-
-// ---------------------------------------------------------------- set-up
-
-// The opponent's choice arrives as a colour message and then a kind message; this side takes
-// the other colour. Each test stands alone, as a joined text matches none of them.
-void Sesion::prepararRecibida(const QString& m) {
-  const bool color = m == QLatin1String("EAmarillas") || m == QLatin1String("ERojas");
-  const bool tipo = m == QLatin1String("EAmistoso") || m == QLatin1String("EReto");
-  if (!color && !tipo) return;
-  if (m_partida.preparacionPropia()) {
-    // Both players accepted at nearly the same moment and the set-ups crossed: the host's
-    // stands on both sides, with no message more. The host ignores the connecting side's.
-    if (m_papel == Papel::Anfitrion) return;
-    if (color) {
-      m_partida.marcarPreparacionPropia(false);
-      const Ficha propia = m == QLatin1String("EAmarillas") ? Ficha::Roja : Ficha::Amarilla;
-      // The same colour as chosen: the game goes on as it is.
-      if (propia == m_partida.propia()) return;
-    }
-  }
-  atencion();
-  // A new game: the peer's end of the last one came before its set-up.
-  m_retoContado = false;
-  if (m == QLatin1String("EAmarillas")) {
-    m_partida.recibirColor(Ficha::Roja, false);
-  } else if (m == QLatin1String("ERojas")) {
-    m_partida.recibirColor(Ficha::Amarilla, true);
-  } else if (m == QLatin1String("EAmistoso")) {
-    m_partida.recibirTipo(Tipo::Amistoso, m_papel == Papel::Anfitrion);
-  } else if (m == QLatin1String("EReto")) {
-    m_partida.recibirTipo(Tipo::Reto, m_papel == Papel::Anfitrion);
-  }
-  // Every reset disables the LAG request; each new game of the connection brings it back.
-  if (conectado()) m_partida.permitirLag(true);
-  cambiada();
-}
-
-void Sesion::prepararPropia() {
-  if (!m_partida.aceptacionPendiente() || m_orden == Orden::Ninguna) return;
-  // Once per acceptance of the dialog: sending again at a later activation (another dialog
-  // closing, the player coming back from another program) would give yellow the move again
-  // in the middle of the game. Taken before sending, as a send lets pending events run.
-  m_partida.tomarAceptacion();
-  // The peer's set-up came while the dialog was open: it stands, and this one is dropped, or
-  // both sides would show both marks.
-  if (m_partida.hayPartida()) return;
-  m_partida.marcarPreparacionPropia(true);
-  const Ficha color = m_partida.colorElegido();
-  const Tipo tipo = m_partida.tipoElegido();
-  if (color == Ficha::Amarilla) {
-    m_partida.ponerMarca(Ficha::Amarilla, true);
-    cambiada();
-    enviar(QStringLiteral("EAmarillas"));
-  }
-  if (color == Ficha::Roja) {
-    m_partida.ponerMarca(Ficha::Roja, false);
-    cambiada();
-    enviar(QStringLiteral("ERojas"));
-  }
-  // The host's set-up crossed this one and was read while the colour went out: it stands,
-  // its kind too, which a kind of this side's set now would override.
-  if (!m_partida.preparacionPropia()) {
-    cambiada();
-    return;
-  }
-  if (tipo == Tipo::Amistoso) {
-    m_partida.ponerTipo(Tipo::Amistoso);
-    cambiada();
-    enviar(QStringLiteral("EAmistoso"));
-  }
-  if (tipo == Tipo::Reto) {
-    m_partida.ponerTipo(Tipo::Reto);
-    cambiada();
-    enviar(QStringLiteral("EReto"));
-  }
-  // A new game, once its set-up is out: the peer's end of the last one, read while it went
-  // out, still found the last one ended here.
-  m_retoContado = false;
-  if (conectado()) m_partida.permitirLag(true);
-  cambiada();
-}
-
-bool Sesion::abrirNuevo() {
-  if (m_partida.enCurso()) {
-    aviso(QStringLiteral("No a terminado el juego, si quiere empezar") + kSalto +
-              QStringLiteral("un juego nuevo, presione Rehacer."),
-          mb::Information, kZafrena);
-    return false;
-  }
-  return conectado();
-}
-
-void Sesion::nuevoAbierto() { m_partida.nuevoAbierto(); }
-
-void Sesion::nuevoAceptado(Ficha color, Tipo tipo) {
-  // A choice made after the connection ended would set up a game at the next connection
-  // with nothing sent, and count a challenge nobody played.
-  if (!conectado()) {
-    m_partida.nuevoCancelado();
-    return;
-  }
-  m_partida.nuevoAceptado(color, tipo);
-}
-
-void Sesion::nuevoCancelado() { m_partida.nuevoCancelado(); }
-
-void Sesion::olvidarNuevo() { m_partida.tomarAceptacion(); }
-
 // ---------------------------------------------------------------- the board
 
 void Sesion::pulsarTablero(int columna) {
@@ -412,7 +195,7 @@ void Sesion::pulsarTablero(int columna) {
   m_tablero.anotarPropia(*puesta);
   // Only the click that filled the board can find it full: a click on a board that is
   // already full (yellow, before red's draw message arrives) would count the draw twice.
-  if (m_tablero.lleno()) comprobarEmpate();
+  if (m_tablero.lleno()) terminarPartida(QStringLiteral("Empate"), Resultado::Empatada, kCajaEmpate);
 }
 
 std::optional<Casilla> Sesion::ponerPropia(int columna, Ficha f) {
@@ -422,7 +205,7 @@ std::optional<Casilla> Sesion::ponerPropia(int columna, Ficha f) {
   m_partida.darTurno(false);
   cambiada();
   enviar(k->codigo());
-  if (m_tablero.cuatroEnRaya(f)) partidaGanada();
+  if (m_tablero.cuatroEnRaya(f)) terminarPartida(QStringLiteral("Pierdes"), Resultado::Ganada, kCajaGana);
   return k;
 }
 
@@ -466,14 +249,11 @@ void Sesion::terminarPartida(const QString& mensaje, Resultado r, const QString&
   reiniciar();
 }
 
-void Sesion::partidaGanada() { terminarPartida(QStringLiteral("Pierdes"), Resultado::Ganada, kCajaGana); }
-
-void Sesion::comprobarEmpate() { terminarPartida(QStringLiteral("Empate"), Resultado::Empatada, kCajaEmpate); }
 
 void Sesion::reiniciar() {
   m_tablero.vaciar();
   m_partida.reiniciar();
-  pedidaOlvidada();
+  m_conexion.pedidaOlvidada();
   m_vista.partidaReiniciada();
   cambiada();
 }
@@ -498,78 +278,39 @@ void Sesion::pedirLag() {
 
 // ---------------------------------------------------------------- connection lifecycle
 
-bool Sesion::empezarEspera() {
-  // The program is ending once its timer sees the closed connection: a new one would leave the
-  // player unable to leave it, and end the program when it closes.
-  if (m_orden != Orden::Ninguna || m_salida == Salida::Programa) return false;
-  m_orden = Orden::Esperar;
-  m_vista.conexionCambiada();
-  return true;
-}
-
-void Sesion::esperando() { estadoA(Estado::Esperando); }
-
-void Sesion::esperaFallida() {
-  aviso(QStringLiteral("Puerto ya preparado."), mb::Critical, modelo::kError);
-  m_orden = Orden::Ninguna;
-  m_vista.conexionCambiada();
-}
-
-bool Sesion::abrirConectar() {
-  if (m_orden != Orden::Ninguna || m_salida == Salida::Programa) return false;
-  m_dialogo = conexionPedida() ? Dialogo::AbiertoPedido : Dialogo::Abierto;
-  m_orden = Orden::Conectar;
-  m_vista.conexionCambiada();
-  return true;
-}
-
-void Sesion::conexionSolicitada() {
-  m_dialogo = dialogoConectar() ? Dialogo::AbiertoPedido : Dialogo::CerradoPedido;
-}
-
-void Sesion::dialogoConectarCerrado() {
-  if (conexionPedida()) {
-    m_dialogo = Dialogo::CerradoPedido;
-  } else {
-    m_dialogo = Dialogo::Cerrado;
-    if (m_orden == Orden::Conectar) m_orden = Orden::Ninguna;
-  }
-  m_vista.conexionCambiada();
-}
-
-void Sesion::pedidaOlvidada() {
-  if (m_dialogo == Dialogo::AbiertoPedido) m_dialogo = Dialogo::Abierto;
-  if (m_dialogo == Dialogo::CerradoPedido) m_dialogo = Dialogo::Cerrado;
-}
-
 void Sesion::conexionHecha(Papel papel) {
   atencion();
   m_vista.sonar(Sonido::Conexion);
   m_partida.permitirLag(true);
   cambiada();
-  estadoA(Estado::Conectado);
+  m_conexion.hecha(papel);
   m_vista.saludar();
-  m_papel = papel;
   m_retoContado = false;
   // The host speaks first: its ranking, which the connecting side answers with its own.
-  if (papel == Papel::Anfitrion) enviar(m_ranking.mensaje());
+  if (papel == Papel::Anfitrion) enviar(ranking().mensaje());
 }
 
 void Sesion::aceptada() { conexionHecha(Papel::Anfitrion); }
+
+void Sesion::conexionEntrante(long peticion) {
+  // The peer gave up before it was taken: a socket failure like any other.
+  if (const std::optional<QString> error = m_conexion.aceptarEntrante(peticion)) {
+    fallo(Lado::Servidor, *error);
+    return;
+  }
+  aceptada();
+}
 
 void Sesion::conectada() { conexionHecha(Papel::Invitado); }
 
 void Sesion::cerrada(Lado lado) {
   // After this side's own leave its part is over already: the close only confirms it.
-  if (m_papel != Papel::Ninguno) atencion();
+  if (papel() != Papel::Ninguno) atencion();
   soltar(lado, Estado::Cerrado);
 }
 
 void Sesion::soltar(std::optional<Lado> socket, Estado titulo) {
-  if (socket) m_transporte.cerrar(*socket);
-  m_orden = Orden::Ninguna;
-  m_papel = Papel::Ninguno;
-  estadoA(titulo);
+  m_conexion.terminar(socket, titulo);
   if (titulo == Estado::Cerrado) m_vista.anunciar(kAnuncioCerrada);
   reiniciar();
   borrarContrario();
@@ -578,17 +319,16 @@ void Sesion::soltar(std::optional<Lado> socket, Estado titulo) {
 void Sesion::fallo(Lado lado, const QString& descripcion) {
   atencion();
   // The caption first: the box shows over it.
-  estadoA(Estado::Inactivo);
-  aviso(descripcion, mb::Critical, modelo::kError);
+  m_conexion.estadoA(Estado::Inactivo);
+  aviso(descripcion, mb::Critical, kError);
   soltar(lado, Estado::Inactivo);
 }
 
 void Sesion::activada() {
-  if (conexionPedida()) {
-    m_orden = Orden::Conectar;
-    m_vista.conexionCambiada();
-  }
-  prepararPropia();
+  m_conexion.reanudarPedida();
+  // A new game, once its set-up is out: the peer's end of the last one, read while it went
+  // out, still found the last one ended here.
+  if (m_preparacion.enviarPropia()) m_retoContado = false;
 }
 
 // ---------------------------------------------------------------- ways out
@@ -596,17 +336,17 @@ void Sesion::activada() {
 // The connecting side sends its leave message and waits for the host to close; it ends
 // then when it is leaving the program.
 void Sesion::avisarSalida(const QString& mensaje, bool salir) {
-  if (m_papel != Papel::Invitado) return;
+  if (!clienteConectado()) return;
   enviar(mensaje);
   m_efectos.vigilarCierre(true);
-  m_salida = salir ? Salida::Programa : Salida::Desconectando;
+  m_conexion.salirTrasCierre(salir);
 }
 
 bool Sesion::abandonarReto(const QString& pregunta, bool salir) {
   if (aviso(pregunta, mb::QuestionYesNoDefaultNo, kZafrena) != mb::Yes) return false;
   m_retoContado = true;
   avisarSalida(QStringLiteral("CloseR"), salir);
-  if (m_papel == Papel::Anfitrion) enviar(QStringLiteral("SCloseR"));
+  if (servidorConectado()) enviar(QStringLiteral("SCloseR"));
   m_vista.sonar(Sonido::Desconectado);
   contar(Resultado::Perdida);
   avisoFinal(Resultado::Perdida, kCajaPierde);
@@ -621,9 +361,9 @@ bool Sesion::dejarConexion(const QString& pregunta, bool salir) {
 
 void Sesion::desconectar() {
   // Idle, or the connect dialog is open and owns the connection state.
-  if (m_estado == Estado::Inactivo || ordenesBloqueadas()) return;
+  if (estado() == Estado::Inactivo || ordenesBloqueadas()) return;
   // Leaving the program is under way: it ends when the host closes.
-  if (m_salida == Salida::Programa) return;
+  if (salirAlCerrar()) return;
 
   if (m_partida.retoEnMarcha()) {
     if (!abandonarReto(QStringLiteral("Esta en una partida de Reto si desconecta perderá.") + kSalto +
@@ -637,7 +377,7 @@ void Sesion::desconectar() {
   }
 
   if (!conectado()) {
-    soltar(m_orden == Orden::Esperar ? std::optional<Lado>(Lado::Servidor) : std::nullopt, Estado::Desconectado);
+    soltar(esperaMarcada() ? std::optional<Lado>(Lado::Servidor) : std::nullopt, Estado::Desconectado);
     return;
   }
 
@@ -647,21 +387,21 @@ void Sesion::desconectar() {
   m_vista.sonar(Sonido::Desconectado);
   m_efectos.guardarRanking();
   // The connecting side keeps its caption and its socket until the host closes.
-  if (m_papel == Papel::Anfitrion) {
+  if (servidorConectado()) {
     soltar(Lado::Servidor, Estado::Cerrado);
   } else {
-    soltar(std::nullopt, m_estado);
+    soltar(std::nullopt, estado());
   }
 }
 
 void Sesion::salir() {
-  if (m_nick.isEmpty()) {
-    pedirNick();
+  if (nick().isEmpty()) {
+    m_charla.pedirNick();
     return;
   }
   // Already leaving, waiting for the host to close: nothing more is counted or sent. Should
   // the connection have failed meanwhile, nothing is left to wait for.
-  if (m_salida == Salida::Programa) {
+  if (salirAlCerrar()) {
     if (!conectado()) m_efectos.terminar();
     return;
   }
@@ -671,7 +411,7 @@ void Sesion::salir() {
                        true))
       return;
     m_efectos.guardarNick();
-    if (m_papel == Papel::Anfitrion) soltar(Lado::Servidor, Estado::Cerrado);
+    if (servidorConectado()) soltar(Lado::Servidor, Estado::Cerrado);
     // The connecting side ends when its timer sees the host close the connection; a host, or a
     // side whose connection the peer's crossing leave ended while it sent its own, ends now.
     if (!conectado()) m_efectos.terminar();
@@ -679,7 +419,7 @@ void Sesion::salir() {
   }
 
   if (!conectado()) {
-    if (m_orden == Orden::Esperar) m_transporte.cerrar(Lado::Servidor);
+    if (esperaMarcada()) m_conexion.cerrar(Lado::Servidor);
     m_efectos.guardarRanking();
     m_efectos.guardarNick();
     m_efectos.terminar();
@@ -691,17 +431,17 @@ void Sesion::salir() {
   m_vista.sonar(Sonido::Desconectado);
   m_efectos.guardarRanking();
   m_efectos.guardarNick();
-  if (m_papel == Papel::Anfitrion) soltar(Lado::Servidor, Estado::Cerrado);
-  if (m_salida != Salida::Programa) m_efectos.terminar();
+  if (servidorConectado()) soltar(Lado::Servidor, Estado::Cerrado);
+  if (!salirAlCerrar()) m_efectos.terminar();
 }
 
 void Sesion::vigilarCierre() {
-  if (m_estado != Estado::Cerrado) return;
-  if (m_salida == Salida::Programa) {
+  if (estado() != Estado::Cerrado) return;
+  if (salirAlCerrar()) {
     m_efectos.terminar();
     return;
   }
-  m_salida = Salida::Ninguna;
+  m_conexion.cierreVisto();
   m_efectos.vigilarCierre(false);
 }
 

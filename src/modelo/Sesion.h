@@ -5,103 +5,27 @@
 #pragma once
 
 #include <QString>
-#include <deque>
 #include <optional>
 #include <vector>
 
 #include "modelo/Avisos.h"
+#include "modelo/Charla.h"
+#include "modelo/Conexion.h"
+#include "modelo/Exterior.h"
+#include "modelo/Marcador.h"
 #include "modelo/Partida.h"
+#include "modelo/Preparacion.h"
+#include "modelo/Protocolo.h"
 #include "modelo/Puertos.h"
 #include "modelo/Ranking.h"
 #include "modelo/Tablero.h"
 
 namespace modelo {
 
-// The connection state; each has its caption, which the window shows as its title.
-enum class Estado { Inactivo, Esperando, Conectado, Cerrado, Desconectado };
-QString titulo(Estado e);
-
-// The hosting side's socket listens and accepts; the connecting side's connects.
-enum class Lado { Servidor, Cliente };
-
-// This side's part in the connection: it hosts (its listening socket accepted the peer), it
-// is the guest (it connected to a host), or it has none.
-enum class Papel { Ninguno, Anfitrion, Invitado };
-
-// The connection command under way, which its menu item shows ticked: "Esperar el Host" from
-// the start of the wait, "Conectar al Host" from the opening of the connect dialog, each until
-// the connection ends.
-enum class Orden { Ninguna, Esperar, Conectar };
-
-// The connect dialog and its request: a connect asked for (which the next game reset forgets)
-// outlives the dialog, and ticks "Conectar al Host" again when the window is activated.
-enum class Dialogo { Cerrado, Abierto, AbiertoPedido, CerradoPedido };
-
-// The way out under way: the connecting side sent its leave and waits for the host to close,
-// either to stay or to end the program then.
-enum class Salida { Ninguna, Desconectando, Programa };
-
-// The two sockets as the session uses them. A send first lets pending events run, so a data
-// arrival may be handled inside a send.
-class Transporte {
- public:
-  virtual ~Transporte() = default;
-  virtual void ceder() = 0;
-  // False when the socket refused the text.
-  virtual bool enviar(Lado lado, const QString& texto) = 0;
-  virtual bool abierto(Lado lado) const = 0;
-  virtual void cerrar(Lado lado) = 0;
-};
-
-enum class Sonido { Conexion, Poner, Desconectado };
-
-// What the session tells whoever shows it; each is nothing unless a view wants it.
-class Vista {
- public:
-  virtual ~Vista() = default;
-  virtual void fichaPuesta(Ficha, Casilla) {}
-  virtual void fichaQuitada(Ficha) {}
-  // The reset that ends every game: no piece shown, the pointer's column forgotten.
-  virtual void partidaReiniciada() {}
-  // Marks, kind, turn and the requests the menus offer.
-  virtual void partidaCambiada() {}
-  // Caption and the waiting and connecting menu ticks.
-  virtual void conexionCambiada() {}
-  virtual void rankingCambiado() {}
-  virtual void sonar(Sonido) {}
-  // A new connection's greeting in the transcript.
-  virtual void saludar() {}
-  virtual void chatRecibido(const QString&) {}
-  // A line of this side's in its own transcript (a nickname announcement, a sent line).
-  virtual void chatPropio(const QString&) {}
-  // The nickname the player is shown again, after an empty one was refused.
-  virtual void nickDevuelto(const QString&) {}
-  // The third chat line within one interval: the warning against flooding.
-  virtual void demasiadosEnvios() {}
-  // The opponent did something the player should see (a move, a question, an answer, a chat
-  // line, a set-up) or the connection was made or lost: a player looking elsewhere is called
-  // back. Asked before any box it brings, which holds the session until answered.
-  virtual void llamarAtencion() {}
-  // What just happened to the game, for a screen reader: a result, a take-back, a restart, a
-  // closed connection. Told before any box it brings.
-  virtual void anunciar(const QString&) {}
-};
-
-// What the session needs done outside it.
-class Efectos {
- public:
-  virtual ~Efectos() = default;
-  virtual void guardarRanking() = 0;
-  virtual void guardarNick() = 0;
-  // The timer that watches for the host to close after this side left.
-  virtual void vigilarCierre(bool si) = 0;
-  // Ends the program at once; the session does nothing after it.
-  virtual void terminar() = 0;
-};
-
-// One connection with its games: the connection state and the sockets' flags, the queue of
-// received messages and their dispatcher, the game set-up, the requests and the ways out.
-// It owns the board, the game and the ranking.
+// One connection with its games, the one object the window and the computer opponent hold. It
+// owns the parts (the connection's life, the protocol, the set-up, the chat, the ranking) and
+// the board and the game, and keeps what joins them: the moves, the requests, the ends of a
+// game and the ways out.
 class Sesion {
  public:
   Sesion(Transporte& transporte, MessageBoxes& avisos, Vista& vista, Efectos& efectos);
@@ -111,28 +35,27 @@ class Sesion {
   // The moves of the last game that ended (won, lost, drawn or left), oldest first; empty
   // until one has. A review looks back at it while the next game runs.
   const std::vector<Jugada>& partidaTerminada() const { return m_terminada; }
-  const Ranking& ranking() const { return m_ranking; }
-  Estado estado() const { return m_estado; }
-  bool conectado() const { return m_estado == Estado::Conectado; }
-  Papel papel() const { return m_papel; }
-  Orden orden() const { return m_orden; }
-  Dialogo dialogo() const { return m_dialogo; }
-  Salida salida() const { return m_salida; }
+  const Ranking& ranking() const { return m_marcador.ranking(); }
+  const Conexion& conexion() const { return m_conexion; }
+  Estado estado() const { return m_conexion.estado(); }
+  bool conectado() const { return m_conexion.conectado(); }
+  Papel papel() const { return m_conexion.papel(); }
+  Orden orden() const { return m_conexion.orden(); }
+  Dialogo dialogo() const { return m_conexion.dialogo(); }
+  Salida salida() const { return m_conexion.salida(); }
   // The menu ticks of "Esperar el Host" and "Conectar al Host".
-  bool esperaMarcada() const { return m_orden == Orden::Esperar; }
-  bool conectarMarcado() const { return m_orden == Orden::Conectar; }
+  bool esperaMarcada() const { return m_conexion.esperaMarcada(); }
+  bool conectarMarcado() const { return m_conexion.conectarMarcado(); }
   // While the connect dialog is open it owns the connection state.
-  bool dialogoConectar() const { return m_dialogo == Dialogo::Abierto || m_dialogo == Dialogo::AbiertoPedido; }
-  bool conexionPedida() const { return m_dialogo == Dialogo::AbiertoPedido || m_dialogo == Dialogo::CerradoPedido; }
-  bool servidorConectado() const { return m_papel == Papel::Anfitrion; }
-  bool clienteConectado() const { return m_papel == Papel::Invitado; }
+  bool dialogoConectar() const { return m_conexion.dialogoConectar(); }
+  bool conexionPedida() const { return m_conexion.conexionPedida(); }
+  bool servidorConectado() const { return m_conexion.servidorConectado(); }
+  bool clienteConectado() const { return m_conexion.clienteConectado(); }
   // The program ends when the host closes the connection.
-  bool salirAlCerrar() const { return m_salida == Salida::Programa; }
+  bool salirAlCerrar() const { return m_conexion.salirAlCerrar(); }
   // No connection, no wait and no connect is under way, and the program is not ending: a game
   // against the computer may start (and one started before has ended).
-  bool libre() const {
-    return m_orden == Orden::Ninguna && m_salida != Salida::Programa && m_estado != Estado::Conectado;
-  }
+  bool libre() const { return m_conexion.libre(); }
 
   // Commands that wait while the connect dialog is open, which owns the connection state
   // ("Desconectar", "Guardar Chat", "Poner el Ranking a 0").
@@ -140,40 +63,36 @@ class Sesion {
 
   // ------------------------------------------------ nickname and chat
   // The nickname as the player has typed it, and as the transcripts last announced it.
-  const QString& nick() const { return m_nick; }
-  const QString& nickAnunciado() const { return m_nickAnunciado; }
-  // The stored nickname, shown at start: nothing to announce.
-  void nickCargado(const QString& nick);
+  const QString& nick() const { return m_charla.nick(); }
+  const QString& nickAnunciado() const { return m_charla.nickAnunciado(); }
+  void nickCargado(const QString& nick) { m_charla.nickCargado(nick); }
   // Each edit of the nickname box.
-  void nickEditado(const QString& nick) { m_nick = nick; }
-  // A click in the nickname box: what it holds counts as announced.
-  void nickTomado() { m_nickAnunciado = m_nick; }
-  // Announces a changed nickname (a line ending in a line break when asked); false, with a box
-  // and the announced nickname shown again, when the box is empty.
-  bool confirmarNick(bool conSalto);
-  // Enter in the nickname box: connected, the announcement goes out and counts as a line sent.
-  void nickIntroducido();
-  // A typed chat line: out with the nickname, and into this side's transcript.
-  void enviarLineaChat(const QString& texto);
-  // A line sent: the third within one interval brings the warning.
-  void contarEnvio();
-  void intervaloEnvios() { m_envios = 0; }
-  int envios() const { return m_envios; }
+  void nickEditado(const QString& nick) { m_charla.nickEditado(nick); }
+  void nickTomado() { m_charla.nickTomado(); }
+  bool confirmarNick(bool conSalto) { return m_charla.confirmarNick(conSalto); }
+  void nickIntroducido() { m_charla.nickIntroducido(); }
+  void enviarLineaChat(const QString& texto) { m_charla.enviarLinea(texto); }
+  void contarEnvio() { m_charla.contarEnvio(); }
+  // The keys typed in the chat line and the nickname box, as they go on to the box.
+  int teclaEnChat(int tecla, const QString& linea) { return m_charla.teclaEnLinea(tecla, linea); }
+  int teclaEnNick(int tecla) { return m_charla.teclaEnNick(tecla); }
+  void intervaloEnvios() { m_charla.intervaloEnvios(); }
+  int envios() const { return m_charla.envios(); }
 
   // ------------------------------------------------ stored ranking
-  void cargarRanking(const Cuentas& c);
+  void cargarRanking(const Cuentas& c) { m_marcador.cargar(c); }
   // False, with a box, when a ranking cannot be reset now.
-  bool puedePonerRankingACero();
-  void ponerRankingACero();
+  bool puedePonerRankingACero() { return m_marcador.puedePonerACero(); }
+  void ponerRankingACero() { m_marcador.ponerACero(); }
   // A challenge result on both rankings, stored at once; the opponent's figures blanked.
-  void contar(Resultado r);
-  void borrarContrario();
+  void contar(Resultado r) { m_marcador.contar(r); }
+  void borrarContrario() { m_marcador.borrarContrario(); }
 
   // ------------------------------------------------ the wire
-  void enviar(const QString& texto);
+  void enviar(const QString& texto) { m_conexion.enviar(texto); }
   // A received text: each message it is made of, in order. Texts that arrive while earlier
   // ones are still being handled (a send lets events run) wait for them.
-  void recibir(const QString& texto, Lado lado);
+  void recibir(const QString& texto, Lado lado) { m_protocolo.recibir(texto, lado); }
 
   // ------------------------------------------------ the board
   // A click on the board over a column (0: outside every column).
@@ -182,14 +101,22 @@ class Sesion {
   // ------------------------------------------------ connection lifecycle
   // "Esperar el Host": false when a wait or a connect is already under way, or the program is
   // ending.
-  bool empezarEspera();
-  void esperando();
-  void esperaFallida();
+  bool empezarEspera() { return m_conexion.empezarEspera(); }
+  void esperando() { m_conexion.esperando(); }
+  void esperaFallida() { m_conexion.esperaFallida(); }
   // "Conectar al Host": false when a wait or a connect is already under way, or the program is
   // ending.
-  bool abrirConectar();
-  void conexionSolicitada();
-  void dialogoConectarCerrado();
+  bool abrirConectar() { return m_conexion.abrirConectar(); }
+  void conexionSolicitada() { m_conexion.conexionSolicitada(); }
+  void dialogoConectarCerrado() { m_conexion.dialogoConectarCerrado(); }
+  // The whole "Esperar el Host": listening, or the box when the port is taken.
+  void esperar() { m_conexion.esperar(); }
+  // The connect dialog's "Conectar": false when the dialog stays open.
+  bool conectarA(const QString& direccion) { return m_conexion.conectarA(direccion); }
+  // A peer asks the listening socket for the connection.
+  void conexionEntrante(long peticion);
+  // "Dirección IP": false, with a box, when this machine has no network.
+  bool hayRed() { return m_conexion.hayRed(); }
   // The host took a connection request; the connecting side's connection is made.
   void aceptada();
   void conectada();
@@ -201,11 +128,11 @@ class Sesion {
 
   // ------------------------------------------------ games and requests
   // "Nuevo juego": false when the dialog must not open (with a box when a game is on).
-  bool abrirNuevo();
-  void nuevoAbierto();
-  void nuevoAceptado(Ficha color, Tipo tipo);
-  void nuevoCancelado();
-  void olvidarNuevo();
+  bool abrirNuevo() { return m_preparacion.abrirNuevo(); }
+  void nuevoAbierto() { m_preparacion.nuevoAbierto(); }
+  void nuevoAceptado(Ficha color, Tipo tipo) { m_preparacion.nuevoAceptado(color, tipo); }
+  void nuevoCancelado() { m_preparacion.nuevoCancelado(); }
+  void olvidarNuevo() { m_preparacion.olvidarNuevo(); }
   void pedirAnular();
   void pedirRehacer();
   void pedirLag();
@@ -217,9 +144,22 @@ class Sesion {
   void vigilarCierre();
 
  private:
-  void procesar(const QString& m);
-  void prepararRecibida(const QString& m);
-  void prepararPropia();
+  // The whole handling of one received message: a set-up, the connecting side's introduction,
+  // the message's handler, the red side's wait, what the window shows.
+  void tratarMensaje(const QString& m, Lado lado);
+  Protocolo::Tabla tablaDeMensajes();
+  // The handlers of the fixed messages.
+  void anularPedido();
+  void anularAceptado();
+  void anularRechazado();
+  void lagPedido();
+  void anfitrionAbandona();
+  void cierreRecibido(bool reto);
+  void finRecibido(Resultado r, bool reto);
+  void rehacerPedido();
+  void rehacerAceptado();
+  void rankingRecibido(const QString& m);
+
   void ponerRecibida(Casilla k);
   std::optional<Casilla> ponerPropia(int columna, Ficha f);
   // Whether an "Anular" from the peer names a piece that can come off the board.
@@ -228,19 +168,14 @@ class Sesion {
   void deshacerPropia();
   // The own win or the draw: the result message ("R" added in a challenge), the count, the box.
   void terminarPartida(const QString& mensaje, Resultado r, const QString& caja);
-  void partidaGanada();
-  void comprobarEmpate();
   void reiniciar();
   // The one teardown: the socket closed when one is named, the command and the part in the
   // connection over, the caption, the reset of the game and the blank opponent.
   void soltar(std::optional<Lado> socket, Estado titulo);
   void conexionHecha(Papel papel);
-  void pedidaOlvidada();
   void atencion() { m_vista.llamarAtencion(); }
   // The end of a game told, then its box.
   void avisoFinal(Resultado r, const QString& caja);
-  void pedirNick();
-  void anunciarNick(bool enviarlo, const QString& final);
   // The ways out: the question, then what goes to the peer; false when the player said No.
   bool abandonarReto(const QString& pregunta, bool salir);
   // The peer's end of a challenge, counted unless this side had already ended the game itself.
@@ -248,10 +183,8 @@ class Sesion {
   bool dejarConexion(const QString& pregunta, bool salir);
   void avisarSalida(const QString& mensaje, bool salir);
   void cambiada() { m_vista.partidaCambiada(); }
-  void estadoA(Estado e);
   int aviso(const QString& texto, int flags, const QString& titulo);
 
-  Transporte& m_transporte;
   MessageBoxes& m_avisos;
   Vista& m_vista;
   Efectos& m_efectos;
@@ -259,28 +192,16 @@ class Sesion {
   Tablero m_tablero;
   std::vector<Jugada> m_terminada;
   Partida m_partida;
-  Ranking m_ranking;
 
-  Estado m_estado = Estado::Inactivo;
-  Papel m_papel = Papel::Ninguno;
-  Orden m_orden = Orden::Ninguna;
-  Dialogo m_dialogo = Dialogo::Cerrado;
-  Salida m_salida = Salida::Ninguna;
+  Conexion m_conexion;
+  Charla m_charla;
+  Marcador m_marcador;
+  Preparacion m_preparacion;
+  Protocolo m_protocolo;
 
-  QString m_nick;
-  QString m_nickAnunciado;
-  // Chat lines sent within the current interval.
-  int m_envios = 0;
   // This side ended the challenge itself (its leave, win or draw) and counted it: the peer's end
   // of the same game, sent before it learnt of this one, counts nothing more.
   bool m_retoContado = false;
-
-  struct Parte {
-    QString texto;
-    Lado lado;
-  };
-  std::deque<Parte> m_cola;
-  bool m_recibiendo = false;
 };
 
 }  // namespace modelo

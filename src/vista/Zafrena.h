@@ -114,7 +114,8 @@ class Zafrena : public plataforma::Form {
   void nuevoAbierto();
   void nuevoAceptado(modelo::Ficha color, modelo::Tipo tipo);
   void nuevoCancelado();
-  void conexionSolicitada();
+  // The connect dialog's "Conectar": false when the dialog stays open.
+  bool conectarA(const QString& direccion);
   void dialogoConectarCerrado();
   // Closing the About box drops a New Game acceptance not sent yet.
   void acercaCerrado();

@@ -17,10 +17,6 @@ using plataforma::mb::Information;
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
-constexpr int kEspacio = 32;
-
 const QString& kTitulo = modelo::kZafrena;
 
 }  // namespace
@@ -42,38 +38,11 @@ void Zafrena::Aviso_Envios() {
   info->Show();
 }
 
-void Zafrena::Chat_KeyPress(int& keyAscii) {
-  if (keyAscii >= 1 && keyAscii <= 255 && !m_sesion.confirmarNick(false)) {
-    keyAscii = 0;
-    return;
-  }
-  // Tab is left alone: it moves the focus on, and the box never takes a tab character.
-  if (!connected() && keyAscii == kEnter) {
-    keyAscii = 0;
-    Chat->setText(QString());
-  }
-  if (Chat->Text().isEmpty() && keyAscii == kEspacio) keyAscii = 0;
-  if (connected() && keyAscii == kEnter) {
-    keyAscii = 0;
-    if (Chat->Text().isEmpty()) return;
-    m_sesion.enviarLineaChat(Chat->Text());
-    Chat->setText(QString());
-    m_sesion.contarEnvio();
-  }
-}
+void Zafrena::Chat_KeyPress(int& keyAscii) { keyAscii = m_sesion.teclaEnChat(keyAscii, Chat->Text()); }
 
 void Zafrena::Chat_Click() { m_sesion.confirmarNick(true); }
 
-void Zafrena::NChat_KeyPress(int& keyAscii) {
-  // Tab and Shift+Tab move the focus on, as anywhere; a line box takes no tab character.
-  if (keyAscii == kEsc) keyAscii = 0;
-  if (keyAscii == kEnter) {
-    // Only a connected Enter is swallowed.
-    if (connected()) keyAscii = 0;
-    m_sesion.nickIntroducido();
-  }
-  if (keyAscii == kEspacio) keyAscii = 0;
-}
+void Zafrena::NChat_KeyPress(int& keyAscii) { keyAscii = m_sesion.teclaEnNick(keyAscii); }
 
 void Zafrena::NChat_Click() { m_sesion.nickTomado(); }
 

@@ -18,18 +18,7 @@ void Zafrena::Servidor_DataArrival(long) { m_sesion.recibir(Servidor->GetData(),
 
 void Zafrena::Cliente_DataArrival(long) { m_sesion.recibir(Cliente->GetData(), modelo::Lado::Cliente); }
 
-void Zafrena::mnuEhost_Click() {
-  if (!m_sesion.empezarEspera()) return;
-  try {
-    Servidor->LocalPort = modelo::kPuertoAnfitrion;
-    Servidor->RemotePort = modelo::kPuertoInvitado;
-    Servidor->Bind(modelo::kPuertoAnfitrion);
-    Servidor->Listen();
-    m_sesion.esperando();
-  } catch (const plataforma::SocketError&) {
-    m_sesion.esperaFallida();
-  }
-}
+void Zafrena::mnuEhost_Click() { m_sesion.esperar(); }
 
 void Zafrena::mnuChost_Click() {
   if (!m_sesion.abrirConectar()) return;
@@ -41,21 +30,7 @@ void Zafrena::mnuChost_Click() {
   TablaC->Show();
 }
 
-void Zafrena::Servidor_ConnectionRequest(long requestID) {
-  if (m_sesion.servidorConectado()) Servidor->Close();
-  if (Servidor->StateValue() != plataforma::Winsock::Closed) {
-    Servidor->Close();
-    Cliente->Close();
-  }
-  try {
-    Servidor->Accept(requestID);
-  } catch (const plataforma::SocketError& e) {
-    // The peer gave up before it was taken: a socket failure like any other.
-    Servidor_Error(e.number(), e.description());
-    return;
-  }
-  m_sesion.aceptada();
-}
+void Zafrena::Servidor_ConnectionRequest(long requestID) { m_sesion.conexionEntrante(requestID); }
 
 void Zafrena::Cliente_Connect() { m_sesion.conectada(); }
 
@@ -116,10 +91,7 @@ void Zafrena::empezarContraOrdenador(std::optional<int> nivel) {
 }
 
 void Zafrena::mnuIP_Click() {
-  if (Cliente->LocalIP() == QLatin1String("127.0.0.1")) {
-    MsgBox(QStringLiteral("No hay conexión."), plataforma::mb::Critical, modelo::kError);
-    return;
-  }
+  if (!m_sesion.hayRed()) return;
   if (!IP) {
     auto* dlg = new dialogos::IP(*this);
     IP = dlg;

@@ -28,7 +28,7 @@ void Zafrena::nuevoAceptado(modelo::Ficha color, modelo::Tipo tipo) { m_sesion.n
 
 void Zafrena::nuevoCancelado() { m_sesion.nuevoCancelado(); }
 
-void Zafrena::conexionSolicitada() { m_sesion.conexionSolicitada(); }
+bool Zafrena::conectarA(const QString& direccion) { return m_sesion.conectarA(direccion); }
 
 void Zafrena::dialogoConectarCerrado() { m_sesion.dialogoConectarCerrado(); }
 

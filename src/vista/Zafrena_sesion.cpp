@@ -57,6 +57,44 @@ bool Zafrena::Sockets::abierto(modelo::Lado lado) const { return socket(lado).is
 
 void Zafrena::Sockets::cerrar(modelo::Lado lado) { socket(lado).Close(); }
 
+bool Zafrena::Sockets::escuchar() {
+  plataforma::Winsock& s = *m_z.Servidor;
+  try {
+    s.LocalPort = modelo::kPuertoAnfitrion;
+    s.RemotePort = modelo::kPuertoInvitado;
+    s.Bind(modelo::kPuertoAnfitrion);
+    s.Listen();
+    return true;
+  } catch (const plataforma::SocketError&) {
+    return false;
+  }
+}
+
+modelo::Intento Zafrena::Sockets::conectar(const QString& direccion) {
+  plataforma::Winsock& c = *m_z.Cliente;
+  try {
+    c.LocalPort = modelo::kPuertoInvitado;
+    c.RemotePort = modelo::kPuertoAnfitrion;
+    c.Connect(direccion, modelo::kPuertoAnfitrion);
+    return modelo::Intento::Pedido;
+  } catch (const plataforma::SocketError& e) {
+    return e.number() == plataforma::Winsock::kAddressInUse ? modelo::Intento::DireccionEnUso : modelo::Intento::Fallido;
+  }
+}
+
+std::optional<QString> Zafrena::Sockets::aceptar(long peticion) {
+  try {
+    m_z.Servidor->Accept(peticion);
+    return std::nullopt;
+  } catch (const plataforma::SocketError& e) {
+    return e.description();
+  }
+}
+
+bool Zafrena::Sockets::enReposo(modelo::Lado lado) const { return socket(lado).StateValue() == plataforma::Winsock::Closed; }
+
+QString Zafrena::Sockets::direccionLocal() const { return m_z.Cliente->LocalIP(); }
+
 Zafrena::Vista::Vista(Zafrena& z) : m_z(z) {}
 
 int Zafrena::Vista::show(const QString& text, int flags, const QString& title) {
@@ -126,6 +164,8 @@ void Zafrena::Vista::chatRecibido(const QString& texto) { vista::Escribir_Chat(m
 void Zafrena::Vista::chatPropio(const QString& linea) { vista::Escribir_Chat(m_z, linea); }
 
 void Zafrena::Vista::nickDevuelto(const QString& nick) { m_z.NChat->setText(nick); }
+
+void Zafrena::Vista::lineaChatVaciada() { m_z.Chat->setText(QString()); }
 
 void Zafrena::Vista::demasiadosEnvios() { m_z.Aviso_Envios(); }
 

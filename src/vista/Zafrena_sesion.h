@@ -17,6 +17,11 @@ class Zafrena::Sockets : public modelo::Transporte {
   bool enviar(modelo::Lado lado, const QString& texto) override;
   bool abierto(modelo::Lado lado) const override;
   void cerrar(modelo::Lado lado) override;
+  bool escuchar() override;
+  modelo::Intento conectar(const QString& direccion) override;
+  std::optional<QString> aceptar(long peticion) override;
+  bool enReposo(modelo::Lado lado) const override;
+  QString direccionLocal() const override;
 
  private:
   plataforma::Winsock& socket(modelo::Lado lado) const;
@@ -39,6 +44,7 @@ class Zafrena::Vista : public modelo::Vista, public modelo::Efectos, public mode
   void chatRecibido(const QString& texto) override;
   void chatPropio(const QString& linea) override;
   void nickDevuelto(const QString& nick) override;
+  void lineaChatVaciada() override;
   void demasiadosEnvios() override;
   void guardarRanking() override;
   void guardarNick() override;

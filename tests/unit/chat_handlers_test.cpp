@@ -108,34 +108,14 @@ TEST_P(ChatKey, HandlerOutcome) {
 const QString kHola = QStringLiteral("hola");
 const QString kNone;
 
+// The rule for every key is the session's; the window passes the key and the line, and takes
+// back the key and the emptied line.
 INSTANTIATE_TEST_SUITE_P(
     Table, ChatKey,
     ::testing::Values(
         ChatKeyCase{"EnterConnectedSendsAndEchoes", true, kPepe, kHola, 13, 0, kNone, "<Pepe>hola\r\n", kPepe, 1, false},
-        ChatKeyCase{"EnterConnectedEmptyDoesNothing", true, kPepe, kNone, 13, 0, kNone, kNone, kPepe, 0, false},
-        ChatKeyCase{"EnterOfflineDropsTheLine", false, kPepe, kHola, 13, 0, kNone, kNone, kPepe, 0, false},
-        ChatKeyCase{"EnterOfflineEmpty", false, kPepe, kNone, 13, 0, kNone, kNone, kPepe, 0, false},
-        ChatKeyCase{"SpaceIntoEmptyBoxSwallowed", true, kPepe, kNone, 32, 0, kNone, kNone, kPepe, 0, false},
-        ChatKeyCase{"SpaceIntoEmptyBoxOffline", false, kPepe, kNone, 32, 0, kNone, kNone, kPepe, 0, false},
         ChatKeyCase{"SpaceAfterTextKept", true, kPepe, "h", 32, 32, "h", kNone, kPepe, 0, false},
-        ChatKeyCase{"SpaceAfterTextKeptOffline", false, kPepe, "h", 32, 32, "h", kNone, kPepe, 0, false},
-        ChatKeyCase{"TabLeftToMoveTheFocus", true, kPepe, kHola, 9, 9, kHola, kNone, kPepe, 0, false},
-        ChatKeyCase{"TabLeftToMoveTheFocusOffline", false, kPepe, kHola, 9, 9, kHola, kNone, kPepe, 0, false},
-        ChatKeyCase{"EscPassesUntouched", true, kPepe, kHola, 27, 27, kHola, kNone, kPepe, 0, false},
-        ChatKeyCase{"LetterPassesUntouched", true, kPepe, kHola, 'a', 'a', kHola, kNone, kPepe, 0, false},
-        // The first key after a nickname change announces it, uncounted.
-        ChatKeyCase{"LetterAnnouncesChangedNick", true, kJuan, kNone, 'a', 'a', kNone, kAnuncio, kJuan, 0, false},
-        ChatKeyCase{"LetterAnnouncesOffline", false, kJuan, kNone, 'a', 'a', kNone, kAnuncio, kJuan, 0, false},
-        ChatKeyCase{"EnterAnnouncesThenSends", true, kJuan, kHola, 13, 0, kNone, kAnuncio + "<Juan>hola\r\n", kJuan, 1,
-                    false},
-        ChatKeyCase{"EnterOfflineAnnouncesOnly", false, kJuan, kHola, 13, 0, kNone, kAnuncio, kJuan, 0, false},
-        ChatKeyCase{"NickCaseCountsAsChange", true, "pepe", kNone, 'a', 'a', kNone,
-                    "*** Pepe es ahora conocido como pepe\r\n", "pepe", 0, false},
-        // An empty nickname: the box, the old one back, the key lost.
-        ChatKeyCase{"EmptyNickLetterLost", true, kNone, kHola, 'a', 0, kHola, kNone, kPepe, 0, true},
-        ChatKeyCase{"EmptyNickEnterSendsNothing", true, kNone, kHola, 13, 0, kHola, kNone, kPepe, 0, true},
-        ChatKeyCase{"EmptyNickOffline", false, kNone, kHola, 32, 0, kHola, kNone, kPepe, 0, true},
-        ChatKeyCase{"EmptyNickBackspace", false, kNone, kHola, 8, 0, kHola, kNone, kPepe, 0, true}),
+        ChatKeyCase{"EmptyNickLetterLost", true, kNone, kHola, 'a', 0, kHola, kNone, kPepe, 0, true}),
     [](const ::testing::TestParamInfo<ChatKeyCase>& p) { return std::string(p.param.name); });
 
 TEST(ChatTyping, LineStartsWithoutBlankAndHoldsAtMostOneHundredCharacters) {
@@ -260,20 +240,11 @@ TEST_P(NickKey, HandlerOutcome) {
   EXPECT_EQ(w.sent(), c.connected && c.counted ? QStringLiteral("Chat") + kAnuncio.chopped(2) : QString());
 }
 
+// The rule for every key is the session's; the window passes the key and takes it back.
 INSTANTIATE_TEST_SUITE_P(
     Table, NickKey,
-    ::testing::Values(NickKeyCase{"EscSwallowed", true, kJuan, 27, 0, kNone, kPepe, 0, false},
-                      NickKeyCase{"TabLeftToMoveTheFocus", false, kJuan, 9, 9, kNone, kPepe, 0, false},
-                      NickKeyCase{"SpaceSwallowed", true, kPepe, 32, 0, kNone, kPepe, 0, false},
-                      NickKeyCase{"SpaceSwallowedOffline", false, kPepe, 32, 0, kNone, kPepe, 0, false},
-                      NickKeyCase{"LetterUntouched", true, kJuan, 'x', 'x', kNone, kPepe, 0, false},
-                      NickKeyCase{"EnterConnectedAnnouncesAndCounts", true, kJuan, 13, 0, kAnuncio, kJuan, 1, false},
-                      NickKeyCase{"EnterConnectedUnchanged", true, kPepe, 13, 0, kNone, kPepe, 0, false},
-                      NickKeyCase{"EnterConnectedEmpty", true, kNone, 13, 0, kNone, kPepe, 0, true},
-                      // Offline the key goes on and nothing is counted.
-                      NickKeyCase{"EnterOfflineAnnouncesOwnOnly", false, kJuan, 13, 13, kAnuncio, kJuan, 0, false},
-                      NickKeyCase{"EnterOfflineUnchanged", false, kPepe, 13, 13, kNone, kPepe, 0, false},
-                      NickKeyCase{"EnterOfflineEmpty", false, kNone, 13, 13, kNone, kPepe, 0, true}),
+    ::testing::Values(NickKeyCase{"EnterConnectedAnnouncesAndCounts", true, kJuan, 13, 0, kAnuncio, kJuan, 1, false},
+                      NickKeyCase{"EnterOfflineAnnouncesOwnOnly", false, kJuan, 13, 13, kAnuncio, kJuan, 0, false}),
     [](const ::testing::TestParamInfo<NickKeyCase>& p) { return std::string(p.param.name); });
 
 TEST(NickTyping, NineCharactersAndNoBlanks) {

@@ -10,6 +10,7 @@
 #include "modelo/Partida.h"
 #include "modelo/Sesion.h"
 
+using modelo::Fase;
 using modelo::Ficha;
 using modelo::Partida;
 using modelo::Tipo;
@@ -22,18 +23,22 @@ struct Muestra {
   Tipo tipo = Tipo::Ninguno;
   bool turno = false, enCurso = false, activa = false, anular = false, pendiente = false;
   Ficha contrario = Ficha::Ninguna;
+  Fase fase = Fase::Ninguna;
+  bool enviada = false;
   bool operator==(const Muestra&) const = default;
 };
 
 Muestra de(const Partida& p) {
   return {p.marcaAmarilla(), p.marcaRoja(), p.tipo(),          p.turno(),           p.enCurso(),
-          p.activa(),        p.anularPermitido(), p.aceptacionPendiente(), p.colorContrario()};
+          p.activa(),        p.anularPermitido(), p.aceptacionPendiente(), p.colorContrario(), p.fase(),
+          p.preparacionPropia()};
 }
 
 void PrintTo(const Muestra& v, std::ostream* os) {
   *os << "{amarilla " << v.amarilla << ", roja " << v.roja << ", tipo " << static_cast<int>(v.tipo) << ", turno "
       << v.turno << ", enCurso " << v.enCurso << ", activa " << v.activa << ", anular " << v.anular << ", pendiente "
-      << v.pendiente << ", contrario " << static_cast<int>(v.contrario) << "}";
+      << v.pendiente << ", contrario " << static_cast<int>(v.contrario) << ", fase " << static_cast<int>(v.fase) << ", enviada "
+      << v.enviada << "}";
 }
 
 struct PasosCase {
@@ -82,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     p.nuevoAbierto();
                     p.nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Amistoso);
                   },
-                  {.turno = true, .enCurso = true, .activa = true, .pendiente = true}},
+                  {.turno = true, .enCurso = true, .activa = true, .pendiente = true, .fase = Fase::Elegida}},
         PasosCase{"DialogoCancelado",
                   [](Partida& p) {
                     p.nuevoAbierto();
@@ -91,20 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {.turno = true}},
         PasosCase{"PropiaAmarillaAmistoso", [](Partida& p) { elegir(p, "A", "A"); },
                   {.amarilla = true, .tipo = Tipo::Amistoso, .turno = true, .enCurso = true, .activa = true,
-                   .anular = true, .contrario = Ficha::Roja}},
+                   .anular = true, .contrario = Ficha::Roja, .fase = Fase::EnJuego}},
         PasosCase{"PropiaRojaReto", [](Partida& p) { elegir(p, "R", "R"); },
-                  {.roja = true, .tipo = Tipo::Reto, .enCurso = true, .activa = true, .contrario = Ficha::Amarilla}},
+                  {.roja = true, .tipo = Tipo::Reto, .enCurso = true, .activa = true, .contrario = Ficha::Amarilla, .fase = Fase::EnJuego}},
         PasosCase{"RecibidaAmarillaEnElAnfitrion", [](Partida& p) { recibir(p, Ficha::Amarilla, Tipo::Amistoso, true); },
                   {.roja = true, .tipo = Tipo::Amistoso, .enCurso = true, .activa = true, .anular = true,
-                   .contrario = Ficha::Amarilla}},
+                   .contrario = Ficha::Amarilla, .fase = Fase::EnJuego}},
         PasosCase{"RecibidaRojaEnElInvitado", [](Partida& p) { recibir(p, Ficha::Roja, Tipo::Reto, false); },
                   {.amarilla = true, .tipo = Tipo::Reto, .turno = true, .enCurso = true, .activa = true,
-                   .contrario = Ficha::Roja}},
+                   .contrario = Ficha::Roja, .fase = Fase::EnJuego}},
         // A kind with no colour before it: in progress, running only on the hosting side.
         PasosCase{"SoloElTipoEnElInvitado", [](Partida& p) { p.recibirTipo(Tipo::Amistoso, false); },
-                  {.tipo = Tipo::Amistoso, .turno = true, .enCurso = true, .anular = true}},
+                  {.tipo = Tipo::Amistoso, .turno = true, .enCurso = true, .anular = true, .fase = Fase::SoloTipo}},
         PasosCase{"SoloElTipoEnElAnfitrion", [](Partida& p) { p.recibirTipo(Tipo::Reto, true); },
-                  {.tipo = Tipo::Reto, .turno = true, .enCurso = true, .activa = true}},
+                  {.tipo = Tipo::Reto, .turno = true, .enCurso = true, .activa = true, .fase = Fase::EnJuego}},
         // Red that receives a kind waits for yellow's first move, even if its turn was given.
         PasosCase{"RojaQueRecibeElTipoEspera",
                   [](Partida& p) {
@@ -113,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     p.comprobarPreparacion();
                   },
                   {.roja = true, .tipo = Tipo::Amistoso, .enCurso = true, .activa = true, .anular = true,
-                   .contrario = Ficha::Amarilla}},
+                   .contrario = Ficha::Amarilla, .fase = Fase::EnJuego}},
         // The check runs once per kind received: a turn given afterwards stays.
         PasosCase{"LaComprobacionSeConsume",
                   [](Partida& p) {
@@ -122,7 +127,46 @@ INSTANTIATE_TEST_SUITE_P(
                     p.comprobarPreparacion();
                   },
                   {.roja = true, .tipo = Tipo::Amistoso, .turno = true, .enCurso = true, .activa = true,
-                   .anular = true, .contrario = Ficha::Amarilla}},
+                   .anular = true, .contrario = Ficha::Amarilla, .fase = Fase::EnJuego}},
+        // The own set-up out; the peer's colour crossing it on the connecting side replaces it.
+        PasosCase{"PropiaEnviada",
+                  [](Partida& p) {
+                    elegir(p, "A", "A");
+                    p.marcarPreparacionPropia(true);
+                  },
+                  {.amarilla = true, .tipo = Tipo::Amistoso, .turno = true, .enCurso = true, .activa = true,
+                   .anular = true, .contrario = Ficha::Roja, .fase = Fase::Enviada, .enviada = true}},
+        PasosCase{"PropiaReemplazadaPorLaRecibida",
+                  [](Partida& p) {
+                    elegir(p, "A", "A");
+                    p.marcarPreparacionPropia(true);
+                    p.marcarPreparacionPropia(false);
+                    p.recibirColor(Ficha::Roja, false);
+                  },
+                  {.roja = true, .tipo = Tipo::Amistoso, .enCurso = true, .activa = true, .anular = true,
+                   .contrario = Ficha::Amarilla, .fase = Fase::EnJuego}},
+        // The dialog closed over a hosted kind with no colour: it counts, and may be opened again.
+        PasosCase{"DialogoCerradoSobreUnTipoSinColor",
+                  [](Partida& p) {
+                    p.nuevoAbierto();
+                    p.recibirTipo(Tipo::Reto, true);
+                    p.nuevoCancelado();
+                  },
+                  {.tipo = Tipo::Reto, .turno = true, .activa = true, .fase = Fase::SinMarca}},
+        PasosCase{"TipoTrasElDialogoCerrado",
+                  [](Partida& p) {
+                    p.recibirTipo(Tipo::Reto, true);
+                    p.nuevoCancelado();
+                    p.recibirTipo(Tipo::Amistoso, false);
+                  },
+                  {.tipo = Tipo::Amistoso, .turno = true, .enCurso = true, .activa = true, .anular = true,
+                   .fase = Fase::EnJuego}},
+        PasosCase{"DialogoAbiertoSobreUnTipoSinColor",
+                  [](Partida& p) {
+                    p.recibirTipo(Tipo::Amistoso, false);
+                    p.nuevoAbierto();
+                  },
+                  {.tipo = Tipo::Amistoso, .turno = true, .anular = true}},
         PasosCase{"ReinicioTrasUnaPartida",
                   [](Partida& p) {
                     elegir(p, "A", "A");

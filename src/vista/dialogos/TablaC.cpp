@@ -7,8 +7,6 @@
 #include <algorithm>
 
 #include "vista/Zafrena.h"
-#include "modelo/Textos.h"
-#include "plataforma/Winsock.h"
 
 namespace vista::dialogos {
 
@@ -71,25 +69,7 @@ void TablaC::Ip_KeyPress(int& keyAscii) {
 }
 
 void TablaC::Command1_Click() {
-  if (Ip->Text().isEmpty()) {
-    m_main.MsgBox(QStringLiteral("Introduzca el ip."), plataforma::mb::Critical, modelo::kError);
-    return;
-  }
-  try {
-    m_main.Cliente->LocalPort = modelo::kPuertoInvitado;
-    m_main.Cliente->RemotePort = modelo::kPuertoAnfitrion;
-    m_main.Cliente->Connect(Ip->Text(), modelo::kPuertoAnfitrion);
-    m_main.conexionSolicitada();
-    Unload();
-  } catch (const plataforma::SocketError& e) {
-    if (e.number() == plataforma::Winsock::kAddressInUse) {
-      m_main.MsgBox(QStringLiteral("Dirección en uso.\r\nCierre Zafrena e inténtelo de nuevo."), plataforma::mb::Critical,
-                    modelo::kError);
-    }
-    m_main.Cliente->Close();
-    m_main.Servidor->Close();
-    Unload();
-  }
+  if (m_main.conectarA(Ip->Text())) Unload();
 }
 
 void TablaC::Command2_Click() { Unload(); }

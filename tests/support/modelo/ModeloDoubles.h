@@ -40,6 +40,7 @@ class TransporteGrabado : public modelo::Transporte {
   void cerrar(modelo::Lado lado) override {
     cierres.push_back(lado);
     (lado == modelo::Lado::Servidor ? servidorAbierto : clienteAbierto) = false;
+    if (lado == modelo::Lado::Servidor) escuchando = false;
   }
   // The texts sent, in order, on either socket.
   QStringList textos() const {
@@ -48,6 +49,23 @@ class TransporteGrabado : public modelo::Transporte {
     return t;
   }
   void olvidar() { envios.clear(); }
+  bool escuchar() override {
+    escuchando = escucha;
+    return escucha;
+  }
+  modelo::Intento conectar(const QString& direccion) override {
+    conexiones << direccion;
+    return intento;
+  }
+  std::optional<QString> aceptar(long peticion) override {
+    aceptadas.push_back(peticion);
+    if (!falloAlAceptar) servidorAbierto = true;
+    return falloAlAceptar;
+  }
+  bool enReposo(modelo::Lado lado) const override {
+    return !abierto(lado) && !(lado == modelo::Lado::Servidor && escuchando);
+  }
+  QString direccionLocal() const override { return direccion; }
 
   std::vector<Envio> envios;
   std::vector<modelo::Lado> cierres;
@@ -55,6 +73,14 @@ class TransporteGrabado : public modelo::Transporte {
   bool acepta = true;
   bool servidorAbierto = false;
   bool clienteAbierto = false;
+  // The listening socket, the connect requests and the offers taken, and how each goes.
+  bool escucha = true;
+  bool escuchando = false;
+  modelo::Intento intento = modelo::Intento::Pedido;
+  std::optional<QString> falloAlAceptar;
+  QStringList conexiones;
+  std::vector<long> aceptadas;
+  QString direccion = QStringLiteral("192.168.1.2");
   // Runs inside each yield: where a data arrival would be handled in the middle of a send.
   std::function<void()> alCeder;
 };
@@ -84,6 +110,7 @@ class VistaGrabada : public modelo::Vista, public modelo::Efectos {
   void chatRecibido(const QString& texto) override { chat << texto; }
   void chatPropio(const QString& linea) override { propio << linea; }
   void nickDevuelto(const QString& n) override { devuelto << n; }
+  void lineaChatVaciada() override { ++lineasVaciadas; }
   void demasiadosEnvios() override { ++avisosEnvios; }
   void guardarRanking() override { ++rankingGuardado; }
   void guardarNick() override { ++nickGuardado; }
@@ -108,6 +135,7 @@ class VistaGrabada : public modelo::Vista, public modelo::Efectos {
   QStringList propio;
   QStringList devuelto;
   int avisosEnvios = 0;
+  int lineasVaciadas = 0;
   std::vector<modelo::Sonido> sonidos;
   int cambiosPartida = 0, cambiosConexion = 0, cambiosRanking = 0;
   int rankingGuardado = 0, nickGuardado = 0, terminado = 0;

@@ -8,6 +8,7 @@
 
 using modelo::Estado;
 using modelo::Lado;
+using modelo::Papel;
 using modelo::Sonido;
 using testing_support::Envio;
 using testing_support::SesionDePrueba;
@@ -197,3 +198,108 @@ INSTANTIATE_TEST_SUITE_P(Tabla, FinDeLaConexion,
                                            CasoFin{"cliente_falla", false, false, true, Lado::Cliente},
                                            CasoFin{"falla_esperando", true, true, true, Lado::Servidor}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---------------------------------------------------------------- the sockets' decisions
+
+namespace {
+
+const char* const kEnUso = "Dirección en uso.\r\nCierre Zafrena e inténtelo de nuevo.";
+
+}  // namespace
+
+TEST(Sockets, EsperarEscuchaOAvisaDelPuertoTomado) {
+  for (const bool escucha : {true, false}) {
+    SesionDePrueba t;
+    t.red.escucha = escucha;
+    t->esperar();
+    EXPECT_EQ(t->estado(), escucha ? Estado::Esperando : Estado::Inactivo);
+    EXPECT_EQ(t->esperaMarcada(), escucha);
+    EXPECT_EQ(t.cajas.saw(QStringLiteral("Puerto ya preparado.")), !escucha);
+  }
+}
+
+struct CasoConectar {
+  const char* nombre;
+  const char* direccion;
+  modelo::Intento intento;
+  bool cierra;
+  const char* caja;  // nullptr: none
+  bool pedida;
+  std::vector<Lado> cierres;
+};
+void PrintTo(const CasoConectar& c, std::ostream* os) { *os << c.nombre; }
+
+class Conectar : public ::testing::TestWithParam<CasoConectar> {};
+
+TEST_P(Conectar, ElDialogoPideLaConexion) {
+  const CasoConectar& c = GetParam();
+  SesionDePrueba t;
+  t.red.intento = c.intento;
+  ASSERT_TRUE(t->abrirConectar());
+  EXPECT_EQ(t->conectarA(QString::fromUtf8(c.direccion)), c.cierra);
+  EXPECT_EQ(t->conexionPedida(), c.pedida);
+  EXPECT_EQ(t.red.cierres, c.cierres);
+  EXPECT_EQ(t.cajas.texts(), c.caja ? std::vector<QString>{QString::fromUtf8(c.caja)} : std::vector<QString>{});
+  EXPECT_EQ(t.red.conexiones, *c.direccion ? QStringList{QString::fromUtf8(c.direccion)} : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Conectar,
+    ::testing::Values(CasoConectar{"SinDireccion", "", modelo::Intento::Pedido, false, "Introduzca el ip.", false, {}},
+                      CasoConectar{"Pedida", "10.0.0.5", modelo::Intento::Pedido, true, nullptr, true, {}},
+                      CasoConectar{"DireccionEnUso", "10.0.0.5", modelo::Intento::DireccionEnUso, true, kEnUso, false,
+                                   {Lado::Cliente, Lado::Servidor}},
+                      CasoConectar{"Fallida", "10.0.0.5", modelo::Intento::Fallido, true, nullptr, false,
+                                   {Lado::Cliente, Lado::Servidor}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoEntrante {
+  const char* nombre;
+  bool alojando;
+  bool escuchando;
+  std::vector<Lado> cierres;
+};
+void PrintTo(const CasoEntrante& c, std::ostream* os) { *os << c.nombre; }
+
+class Entrante : public ::testing::TestWithParam<CasoEntrante> {};
+
+TEST_P(Entrante, CierraLoQueEstorbaYAcepta) {
+  const CasoEntrante& c = GetParam();
+  SesionDePrueba t;
+  if (c.alojando) t.alojar();
+  t.red.escuchando = c.escuchando;
+  t.red.cierres.clear();
+  t->conexionEntrante(7);
+  EXPECT_EQ(t.red.cierres, c.cierres);
+  EXPECT_EQ(t.red.aceptadas, std::vector<long>{7});
+  EXPECT_EQ(t->papel(), Papel::Anfitrion);
+  EXPECT_EQ(t->estado(), Estado::Conectado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Entrante,
+    ::testing::Values(CasoEntrante{"Escuchando", false, true, {Lado::Servidor, Lado::Cliente}},
+                      // Hosting already: that connection closes, and the closed socket takes the new one.
+                      CasoEntrante{"YaAlojando", true, false, {Lado::Servidor}},
+                      CasoEntrante{"EnReposo", false, false, {}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(Sockets, UnaPeticionAbandonadaEsUnFallo) {
+  SesionDePrueba t;
+  t->esperar();
+  t.red.falloAlAceptar = QStringLiteral("Conexión perdida");
+  t->conexionEntrante(3);
+  EXPECT_EQ(t->estado(), Estado::Inactivo);
+  EXPECT_EQ(t->papel(), Papel::Ninguno);
+  EXPECT_TRUE(t.cajas.saw(QStringLiteral("Conexión perdida")));
+}
+
+TEST(Sockets, SinRedNoHayDireccionQueMostrar) {
+  for (const char* direccion : {"127.0.0.1", "192.168.1.2"}) {
+    SesionDePrueba t;
+    t.red.direccion = QString::fromLatin1(direccion);
+    const bool sinRed = t.red.direccion == QLatin1String("127.0.0.1");
+    EXPECT_EQ(t->hayRed(), !sinRed);
+    EXPECT_EQ(t.cajas.saw(QStringLiteral("No hay conexión.")), sinRed);
+  }
+}

@@ -252,3 +252,133 @@ TEST(EstadosDeLaSesion, TheConnectDialogBlocksTheCommandsItOwns) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- keys in the chat line
+
+namespace {
+
+const QString kPepe = QStringLiteral("Pepe");
+const QString kJuan = QStringLiteral("Juan");
+const QString kHola = QStringLiteral("hola");
+const QString kPepeAJuan = QStringLiteral("*** Pepe es ahora conocido como Juan");
+
+// The nickname in its box and the line typed, a key: the key as it goes on, whether the line
+// was emptied, the own lines shown, the nickname announced, the lines counted, the refusal.
+struct CasoTecla {
+  const char* nombre;
+  bool conectado;
+  QString nick;
+  QString linea;
+  int tecla;
+  int sigue;
+  bool vaciada;
+  QStringList propios;
+  QString anunciado;
+  int contados;
+  bool pideNick;
+};
+void PrintTo(const CasoTecla& c, std::ostream* os) { *os << c.nombre; }
+
+class TeclaEnChat : public ::testing::TestWithParam<CasoTecla> {};
+
+TEST_P(TeclaEnChat, LaTeclaYLaLinea) {
+  const CasoTecla& c = GetParam();
+  SesionDePrueba t;
+  if (c.conectado) t.alojar();
+  t->nickCargado(kPepe);
+  t->nickEditado(c.nick);
+  EXPECT_EQ(t->teclaEnChat(c.tecla, c.linea), c.sigue);
+  EXPECT_EQ(t.vista.lineasVaciadas, c.vaciada ? 1 : 0);
+  EXPECT_EQ(t.vista.propio, c.propios);
+  EXPECT_EQ(t->nickAnunciado(), c.anunciado);
+  EXPECT_EQ(t->envios(), c.contados);
+  EXPECT_EQ(t.cajas.saw(kPide), c.pideNick);
+  EXPECT_EQ(t.cajas.shown.size(), c.pideNick ? 1u : 0u);
+  EXPECT_EQ(t.vista.devuelto, c.pideNick ? QStringList{kPepe} : QStringList{});
+  // What goes out is the own lines, connected; nothing when not.
+  QStringList enviados;
+  if (c.conectado)
+    for (const QString& l : c.propios) enviados << QStringLiteral("Chat") + l;
+  EXPECT_EQ(t.red.textos(), enviados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TeclaEnChat,
+    ::testing::Values(
+        CasoTecla{"EnterConnectedSendsAndEchoes", true, kPepe, kHola, 13, 0, true, {"<Pepe>hola"}, kPepe, 1, false},
+        CasoTecla{"EnterConnectedEmptyDoesNothing", true, kPepe, {}, 13, 0, false, {}, kPepe, 0, false},
+        CasoTecla{"EnterOfflineDropsTheLine", false, kPepe, kHola, 13, 0, true, {}, kPepe, 0, false},
+        CasoTecla{"EnterOfflineEmpty", false, kPepe, {}, 13, 0, true, {}, kPepe, 0, false},
+        CasoTecla{"SpaceIntoEmptyBoxSwallowed", true, kPepe, {}, 32, 0, false, {}, kPepe, 0, false},
+        CasoTecla{"SpaceIntoEmptyBoxOffline", false, kPepe, {}, 32, 0, false, {}, kPepe, 0, false},
+        CasoTecla{"SpaceAfterTextKept", true, kPepe, "h", 32, 32, false, {}, kPepe, 0, false},
+        CasoTecla{"SpaceAfterTextKeptOffline", false, kPepe, "h", 32, 32, false, {}, kPepe, 0, false},
+        CasoTecla{"TabLeftToMoveTheFocus", true, kPepe, kHola, 9, 9, false, {}, kPepe, 0, false},
+        CasoTecla{"TabLeftToMoveTheFocusOffline", false, kPepe, kHola, 9, 9, false, {}, kPepe, 0, false},
+        CasoTecla{"EscPassesUntouched", true, kPepe, kHola, 27, 27, false, {}, kPepe, 0, false},
+        CasoTecla{"LetterPassesUntouched", true, kPepe, kHola, 'a', 'a', false, {}, kPepe, 0, false},
+        // The first key after a nickname change announces it, uncounted.
+        CasoTecla{"LetterAnnouncesChangedNick", true, kJuan, {}, 'a', 'a', false, {kPepeAJuan}, kJuan, 0, false},
+        CasoTecla{"LetterAnnouncesOffline", false, kJuan, {}, 'a', 'a', false, {kPepeAJuan}, kJuan, 0, false},
+        CasoTecla{"EnterAnnouncesThenSends", true, kJuan, kHola, 13, 0, true, {kPepeAJuan, "<Juan>hola"}, kJuan, 1,
+                  false},
+        CasoTecla{"EnterOfflineAnnouncesOnly", false, kJuan, kHola, 13, 0, true, {kPepeAJuan}, kJuan, 0, false},
+        CasoTecla{"NickCaseCountsAsChange", true, "pepe", {}, 'a', 'a', false, {"*** Pepe es ahora conocido como pepe"},
+                  "pepe", 0, false},
+        // An empty nickname: the box, the old one back, the key lost.
+        CasoTecla{"EmptyNickLetterLost", true, {}, kHola, 'a', 0, false, {}, kPepe, 0, true},
+        CasoTecla{"EmptyNickEnterSendsNothing", true, {}, kHola, 13, 0, false, {}, kPepe, 0, true},
+        CasoTecla{"EmptyNickOffline", false, {}, kHola, 32, 0, false, {}, kPepe, 0, true},
+        CasoTecla{"EmptyNickBackspace", false, {}, kHola, 8, 0, false, {}, kPepe, 0, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---------------------------------------------------------------- keys in the nickname box
+
+struct CasoTeclaNick {
+  const char* nombre;
+  bool conectado;
+  QString nick;
+  int tecla;
+  int sigue;
+  QStringList propios;
+  QString anunciado;
+  int contados;
+  bool pideNick;
+};
+void PrintTo(const CasoTeclaNick& c, std::ostream* os) { *os << c.nombre; }
+
+class TeclaEnNick : public ::testing::TestWithParam<CasoTeclaNick> {};
+
+TEST_P(TeclaEnNick, LaTeclaYElAnuncio) {
+  const CasoTeclaNick& c = GetParam();
+  SesionDePrueba t;
+  if (c.conectado) t.alojar();
+  t->nickCargado(kPepe);
+  t->nickEditado(c.nick);
+  EXPECT_EQ(t->teclaEnNick(c.tecla), c.sigue);
+  EXPECT_EQ(t.vista.propio, c.propios);
+  EXPECT_EQ(t->nickAnunciado(), c.anunciado);
+  EXPECT_EQ(t->envios(), c.contados);
+  EXPECT_EQ(t.cajas.saw(kPide), c.pideNick);
+  EXPECT_EQ(t.cajas.shown.size(), c.pideNick ? 1u : 0u);
+  // A connected announcement goes out; offline nothing does.
+  EXPECT_EQ(t.red.textos(), c.conectado && c.contados ? QStringList{QStringLiteral("Chat") + kPepeAJuan} : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TeclaEnNick,
+    ::testing::Values(CasoTeclaNick{"EscSwallowed", true, kJuan, 27, 0, {}, kPepe, 0, false},
+                      CasoTeclaNick{"TabLeftToMoveTheFocus", false, kJuan, 9, 9, {}, kPepe, 0, false},
+                      CasoTeclaNick{"SpaceSwallowed", true, kPepe, 32, 0, {}, kPepe, 0, false},
+                      CasoTeclaNick{"SpaceSwallowedOffline", false, kPepe, 32, 0, {}, kPepe, 0, false},
+                      CasoTeclaNick{"LetterUntouched", true, kJuan, 'x', 'x', {}, kPepe, 0, false},
+                      CasoTeclaNick{"EnterConnectedAnnouncesAndCounts", true, kJuan, 13, 0, {kPepeAJuan}, kJuan, 1, false},
+                      CasoTeclaNick{"EnterConnectedUnchanged", true, kPepe, 13, 0, {}, kPepe, 0, false},
+                      CasoTeclaNick{"EnterConnectedEmpty", true, {}, 13, 0, {}, kPepe, 0, true},
+                      // Offline the key goes on and nothing is counted.
+                      CasoTeclaNick{"EnterOfflineAnnouncesOwnOnly", false, kJuan, 13, 13, {kPepeAJuan}, kJuan, 0, false},
+                      CasoTeclaNick{"EnterOfflineUnchanged", false, kPepe, 13, 13, {}, kPepe, 0, false},
+                      CasoTeclaNick{"EnterOfflineEmpty", false, {}, 13, 13, {}, kPepe, 0, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
