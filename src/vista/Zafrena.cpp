@@ -37,7 +37,8 @@ Zafrena::Zafrena(const plataforma::Services& services, const QString& programFol
       m_sockets(std::make_unique<Sockets>(*this)),
       m_vista(std::make_unique<Vista>(*this)),
       m_sesion(transporte ? *transporte : *m_sockets, *m_vista, *m_vista, *m_vista),
-      m_reenvio(*m_vista) {
+      m_reenvio(*m_vista),
+      m_companeros(m_sesion, m_reenvio, *m_vista, *m_vista) {
   setObjectName(QStringLiteral("Zafrena"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -71,7 +72,7 @@ Zafrena::Zafrena(const plataforma::Services& services, const QString& programFol
 }
 
 Zafrena::~Zafrena() {
-  if (m_anunciado) svc.discovery->retirar();
+  m_companeros.cerrar();
   if (svc.router) {
     svc.router->onRespuesta = nullptr;
     svc.router->onDireccion = nullptr;
@@ -377,6 +378,7 @@ void Zafrena::wireEvents() {
 
   onActivate = [this] { Form_Activate(); };
 
+  m_companeros.ponerRedLocal(svc.discovery ? m_vista.get() : nullptr);
   m_reenvio.ponerRouter(svc.router);
   m_reenvio.onCambio = [this] { mostrarRouter(); };
   if (svc.router) {
@@ -406,12 +408,11 @@ int Zafrena::MsgBox(const QString& text, int flags, const QString& title) {
 
 void Zafrena::Terminar() {
   m_ended = true;
-  // Before anything else: the router would forward the port for up to an hour to nobody.
-  m_reenvio.terminar();
-  // The program stops without running destructors: the lock goes first, or it stays behind;
-  // the computer opponent goes too (the system would end it anyway).
+  // The router's mapping and the computer opponent go first (the system would end the
+  // opponent anyway).
+  m_companeros.terminar();
+  // The program stops without running destructors: the lock goes now, or it stays behind.
   m_instance.reset();
-  m_rival.reset();
   svc.process->endNow();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "modelo/Companeros.h"
 #include "modelo/Preferencias.h"
 #include "modelo/Reenvio.h"
 #include "modelo/Sesion.h"
@@ -190,9 +191,6 @@ class Zafrena : public plataforma::Form {
   void mostrarNick();
   // The router switch's tick and the my-IP dialog's lines.
   void mostrarRouter();
-  // The computer opponent ended by itself; it could not play (not started, or ended unconnected).
-  void rivalTerminado();
-  void rivalFallido();
   // The warning of the third line sent within one TSendas interval.
   void Aviso_Envios();
   void mostrarSonido();
@@ -253,7 +251,7 @@ class Zafrena : public plataforma::Form {
 
   // The other windows, while they are loaded.
   QPointer<plataforma::Form> TablaC, IP, Nuevo, Acerca, Informacion, Ordenador, Revision;
-  // The computer opponent started by contraOrdenador, while its connection lasts.
+  // The computer opponent's program, held while m_companeros says it runs.
   std::unique_ptr<plataforma::ChildProgram> m_rival;
   Pista* m_pista = nullptr;
 
@@ -264,11 +262,8 @@ class Zafrena : public plataforma::Form {
   modelo::Sesion m_sesion;
   modelo::Preferencias m_preferencias;
   modelo::Reenvio m_reenvio;
-  // The wait under way is for the computer opponent, which needs no port from the router.
-  enum class Oponente { Persona, Ordenador } m_oponente = Oponente::Persona;
+  modelo::Companeros m_companeros;
   bool m_ended = false;
-  // The game is announced on the local network (while it waits as host).
-  bool m_anunciado = false;
 };
 
 }  // namespace vista

@@ -24,13 +24,13 @@ void Zafrena::mostrarPista() {
   if (!mnuPista) return;
   const modelo::Partida& p = m_sesion.partida();
   // Against a person the item is not there at all.
-  mnuPista->setVisible(m_rival != nullptr);
-  mnuPista->setEnabled(m_rival && p.hayPartida() && p.turno() && !(m_pista && m_pista->pensando()));
+  mnuPista->setVisible(m_companeros.rivalEnMarcha());
+  mnuPista->setEnabled(m_companeros.rivalEnMarcha() && p.hayPartida() && p.turno() && !(m_pista && m_pista->pensando()));
 }
 
 void Zafrena::mnuPista_Click() {
   const modelo::Partida& p = m_sesion.partida();
-  if (!m_rival || !p.hayPartida() || !p.turno()) return;
+  if (!m_companeros.rivalEnMarcha() || !p.hayPartida() || !p.turno()) return;
   const std::vector<modelo::Jugada> jugadas = m_sesion.tablero().jugadas();
   const std::string columnas = dialogos::Revisar::columnasDe(jugadas);
   const auto posicion = rival::Posicion::desdeJugadas(columnas);
@@ -43,7 +43,7 @@ void Zafrena::mnuPista_Click() {
     mostrarPista();
     // The board moved on meanwhile (a take-back, a restart, an end): the answer is of another
     // position.
-    if (!m_rival || dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas()) != columnas) return;
+    if (!m_companeros.rivalEnMarcha() || dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas()) != columnas) return;
     const QString texto = Pista::texto(m);
     decirDelTablero(texto);
     MsgBox(texto, plataforma::mb::Information, modelo::kZafrena);
