@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "modelo/Arranque.h"
 #include "modelo/Companeros.h"
 #include "modelo/Preferencias.h"
 #include "modelo/Reenvio.h"
@@ -74,7 +75,7 @@ class Zafrena : public plataforma::Form {
   int MsgBox(const QString& text, int flags, const QString& title);
   // End the program at once; callers return right after.
   void Terminar();
-  bool terminado() const { return m_ended; }
+  bool terminado() const { return m_marcha == modelo::Marcha::Terminada; }
 
   // ---------------------------------------------------------------- board (Zafrena_tablero.cpp)
   void Preparar_Tablero();
@@ -143,13 +144,13 @@ class Zafrena : public plataforma::Form {
   void Cargar_Nick();
   void Cargar_Ranking();
   void Cargar_Configuracion();
-  // Saves "Ranking.dat" or "Nick.dat", as the name says.
-  void Guardar_Ranking(const QString& nombre);
+  // Saves "Ranking.dat" or "Nick.dat".
+  void Guardar_Ranking(modelo::Fichero fichero);
   void Guardar_Configuracion();
   // "Opciones.ini": the router switch.
   void Cargar_Opciones();
   // Creates an empty "Ranking.dat" or "Nick.dat"; ends the program when it cannot.
-  void Crear_Ficheros(const QString& nombre);
+  void Crear_Ficheros(modelo::Fichero fichero);
 
   // ------------------------------ skins (Zafrena_apariencia.cpp), sounds (Zafrena_sonido.cpp),
   // ------------------------------ help and About (Zafrena_ayuda.cpp)
@@ -189,6 +190,10 @@ class Zafrena : public plataforma::Form {
   void mostrarRanking();
   void mostrarApariencia();
   void mostrarNick();
+  void cargar(modelo::PasoArranque paso);
+  // A stored file the start could not read: false once the program has ended.
+  bool recuperar(modelo::Fichero fichero);
+  void guardar(modelo::Fichero fichero);
   // The router switch's tick and the my-IP dialog's lines.
   void mostrarRouter();
   // The warning of the third line sent within one TSendas interval.
@@ -263,7 +268,7 @@ class Zafrena : public plataforma::Form {
   modelo::Preferencias m_preferencias;
   modelo::Reenvio m_reenvio;
   modelo::Companeros m_companeros;
-  bool m_ended = false;
+  modelo::Marcha m_marcha = modelo::Marcha::Cargando;
 };
 
 }  // namespace vista

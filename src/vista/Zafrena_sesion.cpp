@@ -130,11 +130,11 @@ void Zafrena::Vista::nickDevuelto(const QString& nick) { m_z.NChat->setText(nick
 
 void Zafrena::Vista::demasiadosEnvios() { m_z.Aviso_Envios(); }
 
-void Zafrena::Vista::guardarRanking() { m_z.Guardar_Ranking(modelo::kFicheroRanking); }
+void Zafrena::Vista::guardarRanking() { m_z.Guardar_Ranking(modelo::Fichero::Ranking); }
 
 void Zafrena::Vista::guardarNick() {
   m_z.m_preferencias.ponerNick(m_z.m_sesion.nick());
-  m_z.Guardar_Ranking(modelo::kFicheroNick);
+  m_z.Guardar_Ranking(modelo::Fichero::Nick);
 }
 
 void Zafrena::Vista::vigilarCierre(bool si) { m_z.Timer->setEnabled(si); }
