@@ -38,7 +38,8 @@ Zafrena::Zafrena(const plataforma::Services& services, const QString& programFol
       m_sockets(std::make_unique<Sockets>(*this)),
       m_vista(std::make_unique<Vista>(*this)),
       m_sesion(transporte ? *transporte : *m_sockets, *m_vista, *m_vista, *m_vista),
-      m_reenvio(*m_vista) {
+      m_reenvio(*m_vista),
+      m_companeros(m_sesion, m_reenvio, *m_vista, *m_vista) {
   setObjectName(QStringLiteral("Zafrena"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -72,7 +73,7 @@ Zafrena::Zafrena(const plataforma::Services& services, const QString& programFol
 }
 
 Zafrena::~Zafrena() {
-  if (m_anunciado) svc.discovery->retirar();
+  m_companeros.cerrar();
   if (svc.router) {
     svc.router->onRespuesta = nullptr;
     svc.router->onDireccion = nullptr;
@@ -385,6 +386,7 @@ void Zafrena::wireEvents() {
 
   onActivate = [this] { Form_Activate(); };
 
+  m_companeros.ponerRedLocal(svc.discovery ? m_vista.get() : nullptr);
   m_reenvio.ponerRouter(svc.router);
   m_reenvio.onCambio = [this] { mostrarRouter(); };
   if (svc.router) {
@@ -413,44 +415,55 @@ int Zafrena::MsgBox(const QString& text, int flags, const QString& title) {
 }
 
 void Zafrena::Terminar() {
-  m_ended = true;
-  // Before anything else: the router would forward the port for up to an hour to nobody.
-  m_reenvio.terminar();
-  // The program stops without running destructors: the lock goes first, or it stays behind;
-  // the computer opponent goes too (the system would end it anyway).
+  m_marcha = modelo::Marcha::Terminada;
+  // The router's mapping and the computer opponent go first (the system would end the
+  // opponent anyway).
+  m_companeros.terminar();
+  // The program stops without running destructors: the lock goes now, or it stays behind.
   m_instance.reset();
-  m_rival.reset();
   svc.process->endNow();
 }
 
 bool Zafrena::Form_Load() {
-  setClientSize(9510, 6195);
-  centre();
-  // One copy per player: two copies on one ranking would overwrite each other's results.
-  Ruta_Ficheros = plataforma::storedFilesFolder(Ruta);
-  m_instance = std::make_unique<plataforma::SingleInstance>(Ruta_Ficheros);
-  if (m_instance->anotherCopyRuns()) {
-    MsgBox(plataforma::programBaseName() + QStringLiteral(".EXE") + QStringLiteral(" ya está en ejecución"),
-           plataforma::mb::Critical, QStringLiteral("Aplicación."));
-    Terminar();
-    return false;
+  for (const modelo::PasoArranque paso : modelo::kArranque) {
+    cargar(paso);
+    if (terminado()) return false;
   }
-  Preparar_Tablero();
-  Cargar_Nick();
-  if (m_ended) return false;
-  Cargar_Ranking();
-  if (m_ended) return false;
-  Cargar_Configuracion();
-  if (m_ended) return false;
-  Cargar_Opciones();
-  // A damaged index applies no skin: the built-in pictures go up as for an unreadable file.
-  if (const auto inicial = m_preferencias.aparienciaInicial()) {
-    Cargar_Apariencia(*inicial);
-  } else {
-    Apariencia_Defecto();
-  }
-  TSendas->setEnabled(true);
+  m_marcha = modelo::Marcha::EnMarcha;
   return true;
+}
+
+void Zafrena::cargar(modelo::PasoArranque paso) {
+  switch (paso) {
+    case modelo::PasoArranque::Ventana:
+      setClientSize(9510, 6195);
+      centre();
+      return;
+    case modelo::PasoArranque::UnaCopia:
+      // One copy per player: two copies on one ranking would overwrite each other's results.
+      Ruta_Ficheros = plataforma::storedFilesFolder(Ruta);
+      m_instance = std::make_unique<plataforma::SingleInstance>(Ruta_Ficheros);
+      if (m_instance->anotherCopyRuns()) {
+        MsgBox(plataforma::programBaseName() + QStringLiteral(".EXE") + QStringLiteral(" ya está en ejecución"),
+               plataforma::mb::Critical, QStringLiteral("Aplicación."));
+        Terminar();
+      }
+      return;
+    case modelo::PasoArranque::Tablero: return Preparar_Tablero();
+    case modelo::PasoArranque::Nick: return Cargar_Nick();
+    case modelo::PasoArranque::Ranking: return Cargar_Ranking();
+    case modelo::PasoArranque::Configuracion: return Cargar_Configuracion();
+    case modelo::PasoArranque::Opciones: return Cargar_Opciones();
+    case modelo::PasoArranque::Apariencia:
+      // A damaged index applies no skin: the built-in pictures go up as for an unreadable file.
+      if (const auto inicial = m_preferencias.aparienciaInicial()) {
+        Cargar_Apariencia(*inicial);
+      } else {
+        Apariencia_Defecto();
+      }
+      return;
+    case modelo::PasoArranque::Chat: return TSendas->setEnabled(true);
+  }
 }
 
 }  // namespace vista

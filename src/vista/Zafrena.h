@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "modelo/Arranque.h"
+#include "modelo/Companeros.h"
 #include "modelo/Preferencias.h"
 #include "modelo/Reenvio.h"
 #include "modelo/Sesion.h"
@@ -75,7 +77,7 @@ class Zafrena : public plataforma::Form {
   int MsgBox(const QString& text, int flags, const QString& title);
   // End the program at once; callers return right after.
   void Terminar();
-  bool terminado() const { return m_ended; }
+  bool terminado() const { return m_marcha == modelo::Marcha::Terminada; }
 
   // ---------------------------------------------------------------- board (Zafrena_tablero.cpp)
   void Preparar_Tablero();
@@ -145,13 +147,13 @@ class Zafrena : public plataforma::Form {
   void Cargar_Nick();
   void Cargar_Ranking();
   void Cargar_Configuracion();
-  // Saves "Ranking.dat" or "Nick.dat", as the name says.
-  void Guardar_Ranking(const QString& nombre);
+  // Saves "Ranking.dat" or "Nick.dat".
+  void Guardar_Ranking(modelo::Fichero fichero);
   void Guardar_Configuracion();
   // "Opciones.ini": the router switch.
   void Cargar_Opciones();
   // Creates an empty "Ranking.dat" or "Nick.dat"; ends the program when it cannot.
-  void Crear_Ficheros(const QString& nombre);
+  void Crear_Ficheros(modelo::Fichero fichero);
 
   // ------------------------------ skins (Zafrena_apariencia.cpp), sounds (Zafrena_sonido.cpp),
   // ------------------------------ help and About (Zafrena_ayuda.cpp)
@@ -193,11 +195,12 @@ class Zafrena : public plataforma::Form {
   void mostrarRanking();
   void mostrarApariencia();
   void mostrarNick();
+  void cargar(modelo::PasoArranque paso);
+  // A stored file the start could not read: false once the program has ended.
+  bool recuperar(modelo::Fichero fichero);
+  void guardar(modelo::Fichero fichero);
   // The router switch's tick and the my-IP dialog's lines.
   void mostrarRouter();
-  // The computer opponent ended by itself; it could not play (not started, or ended unconnected).
-  void rivalTerminado();
-  void rivalFallido();
   // The warning of the third line sent within one TSendas interval.
   void Aviso_Envios();
   void mostrarSonido();
@@ -259,7 +262,7 @@ class Zafrena : public plataforma::Form {
 
   // The other windows, while they are loaded.
   QPointer<plataforma::Form> TablaC, IP, Nuevo, Acerca, Informacion, Ordenador, Revision;
-  // The computer opponent started by contraOrdenador, while its connection lasts.
+  // The computer opponent's program, held while m_companeros says it runs.
   std::unique_ptr<plataforma::ChildProgram> m_rival;
   Pista* m_pista = nullptr;
   // The moves of the position the board's hint marks are for, while they show.
@@ -272,11 +275,8 @@ class Zafrena : public plataforma::Form {
   modelo::Sesion m_sesion;
   modelo::Preferencias m_preferencias;
   modelo::Reenvio m_reenvio;
-  // The wait under way is for the computer opponent, which needs no port from the router.
-  enum class Oponente { Persona, Ordenador } m_oponente = Oponente::Persona;
-  bool m_ended = false;
-  // The game is announced on the local network (while it waits as host).
-  bool m_anunciado = false;
+  modelo::Companeros m_companeros;
+  modelo::Marcha m_marcha = modelo::Marcha::Cargando;
 };
 
 }  // namespace vista

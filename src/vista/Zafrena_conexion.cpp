@@ -55,31 +55,8 @@ void Zafrena::mnuOrdenador_Click() {
 }
 
 void Zafrena::contraOrdenador(int nivel) {
-  // A wait or a connection that began while the dialog was open stands.
-  if (!m_sesion.libre()) return;
-  m_oponente = Oponente::Ordenador;
-  mnuEhost_Click();
-  if (!m_sesion.esperaMarcada() || m_sesion.estado() != modelo::Estado::Esperando) {
-    m_oponente = Oponente::Persona;
-    return;
-  }
-  // The opponent lies beside the game's program file, wherever the game's data are.
-  m_rival = svc.shell->startChild(plataforma::programFolder() + QStringLiteral("/zafrena-rival"),
-                                  {QStringLiteral("--nivel"), QString::number(nivel)}, [this] { rivalTerminado(); });
-  if (!m_rival) rivalFallido();
+  m_companeros.contraOrdenador(nivel);
   mostrarPista();
-}
-
-void Zafrena::rivalTerminado() {
-  // Gone with its connection, as it should; gone before it connected, it never will.
-  if (m_sesion.estado() == modelo::Estado::Esperando) rivalFallido();
-}
-
-void Zafrena::rivalFallido() {
-  // The one step is undone: no wait is left that nobody will answer, and the item is offered again.
-  m_sesion.desconectar();
-  MsgBox(QStringLiteral("No se pudo poner en marcha el rival del ordenador (zafrena-rival)."), plataforma::mb::Critical,
-         modelo::kError);
 }
 
 void Zafrena::empezarContraOrdenador(std::optional<int> nivel) {

@@ -6,12 +6,15 @@
 #include "ficheros/Ficheros.h"
 #include "ficheros/Formatos.h"
 #include "ficheros/Opciones.h"
+#include "modelo/Arranque.h"
+#include "vista/Zafrena_sesion.h"
 #include "modelo/Textos.h"
 
 namespace vista {
 
 namespace {
 
+using modelo::Fichero;
 using modelo::kFicheroConfiguracion;
 using modelo::kFicheroNick;
 using modelo::kFicheroRanking;
@@ -42,12 +45,27 @@ void Zafrena::mnuRanking_Click() {
     return;
   }
   m_sesion.ponerRankingACero();
-  Guardar_Ranking(kFicheroRanking);
+  Guardar_Ranking(Fichero::Ranking);
 }
 
 void Zafrena::mostrarNick() {
   NChat->setText(m_preferencias.nick());
   m_sesion.nickCargado(NChat->Text());
+}
+
+bool Zafrena::recuperar(Fichero fichero) {
+  switch (modelo::recuperar(fichero, *m_vista)) {
+    case modelo::Recuperacion::Terminar:
+      Terminar();
+      return false;
+    case modelo::Recuperacion::Crear:
+      Crear_Ficheros(fichero);
+      return !terminado();
+    case modelo::Recuperacion::Defecto:
+      Apariencia_Defecto();
+      return true;
+  }
+  return true;
 }
 
 void Zafrena::Cargar_Nick() {
@@ -61,16 +79,9 @@ void Zafrena::Cargar_Nick() {
     mostrarNick();
     return;
   }
-  if (MsgBox(QStringLiteral("El fichero Nick.dat no se encuentra o esta defectuoso.") + kSalto +
-                 QStringLiteral("¿Desea crear un nuevo Nick.dat?"),
-             plataforma::mb::CriticalYesNo, modelo::kError) != plataforma::mb::Yes) {
-    Terminar();
-    return;
-  }
-  Crear_Ficheros(kFicheroNick);
-  if (terminado()) return;
+  if (!recuperar(Fichero::Nick)) return;
   m_preferencias.ponerNick(QStringLiteral("Nick"));
-  Guardar_Ranking(kFicheroNick);
+  Guardar_Ranking(Fichero::Nick);
   mostrarNick();
 }
 
@@ -82,16 +93,9 @@ void Zafrena::Cargar_Ranking() {
     m_sesion.cargarRanking(ficheros::leerRanking(*bytes));
     return;
   }
-  if (MsgBox(QStringLiteral("El fichero Ranking.dat no se encuentra o esta defectuoso.") + kSalto +
-                 QStringLiteral("¿Desea crear un nuevo Ranking.dat?"),
-             plataforma::mb::CriticalYesNo, modelo::kError) != plataforma::mb::Yes) {
-    Terminar();
-    return;
-  }
-  Crear_Ficheros(kFicheroRanking);
-  if (terminado()) return;
+  if (!recuperar(Fichero::Ranking)) return;
   m_sesion.cargarRanking({});
-  Guardar_Ranking(kFicheroRanking);
+  Guardar_Ranking(Fichero::Ranking);
 }
 
 void Zafrena::Cargar_Configuracion() {
@@ -104,10 +108,7 @@ void Zafrena::Cargar_Configuracion() {
       leida = c.completa();
     }
   }
-  if (leida) return;
-  MsgBox(QStringLiteral("El fichero zafrena.cfg no se encuentra o esta defectuoso."), plataforma::mb::Critical,
-         modelo::kError);
-  Apariencia_Defecto();
+  if (!leida) recuperar(Fichero::Configuracion);
 }
 
 void Zafrena::Cargar_Opciones() {
@@ -115,37 +116,42 @@ void Zafrena::Cargar_Opciones() {
   mostrarRouter();
 }
 
-void Zafrena::Guardar_Ranking(const QString& nombre) {
-  const bool esNick = nombre == kFicheroNick;
-  const QString ruta = enRutaFicheros(esNick ? kFicheroNick : kFicheroRanking);
+void Zafrena::Guardar_Ranking(Fichero fichero) {
+  // The ranking's save serves both of its files; any other is the ranking's.
+  guardar(fichero == Fichero::Nick ? Fichero::Nick : Fichero::Ranking);
+}
+
+void Zafrena::Guardar_Configuracion() { guardar(Fichero::Configuracion); }
+
+void Zafrena::guardar(Fichero fichero) {
+  const QString& nombre = modelo::nombreDe(fichero);
+  const QString ruta = enRutaFicheros(nombre);
   if (!ficheros::atributosNormales(ruta)) {
-    MsgBox(protegido(esNick ? kFicheroNick : kFicheroRanking), plataforma::mb::Information, modelo::kZafrena);
+    MsgBox(protegido(nombre), plataforma::mb::Information, modelo::kZafrena);
     return;
   }
   bool guardado = false;
-  if (esNick) {
-    const QString nick = m_preferencias.nick();
-    guardado = ficheros::guardarEnSitio(ruta, [&nick](QByteArray b) { return ficheros::escribirNick(std::move(b), nick); });
-  } else {
-    const modelo::Cuentas c = m_sesion.ranking().propias();
-    guardado = ficheros::guardarEnSitio(ruta, [&c](QByteArray b) { return ficheros::escribirRanking(std::move(b), c); });
+  switch (fichero) {
+    case Fichero::Nick: {
+      const QString nick = m_preferencias.nick();
+      guardado = ficheros::guardarEnSitio(ruta, [&nick](QByteArray b) { return ficheros::escribirNick(std::move(b), nick); });
+      break;
+    }
+    case Fichero::Ranking: {
+      const modelo::Cuentas c = m_sesion.ranking().propias();
+      guardado = ficheros::guardarEnSitio(ruta, [&c](QByteArray b) { return ficheros::escribirRanking(std::move(b), c); });
+      break;
+    }
+    case Fichero::Configuracion:
+      guardado = ficheros::reemplazar(
+          ruta, ficheros::escribirConfiguracion(m_preferencias.directorio(), m_preferencias.apariencia()));
+      break;
   }
   if (!guardado) noGuardado(*this, ruta);
 }
 
-void Zafrena::Guardar_Configuracion() {
-  const QString ruta = enRutaFicheros(kFicheroConfiguracion);
-  if (!ficheros::atributosNormales(ruta)) {
-    MsgBox(protegido(kFicheroConfiguracion), plataforma::mb::Information, modelo::kZafrena);
-    return;
-  }
-  if (!ficheros::reemplazar(ruta, ficheros::escribirConfiguracion(m_preferencias.directorio(), m_preferencias.apariencia()))) {
-    noGuardado(*this, ruta);
-  }
-}
-
-void Zafrena::Crear_Ficheros(const QString& nombre) {
-  const QString ruta = enRutaFicheros(nombre == kFicheroNick ? kFicheroNick : kFicheroRanking);
+void Zafrena::Crear_Ficheros(Fichero fichero) {
+  const QString ruta = enRutaFicheros(modelo::nombreDe(fichero == Fichero::Nick ? Fichero::Nick : Fichero::Ranking));
   if (!ficheros::crearVacio(ruta)) {
     MsgBox(QStringLiteral("Tiene el disco protegido contra escritura") + kSalto + ruta +
                QStringLiteral(" no a sido creado."),

@@ -26,11 +26,11 @@ void Zafrena::mostrarPista() {
   if (!mnuPista) return;
   const modelo::Partida& p = m_sesion.partida();
   // Against a person the item is not there at all.
-  mnuPista->setVisible(m_rival != nullptr);
-  mnuPista->setEnabled(m_rival && p.hayPartida() && p.turno() && !(m_pista && m_pista->pensando()));
+  mnuPista->setVisible(m_companeros.rivalEnMarcha());
+  mnuPista->setEnabled(m_companeros.rivalEnMarcha() && p.hayPartida() && p.turno() && !(m_pista && m_pista->pensando()));
   // The marks are for one position on the own turn: a move, a take-back, a new game, the end of
   // the game or of the connection takes them away.
-  if (m_pistaMarcada && (!m_rival || !p.hayPartida() || !p.turno() ||
+  if (m_pistaMarcada && (!m_companeros.rivalEnMarcha() || !p.hayPartida() || !p.turno() ||
                          dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas()) != *m_pistaMarcada))
     marcarPista({});
 }
@@ -57,7 +57,7 @@ void Zafrena::marcarPista(const std::vector<int>& columnas) {
 
 void Zafrena::mnuPista_Click() {
   const modelo::Partida& p = m_sesion.partida();
-  if (!m_rival || !p.hayPartida() || !p.turno()) return;
+  if (!m_companeros.rivalEnMarcha() || !p.hayPartida() || !p.turno()) return;
   const std::vector<modelo::Jugada> jugadas = m_sesion.tablero().jugadas();
   const std::string columnas = dialogos::Revisar::columnasDe(jugadas);
   const auto posicion = rival::Posicion::desdeJugadas(columnas);
@@ -70,7 +70,7 @@ void Zafrena::mnuPista_Click() {
     mostrarPista();
     // The board moved on meanwhile (a take-back, a restart, an end): the answer is of another
     // position.
-    if (!m_rival || dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas()) != columnas) return;
+    if (!m_companeros.rivalEnMarcha() || dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas()) != columnas) return;
     // Shown on the board and told through it; a box only where the board has nothing to mark.
     const QString texto = Pista::texto(m);
     const std::vector<int> marcadas = Pista::marcadas(m);

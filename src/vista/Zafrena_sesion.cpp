@@ -7,6 +7,7 @@
 #include "vista/Transcripcion.h"
 #include "modelo/Descripcion.h"
 #include "modelo/Textos.h"
+#include "plataforma/SingleInstance.h"
 
 namespace vista {
 
@@ -169,11 +170,11 @@ void Zafrena::Vista::lineaChatVaciada() { m_z.Chat->setText(QString()); }
 
 void Zafrena::Vista::demasiadosEnvios() { m_z.Aviso_Envios(); }
 
-void Zafrena::Vista::guardarRanking() { m_z.Guardar_Ranking(modelo::kFicheroRanking); }
+void Zafrena::Vista::guardarRanking() { m_z.Guardar_Ranking(modelo::Fichero::Ranking); }
 
 void Zafrena::Vista::guardarNick() {
   m_z.m_preferencias.ponerNick(m_z.m_sesion.nick());
-  m_z.Guardar_Ranking(modelo::kFicheroNick);
+  m_z.Guardar_Ranking(modelo::Fichero::Nick);
 }
 
 void Zafrena::Vista::vigilarCierre(bool si) { m_z.Timer->setEnabled(si); }
@@ -183,6 +184,22 @@ void Zafrena::Vista::terminar() { m_z.Terminar(); }
 void Zafrena::Vista::llamarAtencion() { m_z.svc.shell->askAttention(&m_z); }
 
 void Zafrena::Vista::anunciar(const QString& texto) { m_z.decirDelTablero(texto); }
+
+void Zafrena::Vista::esperar() { m_z.mnuEhost_Click(); }
+
+bool Zafrena::Vista::arrancarRival(int nivel) {
+  // The opponent lies beside the game's program file, wherever the game's data are.
+  m_z.m_rival = m_z.svc.shell->startChild(plataforma::programFolder() + QStringLiteral("/zafrena-rival"),
+                                          {QStringLiteral("--nivel"), QString::number(nivel)},
+                                          [this] { m_z.m_companeros.rivalTerminado(); });
+  return m_z.m_rival != nullptr;
+}
+
+void Zafrena::Vista::terminarRival() { m_z.m_rival.reset(); }
+
+void Zafrena::Vista::publicar(const QString& nick) { m_z.svc.discovery->anunciar(nick); }
+
+void Zafrena::Vista::retirar() { m_z.svc.discovery->retirar(); }
 
 void Zafrena::mostrarPartida() {
   const modelo::Partida& p = m_sesion.partida();
@@ -216,21 +233,8 @@ void Zafrena::mostrarConexion() {
   mnuChost->setChecked(m_sesion.conectarMarcado());
   mnuEhost->setEnabled(!m_sesion.ordenesBloqueadas());
   mnuOrdenador->setEnabled(m_sesion.libre());
-  // The computer opponent's connection (or its wait) is over: so is the opponent.
-  if (m_sesion.libre()) {
-    m_rival.reset();
-    m_oponente = Oponente::Persona;
-  }
+  m_companeros.sesionCambiada();
   mostrarPista();
-  // Other players on the local network see the game in their list for as long as it waits.
-  const bool esperando = m_sesion.estado() == modelo::Estado::Esperando;
-  if (svc.discovery && esperando != m_anunciado) {
-    m_anunciado = esperando;
-    if (esperando) svc.discovery->anunciar(m_sesion.nickAnunciado());
-    else svc.discovery->retirar();
-  }
-  // A friend at another home reaches the game through the router for as long as it hosts.
-  m_reenvio.situacion(modelo::situacionDe(m_sesion.estado(), m_sesion.orden(), m_oponente == Oponente::Ordenador));
 }
 
 void Zafrena::mostrarRanking() {

@@ -29,7 +29,11 @@ class Zafrena::Sockets : public modelo::Transporte {
 };
 
 // The session's questions go to whatever message boxes the window has at the time.
-class Zafrena::Vista : public modelo::Vista, public modelo::Efectos, public modelo::MessageBoxes {
+class Zafrena::Vista : public modelo::Vista,
+                       public modelo::Efectos,
+                       public modelo::MessageBoxes,
+                       public modelo::Manos,
+                       public modelo::RedLocal {
  public:
   explicit Vista(Zafrena& z);
   int show(const QString& text, int flags, const QString& title) override;
@@ -52,6 +56,11 @@ class Zafrena::Vista : public modelo::Vista, public modelo::Efectos, public mode
   void terminar() override;
   void llamarAtencion() override;
   void anunciar(const QString& texto) override;
+  void esperar() override;
+  bool arrancarRival(int nivel) override;
+  void terminarRival() override;
+  void publicar(const QString& nick) override;
+  void retirar() override;
 
  private:
   Zafrena& m_z;

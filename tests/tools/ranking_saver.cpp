@@ -75,9 +75,9 @@ int main(int argc, char** argv) {
   if (argc == 3) {
     const qint32 n = std::atoi(argv[2]);
     testing_support::Acceso::sesion(w).cargarRanking({n, n, n, n});
-    w.Guardar_Ranking(QStringLiteral("Ranking.dat"));
+    w.Guardar_Ranking(modelo::Fichero::Ranking);
     testing_support::Acceso::preferencias(w).ponerNick(QStringLiteral("Ana"));
-    w.Guardar_Ranking(QStringLiteral("Nick.dat"));
+    w.Guardar_Ranking(modelo::Fichero::Nick);
     testing_support::Acceso::preferencias(w).ponerDirectorio(QString());
     testing_support::Acceso::preferencias(w).aparienciaPuesta(2);
     w.Guardar_Configuracion();
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   }
   for (qint32 k = w.sesion().ranking().propias().partidas + 1;; ++k) {
     testing_support::Acceso::sesion(w).cargarRanking({k, k, k, k});
-    w.Guardar_Ranking(QStringLiteral("Ranking.dat"));
+    w.Guardar_Ranking(modelo::Fichero::Ranking);
     std::printf("%d\n", k);
     std::fflush(stdout);
   }

@@ -158,9 +158,9 @@ TEST(StoredFilesFolder, TheWindowKeepsEveryStoredFileInItsFolder) {
   EXPECT_EQ(g->preferencias().apariencia(), 1);
 
   Acceso::sesion(*g.w).cargarRanking({6, 2, 3, 1});
-  g->Guardar_Ranking(QStringLiteral("Ranking.dat"));
+  g->Guardar_Ranking(modelo::Fichero::Ranking);
   testing_support::Acceso::preferencias(*g.w).ponerNick(QStringLiteral("Ana"));
-  g->Guardar_Ranking(QStringLiteral("Nick.dat"));
+  g->Guardar_Ranking(modelo::Fichero::Nick);
   testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(2);
   g->Guardar_Configuracion();
   EXPECT_EQ(ficheros::leerRanking(readBytes(mine("Ranking.dat"))).partidas, 6);
@@ -168,7 +168,7 @@ TEST(StoredFilesFolder, TheWindowKeepsEveryStoredFileInItsFolder) {
   EXPECT_EQ(readBytes(mine("zafrena.cfg")), QByteArray("\"\",2\r\n"));
 
   QFile::remove(mine("Nick.dat"));
-  g->Crear_Ficheros(QStringLiteral("Nick.dat"));
+  g->Crear_Ficheros(modelo::Fichero::Nick);
   EXPECT_TRUE(QFile::exists(mine("Nick.dat")));
 
   g->LChat->setText(QStringLiteral("hola\r\n"));

@@ -309,8 +309,8 @@ TEST(StoredFilesAtStart, MissingFilesCreatedThenTheStartGoesOn) {
 
 struct SaveCase {
   const char* name;
-  QString fileName;  // the stored file the save concerns
-  bool settings;     // the settings save, or the ranking save with fileName
+  QString fileName;          // the stored file the save concerns
+  modelo::Fichero fichero;   // the same, as the window names it
 };
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
@@ -321,8 +321,8 @@ class StoredFileSave : public ::testing::TestWithParam<SaveCase> {
     testing_support::Acceso::sesion(*g.w).cargarRanking({12, 0, 0, 0});
     testing_support::Acceso::preferencias(*g.w).ponerDirectorio(QStringLiteral("/p"));
     testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(3);
-    if (GetParam().settings) g->Guardar_Configuracion();
-    else g->Guardar_Ranking(GetParam().fileName);
+    if (GetParam().fichero == modelo::Fichero::Configuracion) g->Guardar_Configuracion();
+    else g->Guardar_Ranking(GetParam().fichero);
   }
   QByteArray expectedBytes(const QByteArray& old) const {
     const SaveCase c = GetParam();
@@ -372,26 +372,27 @@ TEST_P(StoredFileSave, AnyOtherFailureShowsTwoBoxesAndKeepsTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoredFileSave,
-    ::testing::Values(SaveCase{"Nick", kNick, false}, SaveCase{"Ranking", kRanking, false},
-                      SaveCase{"Settings", kCfg, true}),
+    ::testing::Values(SaveCase{"Nick", kNick, modelo::Fichero::Nick},
+                      SaveCase{"Ranking", kRanking, modelo::Fichero::Ranking},
+                      SaveCase{"Settings", kCfg, modelo::Fichero::Configuracion}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ChoiceCase {
   const char* label;
-  const char* name;      // the name handed to the save; "%1" stands for the program folder
+  modelo::Fichero fichero;  // the file handed to the ranking's save
   bool nick;
 };
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.label; }
 
 class StoredFileChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(StoredFileChoice, OnlyExactlyNickDatSelectsTheNickname) {
+TEST_P(StoredFileChoice, OnlyTheNicknameSelectsTheNickname) {
   const ChoiceCase c = GetParam();
   GameWindow g(false, false);
   testing_support::Acceso::preferencias(*g.w).ponerNick(QStringLiteral("Ana"));
   testing_support::Acceso::sesion(*g.w).cargarRanking({7, 0, 0, 0});
   const auto before = snapshot(g);
-  g->Guardar_Ranking(QString::fromUtf8(c.name).replace(QStringLiteral("%1"), g.h.folder()));
+  g->Guardar_Ranking(c.fichero);
   EXPECT_TRUE(g.h.boxes.shown.empty());
   const QString chosen = c.nick ? kNick : kRanking;
   auto after = snapshot(g);
@@ -401,12 +402,9 @@ TEST_P(StoredFileChoice, OnlyExactlyNickDatSelectsTheNickname) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoredFileChoice,
-                         ::testing::Values(ChoiceCase{"Nick", "Nick.dat", true},
-                                           ChoiceCase{"Ranking", "Ranking.dat", false},
-                                           ChoiceCase{"Empty", "", false},
-                                           ChoiceCase{"NickFullPathLeftOver", "%1/Nick.dat", false},
-                                           ChoiceCase{"OtherCase", "nick.dat", false},
-                                           ChoiceCase{"SoundPath", "%1/Poner.wav", false}),
+                         ::testing::Values(ChoiceCase{"Nick", modelo::Fichero::Nick, true},
+                                           ChoiceCase{"Ranking", modelo::Fichero::Ranking, false},
+                                           ChoiceCase{"AnyOtherIsTheRanking", modelo::Fichero::Configuracion, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
@@ -418,7 +416,7 @@ TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
     for (const QString& name : {kRanking, kCfg, kNick})
       EXPECT_EQ(w.enRuta(name), h.folder() + QStringLiteral("/") + name) << "trailing " << trailing;
     testing_support::Acceso::sesion(w).cargarRanking({3, 2, 1, 0});
-    w.Guardar_Ranking(kRanking);
+    w.Guardar_Ranking(modelo::Fichero::Ranking);
     EXPECT_EQ(ficheros::leerRanking(readBytes(h.file(kRanking))), (ficheros::Cuentas{3, 2, 1, 0}));
     testing_support::Acceso::preferencias(w).aparienciaPuesta(2);
     w.Guardar_Configuracion();
@@ -443,7 +441,7 @@ TEST(StoredFilesCreate, EmptyWhenMissingUntouchedWhenPresent) {
   GameWindow g(false, false);
   QFile::remove(g.h.file(kRanking));
   writeBytes(g.h.file(kNick), QByteArray("lo que hubiera"));
-  for (const QString& name : {kNick, kRanking}) g->Crear_Ficheros(name);
+  for (const modelo::Fichero f : {modelo::Fichero::Nick, modelo::Fichero::Ranking}) g->Crear_Ficheros(f);
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_FALSE(g->terminado());
   EXPECT_EQ(readBytes(g.h.file(kNick)), QByteArray("lo que hubiera"));
@@ -471,10 +469,10 @@ TEST(StoredFilesCreate, AReadOnlyDamagedFileIsKeptThenSaved) {
 TEST(StoredFilesRoundTrip, WhatTheWindowSavesItLoadsBack) {
   GameWindow g(false, false);
   testing_support::Acceso::preferencias(*g.w).ponerNick(QStringLiteral("Ana"));
-  g->Guardar_Ranking(kNick);
+  g->Guardar_Ranking(modelo::Fichero::Nick);
   EXPECT_EQ(readBytes(g.h.file(kNick)), hex("000008000300416e616b"));
   testing_support::Acceso::sesion(*g.w).cargarRanking({12, 5, 6, 1});
-  g->Guardar_Ranking(kRanking);
+  g->Guardar_Ranking(modelo::Fichero::Ranking);
   EXPECT_EQ(readBytes(g.h.file(kRanking)), kRanking12561);
   testing_support::Acceso::preferencias(*g.w).ponerDirectorio(QStringLiteral("/home/ana/pieles"));
   testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(3);
