@@ -12,10 +12,10 @@
 #include <unistd.h>
 
 #include "BenchSupport.h"
-#include "Doubles.h"
-#include "Player.h"
-#include "RawPeer.h"
-#include "RealProgram.h"
+#include "Dobles.h"
+#include "JugadorEnPantalla.h"
+#include "ContrarioEnBruto.h"
+#include "ProgramaReal.h"
 
 using namespace testing_support;
 
@@ -27,15 +27,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;
   }
-  ProgramCopy copy;
-  RunningProgram program(x, copy.executable());
-  Player player(x, program);
+  CopiaDelPrograma copy;
+  ProgramaEnMarcha program(x, copy.executable());
+  JugadorEnPantalla player(x, program);
   if (!player.findMainWindow()) {
     std::fprintf(stderr, "no window\n");
     return 1;
   }
   player.menu(QStringLiteral("c"), QStringLiteral("e"));
-  RawPeer peer;
+  ContrarioEnBruto peer;
   if (!player.waitTitle(QStringLiteral("Zafrena - Esperando la Conexión.")) || !peer.connectTo(1500) ||
       peer.read(8) != "R0/0/0/0") {
     std::fprintf(stderr, "the program did not take the connection (port 1500 busy?)\n");

@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "Doubles.h"
+#include "Dobles.h"
 #include "ZafrenaDePrueba.h"
 #include "vista/Zafrena.h"
 #include "vista/dialogos/Nuevo.h"
 #include "vista/dialogos/TablaC.h"
-#include "plataforma/ClickArea.h"
+#include "plataforma/ZonaDeClic.h"
 
 using vista::Zafrena;
 
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  testing_support::Harness hh, hc;
+  testing_support::JuegoDeDobles hh, hc;
   hh.layOut(true);
   hc.layOut(true);
   ZafrenaDePrueba host(hh.services(), hh.folder()), guest(hc.services(), hc.folder());

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "RealProgram.h"
+#include "ProgramaReal.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xatom.h>
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   XSetErrorHandler(ignoreErrors);
-  testing_support::ProgramCopy copy;
+  testing_support::CopiaDelPrograma copy;
   std::vector<double> gameMs, bareMs, gameKb, bareKb;
   // One warm-up of each fills the file cache, as a player's second start finds it.
   measure(d, copy.executable(), true);

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 #include "modelo/Tablero.h"
 
 namespace fuzzing {
@@ -36,7 +36,7 @@ void fail(const char* what, const QString& detail) {
 
 namespace {
 
-QString board(const modelo::Tablero& b, const testing_support::VistaGrabada& shown) {
+QString board(const modelo::Tablero& b, const testing_support::PantallaGrabada& shown) {
   QString s;
   for (int r = 6; r >= 1; --r) {
     for (int c = 1; c <= 7; ++c) s += b.en(c, r) == modelo::Ficha::Ninguna ? QStringLiteral(".") : b.letra(c, r);
@@ -53,7 +53,7 @@ QString board(const modelo::Tablero& b, const testing_support::VistaGrabada& sho
 
 }  // namespace
 
-QString boardFault(const modelo::Tablero& b, const testing_support::VistaGrabada& shown) {
+QString boardFault(const modelo::Tablero& b, const testing_support::PantallaGrabada& shown) {
   for (int c = 1; c <= 7; ++c)
     if (b.altura(c) < 0 || b.altura(c) > 6)
       return QStringLiteral("count of column %1 is %2\n").arg(c).arg(b.altura(c)) + board(b, shown);

@@ -12,7 +12,7 @@ namespace modelo {
 class Tablero;
 }
 namespace testing_support {
-class VistaGrabada;
+class PantallaGrabada;
 }
 
 namespace fuzzing {
@@ -26,7 +26,7 @@ void startApplication();
 // The board rules every state must keep: column counts 0..6, each colour shows as many pieces
 // as it has cells on the board, each shown piece on a distinct cell of its colour. Empty when
 // they hold, else what broke.
-QString boardFault(const modelo::Tablero& board, const testing_support::VistaGrabada& shown);
+QString boardFault(const modelo::Tablero& board, const testing_support::PantallaGrabada& shown);
 
 // Reads a fuzz input as a little stream of choices and chunks.
 class Reader {

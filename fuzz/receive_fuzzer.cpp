@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 #include "modelo/Cp1252.h"
 
 using fuzzing::fail;

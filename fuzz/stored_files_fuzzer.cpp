@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Doubles.h"
+#include "Dobles.h"
 #include "FuzzSupport.h"
 #include "ZafrenaDePrueba.h"
 #include "vista/Zafrena.h"
@@ -90,7 +90,7 @@ struct Window {
     w = std::make_unique<ZafrenaDePrueba>(h.services(), h.folder());
     h.boxes.script.clear();
   }
-  testing_support::Harness h;
+  testing_support::JuegoDeDobles h;
   std::unique_ptr<ZafrenaDePrueba> w;
 };
 

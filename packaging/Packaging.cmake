@@ -20,7 +20,7 @@ set(ZAFRENA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/zafrena)
 # build folder, where they lead nowhere, keeps everything beside the program.
 file(RELATIVE_PATH zafrena_data_rel /${ZAFRENA_BIN_DIR} /${ZAFRENA_DATA_DIR})
 file(RELATIVE_PATH zafrena_helper_rel /${ZAFRENA_BIN_DIR} /${ZAFRENA_HELPER_DIR})
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/plataforma/StoredFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/plataforma/CarpetaGuardada.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              ZAFRENA_DATOS_INSTALADOS="${zafrena_data_rel}" ZAFRENA_AUXILIARES_INSTALADOS="${zafrena_helper_rel}")
 
 install(TARGETS zafrena zafrena-rival zafrena-contra-ordenador RUNTIME DESTINATION ${ZAFRENA_BIN_DIR})

@@ -20,7 +20,7 @@ constexpr int kEspacio = 32;
 
 }  // namespace
 
-Charla::Charla(Conexion& conexion, MessageBoxes& avisos, Vista& vista)
+Charla::Charla(Conexion& conexion, MessageBoxes& avisos, Pantalla& vista)
     : m_conexion(conexion), m_avisos(avisos), m_vista(vista) {}
 
 void Charla::nickCargado(const QString& nick) {

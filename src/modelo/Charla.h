@@ -16,7 +16,7 @@ namespace modelo {
 // received, and the count of lines sent within one interval.
 class Charla {
  public:
-  Charla(Conexion& conexion, MessageBoxes& avisos, Vista& vista);
+  Charla(Conexion& conexion, MessageBoxes& avisos, Pantalla& vista);
 
   // The nickname as the player has typed it, and as the transcripts last announced it.
   const QString& nick() const { return m_nick; }
@@ -54,7 +54,7 @@ class Charla {
 
   Conexion& m_conexion;
   MessageBoxes& m_avisos;
-  Vista& m_vista;
+  Pantalla& m_vista;
   QString m_nick;
   QString m_nickAnunciado;
   // Chat lines sent within the current interval.

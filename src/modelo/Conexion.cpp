@@ -24,7 +24,7 @@ QString titulo(Estado e) {
   return kZafrena;
 }
 
-Conexion::Conexion(Transporte& transporte, MessageBoxes& avisos, Vista& vista)
+Conexion::Conexion(Transporte& transporte, MessageBoxes& avisos, Pantalla& vista)
     : m_transporte(transporte), m_avisos(avisos), m_vista(vista) {}
 
 void Conexion::estadoA(Estado e) {

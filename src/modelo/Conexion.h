@@ -37,7 +37,7 @@ enum class Salida { Ninguna, Desconectando, Programa };
 // dialog's request and the way out, and the socket each text goes out on.
 class Conexion {
  public:
-  Conexion(Transporte& transporte, MessageBoxes& avisos, Vista& vista);
+  Conexion(Transporte& transporte, MessageBoxes& avisos, Pantalla& vista);
 
   Estado estado() const { return m_estado; }
   bool conectado() const { return m_estado == Estado::Conectado; }
@@ -97,7 +97,7 @@ class Conexion {
  private:
   Transporte& m_transporte;
   MessageBoxes& m_avisos;
-  Vista& m_vista;
+  Pantalla& m_vista;
 
   Estado m_estado = Estado::Inactivo;
   Papel m_papel = Papel::Ninguno;

@@ -45,9 +45,9 @@ class Transporte {
 enum class Sonido { Conexion, Poner, Desconectado };
 
 // What the session tells whoever shows it; each is nothing unless a view wants it.
-class Vista {
+class Pantalla {
  public:
-  virtual ~Vista() = default;
+  virtual ~Pantalla() = default;
   virtual void fichaPuesta(Ficha, Casilla) {}
   virtual void fichaQuitada(Ficha) {}
   // The reset that ends every game: no piece shown, the pointer's column forgotten.

@@ -8,7 +8,7 @@
 
 namespace modelo {
 
-Marcador::Marcador(const Conexion& conexion, MessageBoxes& avisos, Vista& vista, Efectos& efectos)
+Marcador::Marcador(const Conexion& conexion, MessageBoxes& avisos, Pantalla& vista, Efectos& efectos)
     : m_conexion(conexion), m_avisos(avisos), m_vista(vista), m_efectos(efectos) {}
 
 void Marcador::cargar(const Cuentas& c) {

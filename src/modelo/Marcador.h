@@ -17,7 +17,7 @@ namespace modelo {
 // and the opponent's as its message brings it.
 class Marcador {
  public:
-  Marcador(const Conexion& conexion, MessageBoxes& avisos, Vista& vista, Efectos& efectos);
+  Marcador(const Conexion& conexion, MessageBoxes& avisos, Pantalla& vista, Efectos& efectos);
 
   const Ranking& ranking() const { return m_ranking; }
   void cargar(const Cuentas& c);
@@ -32,7 +32,7 @@ class Marcador {
  private:
   const Conexion& m_conexion;
   MessageBoxes& m_avisos;
-  Vista& m_vista;
+  Pantalla& m_vista;
   Efectos& m_efectos;
   Ranking m_ranking;
 };

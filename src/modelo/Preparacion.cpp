@@ -8,7 +8,7 @@
 
 namespace modelo {
 
-Preparacion::Preparacion(Conexion& conexion, Partida& partida, MessageBoxes& avisos, Vista& vista)
+Preparacion::Preparacion(Conexion& conexion, Partida& partida, MessageBoxes& avisos, Pantalla& vista)
     : m_conexion(conexion), m_partida(partida), m_avisos(avisos), m_vista(vista) {}
 
 // The opponent's choice arrives as a colour message and then a kind message; this side takes

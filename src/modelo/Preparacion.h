@@ -17,7 +17,7 @@ namespace modelo {
 // and which stands when the two cross.
 class Preparacion {
  public:
-  Preparacion(Conexion& conexion, Partida& partida, MessageBoxes& avisos, Vista& vista);
+  Preparacion(Conexion& conexion, Partida& partida, MessageBoxes& avisos, Pantalla& vista);
 
   // A set-up message from the peer; true when it set up a new game (any other message: false).
   bool recibida(const QString& mensaje);
@@ -38,7 +38,7 @@ class Preparacion {
   Conexion& m_conexion;
   Partida& m_partida;
   MessageBoxes& m_avisos;
-  Vista& m_vista;
+  Pantalla& m_vista;
 };
 
 }  // namespace modelo

@@ -19,7 +19,7 @@ const QString kCajaEmpate = QStringLiteral("Empate.");
 
 }  // namespace
 
-Sesion::Sesion(Transporte& transporte, MessageBoxes& avisos, Vista& vista, Efectos& efectos)
+Sesion::Sesion(Transporte& transporte, MessageBoxes& avisos, Pantalla& vista, Efectos& efectos)
     : m_avisos(avisos),
       m_vista(vista),
       m_efectos(efectos),

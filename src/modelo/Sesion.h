@@ -28,7 +28,7 @@ namespace modelo {
 // game and the ways out.
 class Sesion {
  public:
-  Sesion(Transporte& transporte, MessageBoxes& avisos, Vista& vista, Efectos& efectos);
+  Sesion(Transporte& transporte, MessageBoxes& avisos, Pantalla& vista, Efectos& efectos);
 
   const Tablero& tablero() const { return m_tablero; }
   const Partida& partida() const { return m_partida; }
@@ -186,7 +186,7 @@ class Sesion {
   int aviso(const QString& texto, int flags, const QString& titulo);
 
   MessageBoxes& m_avisos;
-  Vista& m_vista;
+  Pantalla& m_vista;
   Efectos& m_efectos;
 
   Tablero m_tablero;

@@ -15,7 +15,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "plataforma/EventGate.h"
+#include "plataforma/CompuertaEventos.h"
 
 namespace plataforma {
 
@@ -229,7 +229,7 @@ class RouterDeCasa::Trabajador {
 RouterDeCasa::RouterDeCasa() {
   m_renovacion.setSingleShot(true);
   connect(&m_renovacion, &QTimer::timeout, this, [this] {
-    EventGate::deliver([this] {
+    CompuertaEventos::deliver([this] {
       if (onRenovar) onRenovar();
     });
   });
@@ -319,7 +319,7 @@ void RouterDeCasa::bucle() {
       QMetaObject::invokeMethod(
           this,
           [this, inf] {
-            EventGate::deliver([this, inf] {
+            CompuertaEventos::deliver([this, inf] {
               if (inf.direccion && onDireccion) onDireccion(inf.direccion);
               if (inf.puerta && onRespuesta) onRespuesta(*inf.puerta, inf.plazo);
             });

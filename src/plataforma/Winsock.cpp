@@ -16,7 +16,7 @@
 #include <sys/socket.h>
 
 #include "modelo/Cp1252.h"
-#include "plataforma/EventGate.h"
+#include "plataforma/CompuertaEventos.h"
 
 namespace plataforma {
 namespace {
@@ -101,7 +101,7 @@ Winsock::~Winsock() {
 
 void Winsock::fire(std::function<void()> ev) {
   QPointer<Winsock> self(this);
-  EventGate::deliver([self, ev = std::move(ev)] {
+  CompuertaEventos::deliver([self, ev = std::move(ev)] {
     if (self) ev();
   });
 }
@@ -126,7 +126,7 @@ void Winsock::Bind(int localPort) {
   if (m_server->isListening()) m_server->close();
   if (!m_server->listen(QHostAddress::Any, static_cast<quint16>(localPort))) {
     const auto err = m_server->serverError();
-    throw SocketError(err == QAbstractSocket::AddressInUseError ? kAddressInUse : numberOf(err), describe(err));
+    throw ErrorDeSocket(err == QAbstractSocket::AddressInUseError ? kAddressInUse : numberOf(err), describe(err));
   }
   // Connections wait in the backlog until Listen. (A server that does not listen yet has no
   // socket to pause: pausing it then crashes.)
@@ -168,7 +168,7 @@ void Winsock::newConnection() {
 
 void Winsock::Accept(long requestID) {
   QPointer<QTcpSocket> s = m_requests.take(requestID);
-  if (!s) throw SocketError(10022, QStringLiteral("Petición de conexión no válida"));
+  if (!s) throw ErrorDeSocket(10022, QStringLiteral("Petición de conexión no válida"));
   if (m_server) m_server->close();
   m_bound = false;
   dropSocket();
@@ -228,12 +228,12 @@ void Winsock::Connect(const QString& remoteHost, int remotePort) {
   // A port left in TIME_WAIT by the last connection is taken again at once; a port that a live
   // socket holds (another copy connected from it, a listener) is refused at once (10048), not
   // later by the connect.
-  if (LocalPort > 0 && puertoVivo(LocalPort)) throw SocketError(kAddressInUse, describe(QAbstractSocket::AddressInUseError));
+  if (LocalPort > 0 && puertoVivo(LocalPort)) throw ErrorDeSocket(kAddressInUse, describe(QAbstractSocket::AddressInUseError));
   auto* s = new QTcpSocket(this);
   if (LocalPort > 0 && !s->bind(QHostAddress::Any, static_cast<quint16>(LocalPort), QAbstractSocket::ReuseAddressHint)) {
     const auto err = s->error();
     delete s;
-    throw SocketError(err == QAbstractSocket::AddressInUseError ? kAddressInUse : numberOf(err), describe(err));
+    throw ErrorDeSocket(err == QAbstractSocket::AddressInUseError ? kAddressInUse : numberOf(err), describe(err));
   }
   adopt(s);
   m_state = Connecting;
@@ -299,9 +299,9 @@ void Winsock::socketError() {
 
 void Winsock::SendData(const QString& data) {
   if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
-    throw SocketError(kNotConnected, QStringLiteral("No conectado"));
+    throw ErrorDeSocket(kNotConnected, QStringLiteral("No conectado"));
   const QByteArray bytes = modelo::cp1252::encode(data);
-  if (m_socket->write(bytes) != bytes.size()) throw SocketError(10054, QStringLiteral("Error al enviar"));
+  if (m_socket->write(bytes) != bytes.size()) throw ErrorDeSocket(10054, QStringLiteral("Error al enviar"));
   m_socket->flush();
 }
 

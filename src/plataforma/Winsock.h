@@ -18,9 +18,9 @@ class QTcpSocket;
 namespace plataforma {
 
 // An error raised by a socket method; the caller traps it.
-class SocketError : public std::runtime_error {
+class ErrorDeSocket : public std::runtime_error {
  public:
-  SocketError(int number, const QString& description)
+  ErrorDeSocket(int number, const QString& description)
       : std::runtime_error(description.toStdString()), m_number(number), m_description(description) {}
   int number() const { return m_number; }
   QString description() const { return m_description; }

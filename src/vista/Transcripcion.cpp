@@ -11,7 +11,7 @@
 #include <QTextDocument>
 
 #include "vista/Zafrena.h"
-#include "plataforma/Controls.h"
+#include "plataforma/Controles.h"
 #include "modelo/Textos.h"
 
 namespace vista {

@@ -22,21 +22,21 @@
 #include "modelo/Descripcion.h"
 #include "modelo/Textos.h"
 #include "plataforma/Accesible.h"
-#include "plataforma/SingleInstance.h"
-#include "plataforma/StoredFolder.h"
+#include "plataforma/InstanciaUnica.h"
+#include "plataforma/CarpetaGuardada.h"
 
 namespace vista {
 
 using plataforma::MenuItem;
 
-Zafrena::Zafrena(const plataforma::Services& services, const QString& programFolder, QWidget* parent,
+Zafrena::Zafrena(const plataforma::Servicios& services, const QString& programFolder, QWidget* parent,
                  modelo::Transporte* transporte)
     : plataforma::Form(plataforma::Form::Kind::Main, parent),
       Ruta(programFolder),
       Ruta_Ficheros(programFolder),
       svc(services),
       m_sockets(std::make_unique<Sockets>(*this)),
-      m_vista(std::make_unique<Vista>(*this)),
+      m_vista(std::make_unique<Presentador>(*this)),
       m_sesion(transporte ? *transporte : *m_sockets, *m_vista, *m_vista, *m_vista),
       m_reenvio(*m_vista),
       m_companeros(m_sesion, m_reenvio, *m_vista, *m_vista) {
@@ -204,7 +204,7 @@ void Zafrena::buildControls() {
   // The key handler refuses blanks as they are typed; a pasted blank is refused here.
   NChat->lineEdit()->setValidator(
       new SinBlancos(NChat->lineEdit()));
-  BChat = named(std::make_unique<plataforma::Button>(FChat->widget(), QStringLiteral("Borrar Chat")), QStringLiteral("BChat"));
+  BChat = named(std::make_unique<plataforma::Boton>(FChat->widget(), QStringLiteral("Borrar Chat")), QStringLiteral("BChat"));
   BChat->Move(2040, 180, 1095, 255);
   LChat = named(std::make_unique<TextBox>(FChat->widget(), true), QStringLiteral("LChat"));
   LChat->Move(80, 480, 3975, 3735);
@@ -217,7 +217,7 @@ void Zafrena::buildControls() {
   Chat->textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   // Above the board picture and every piece, so it takes every click over the board.
-  Trans = named(std::make_unique<plataforma::TransparentLabel>(w), QStringLiteral("Trans"));
+  Trans = named(std::make_unique<plataforma::LabelTransparente>(w), QStringLiteral("Trans"));
   Trans->Move(840, 2760, 1935, 1695);
   Trans->widget()->raise();
 
@@ -442,7 +442,7 @@ void Zafrena::cargar(modelo::PasoArranque paso) {
     case modelo::PasoArranque::UnaCopia:
       // One copy per player: two copies on one ranking would overwrite each other's results.
       Ruta_Ficheros = plataforma::storedFilesFolder(Ruta);
-      m_instance = std::make_unique<plataforma::SingleInstance>(Ruta_Ficheros);
+      m_instance = std::make_unique<plataforma::InstanciaUnica>(Ruta_Ficheros);
       if (m_instance->anotherCopyRuns()) {
         MsgBox(plataforma::programBaseName() + QStringLiteral(".EXE") + QStringLiteral(" ya está en ejecución"),
                plataforma::mb::Critical, QStringLiteral("Aplicación."));

@@ -17,9 +17,9 @@
 #include "modelo/Preferencias.h"
 #include "modelo/Reenvio.h"
 #include "modelo/Sesion.h"
-#include "plataforma/Controls.h"
+#include "plataforma/Controles.h"
 #include "plataforma/Form.h"
-#include "plataforma/Services.h"
+#include "plataforma/Servicios.h"
 #include "plataforma/Winsock.h"
 
 class QMenu;
@@ -28,7 +28,7 @@ namespace testing_support {
 struct Acceso;
 }
 namespace plataforma {
-class SingleInstance;
+class InstanciaUnica;
 }
 
 namespace vista {
@@ -55,7 +55,7 @@ class Zafrena : public plataforma::Form {
  public:
   // programFolder is where the program file lies (the stored files, sounds and skins are there).
   // Messages go through the window's own sockets unless another transport is given.
-  Zafrena(const plataforma::Services& services, const QString& programFolder, QWidget* parent = nullptr,
+  Zafrena(const plataforma::Servicios& services, const QString& programFolder, QWidget* parent = nullptr,
           modelo::Transporte* transporte = nullptr);
   ~Zafrena() override;
 
@@ -189,7 +189,7 @@ class Zafrena : public plataforma::Form {
   friend class ::ZafrenaDePrueba;
 
   class Sockets;
-  class Vista;
+  class Presentador;
   void mostrarPartida();
   void mostrarConexion();
   void mostrarRanking();
@@ -226,14 +226,14 @@ class Zafrena : public plataforma::Form {
   QString Ruta_Ficheros;
 
   // ---------------------------------------------------------------- controls
-  plataforma::Services svc;
+  plataforma::Servicios svc;
   plataforma::Winsock* Servidor = nullptr;
   plataforma::Winsock* Cliente = nullptr;
   std::unique_ptr<plataforma::Timer> TSendas;
   std::unique_ptr<plataforma::Timer> Timer;
 
   std::unique_ptr<plataforma::Image> picTablero;
-  std::unique_ptr<plataforma::TransparentLabel> Trans;
+  std::unique_ptr<plataforma::LabelTransparente> Trans;
   std::array<std::unique_ptr<plataforma::Image>, 43> Pieza;    // [1..42]
   std::array<std::unique_ptr<plataforma::Image>, 5> Defecto;   // [0..4]
   std::array<std::unique_ptr<plataforma::Image>, 8> MarcaPista;  // [1..7]
@@ -247,7 +247,7 @@ class Zafrena : public plataforma::Form {
   std::unique_ptr<plataforma::Label> lblPartida;
   std::unique_ptr<plataforma::Label> Label1;
   std::unique_ptr<plataforma::TextBox> NChat;
-  std::unique_ptr<plataforma::Button> BChat;
+  std::unique_ptr<plataforma::Boton> BChat;
   std::unique_ptr<plataforma::TextBox> LChat;
   std::unique_ptr<plataforma::TextBox> Chat;
 
@@ -263,15 +263,15 @@ class Zafrena : public plataforma::Form {
   // The other windows, while they are loaded.
   QPointer<plataforma::Form> TablaC, IP, Nuevo, Acerca, Informacion, Ordenador, Revision;
   // The computer opponent's program, held while m_companeros says it runs.
-  std::unique_ptr<plataforma::ChildProgram> m_rival;
+  std::unique_ptr<plataforma::ProgramaHijo> m_rival;
   Pista* m_pista = nullptr;
   // The moves of the position the board's hint marks are for, while they show.
   std::optional<std::string> m_pistaMarcada;
 
   QWidget* m_client = nullptr;
-  std::unique_ptr<plataforma::SingleInstance> m_instance;
+  std::unique_ptr<plataforma::InstanciaUnica> m_instance;
   std::unique_ptr<Sockets> m_sockets;
-  std::unique_ptr<Vista> m_vista;
+  std::unique_ptr<Presentador> m_vista;
   modelo::Sesion m_sesion;
   modelo::Preferencias m_preferencias;
   modelo::Reenvio m_reenvio;

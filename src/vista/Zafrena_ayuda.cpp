@@ -5,7 +5,7 @@
 #include "vista/dialogos/Acerca.h"
 #include "vista/Zafrena.h"
 #include "modelo/Textos.h"
-#include "plataforma/StoredFolder.h"
+#include "plataforma/CarpetaGuardada.h"
 
 namespace vista {
 

@@ -5,7 +5,7 @@
 #include "vista/Zafrena.h"
 #include "ficheros/Opciones.h"
 #include "modelo/Textos.h"
-#include "plataforma/SingleInstance.h"
+#include "plataforma/InstanciaUnica.h"
 #include "vista/dialogos/IP.h"
 #include "vista/dialogos/Ordenador.h"
 #include "vista/dialogos/TablaC.h"

@@ -7,7 +7,7 @@
 #include "vista/Transcripcion.h"
 #include "modelo/Descripcion.h"
 #include "modelo/Textos.h"
-#include "plataforma/SingleInstance.h"
+#include "plataforma/InstanciaUnica.h"
 
 namespace vista {
 
@@ -49,7 +49,7 @@ bool Zafrena::Sockets::enviar(modelo::Lado lado, const QString& texto) {
   try {
     socket(lado).SendData(texto);
     return true;
-  } catch (const plataforma::SocketError&) {
+  } catch (const plataforma::ErrorDeSocket&) {
     return false;
   }
 }
@@ -66,7 +66,7 @@ bool Zafrena::Sockets::escuchar() {
     s.Bind(modelo::kPuertoAnfitrion);
     s.Listen();
     return true;
-  } catch (const plataforma::SocketError&) {
+  } catch (const plataforma::ErrorDeSocket&) {
     return false;
   }
 }
@@ -78,7 +78,7 @@ modelo::Intento Zafrena::Sockets::conectar(const QString& direccion) {
     c.RemotePort = modelo::kPuertoAnfitrion;
     c.Connect(direccion, modelo::kPuertoAnfitrion);
     return modelo::Intento::Pedido;
-  } catch (const plataforma::SocketError& e) {
+  } catch (const plataforma::ErrorDeSocket& e) {
     return e.number() == plataforma::Winsock::kAddressInUse ? modelo::Intento::DireccionEnUso : modelo::Intento::Fallido;
   }
 }
@@ -87,7 +87,7 @@ std::optional<QString> Zafrena::Sockets::aceptar(long peticion) {
   try {
     m_z.Servidor->Accept(peticion);
     return std::nullopt;
-  } catch (const plataforma::SocketError& e) {
+  } catch (const plataforma::ErrorDeSocket& e) {
     return e.description();
   }
 }
@@ -96,13 +96,13 @@ bool Zafrena::Sockets::enReposo(modelo::Lado lado) const { return socket(lado).S
 
 QString Zafrena::Sockets::direccionLocal() const { return m_z.Cliente->LocalIP(); }
 
-Zafrena::Vista::Vista(Zafrena& z) : m_z(z) {}
+Zafrena::Presentador::Presentador(Zafrena& z) : m_z(z) {}
 
-int Zafrena::Vista::show(const QString& text, int flags, const QString& title) {
+int Zafrena::Presentador::show(const QString& text, int flags, const QString& title) {
   return m_z.MsgBox(text, flags, title);
 }
 
-void Zafrena::Vista::fichaPuesta(modelo::Ficha f, modelo::Casilla k) {
+void Zafrena::Presentador::fichaPuesta(modelo::Ficha f, modelo::Casilla k) {
   // A new piece takes the lowest-numbered hidden picture of its pool.
   const Reserva p = reserva(f);
   for (int i = p.primera; i <= p.ultima; ++i) {
@@ -115,7 +115,7 @@ void Zafrena::Vista::fichaPuesta(modelo::Ficha f, modelo::Casilla k) {
   }
 }
 
-void Zafrena::Vista::fichaQuitada(modelo::Ficha f) {
+void Zafrena::Presentador::fichaQuitada(modelo::Ficha f) {
   // A take-back hides the highest-numbered shown picture and parks it.
   const Reserva p = reserva(f);
   for (int i = p.ultima; i >= p.primera; --i) {
@@ -128,19 +128,19 @@ void Zafrena::Vista::fichaQuitada(modelo::Ficha f) {
   }
 }
 
-void Zafrena::Vista::partidaReiniciada() {
+void Zafrena::Presentador::partidaReiniciada() {
   m_z.Columna = 0;
   // The pieces stay where they are; the next game places each one before showing it.
   for (int i = 1; i <= 42; ++i) m_z.Pieza[i]->setVisible(false);
 }
 
-void Zafrena::Vista::partidaCambiada() { m_z.mostrarPartida(); }
+void Zafrena::Presentador::partidaCambiada() { m_z.mostrarPartida(); }
 
-void Zafrena::Vista::conexionCambiada() { m_z.mostrarConexion(); }
+void Zafrena::Presentador::conexionCambiada() { m_z.mostrarConexion(); }
 
-void Zafrena::Vista::rankingCambiado() { m_z.mostrarRanking(); }
+void Zafrena::Presentador::rankingCambiado() { m_z.mostrarRanking(); }
 
-void Zafrena::Vista::sonar(modelo::Sonido s) {
+void Zafrena::Presentador::sonar(modelo::Sonido s) {
   switch (s) {
     case modelo::Sonido::Conexion:
       m_z.Sonido_Conexion();
@@ -154,40 +154,40 @@ void Zafrena::Vista::sonar(modelo::Sonido s) {
   }
 }
 
-void Zafrena::Vista::saludar() {
+void Zafrena::Presentador::saludar() {
   m_z.LChat->setText(QString());
   m_z.LChat->setText(QStringLiteral("*** Conectado al Host") + modelo::kSalto + modelo::kVersion + modelo::kSalto);
   m_z.LChat->setSelStart(static_cast<int>(m_z.LChat->Text().size()));
 }
 
-void Zafrena::Vista::chatRecibido(const QString& texto) { vista::Escribir_Chat(m_z, texto); }
+void Zafrena::Presentador::chatRecibido(const QString& texto) { vista::Escribir_Chat(m_z, texto); }
 
-void Zafrena::Vista::chatPropio(const QString& linea) { vista::Escribir_Chat(m_z, linea); }
+void Zafrena::Presentador::chatPropio(const QString& linea) { vista::Escribir_Chat(m_z, linea); }
 
-void Zafrena::Vista::nickDevuelto(const QString& nick) { m_z.NChat->setText(nick); }
+void Zafrena::Presentador::nickDevuelto(const QString& nick) { m_z.NChat->setText(nick); }
 
-void Zafrena::Vista::lineaChatVaciada() { m_z.Chat->setText(QString()); }
+void Zafrena::Presentador::lineaChatVaciada() { m_z.Chat->setText(QString()); }
 
-void Zafrena::Vista::demasiadosEnvios() { m_z.Aviso_Envios(); }
+void Zafrena::Presentador::demasiadosEnvios() { m_z.Aviso_Envios(); }
 
-void Zafrena::Vista::guardarRanking() { m_z.Guardar_Ranking(modelo::Fichero::Ranking); }
+void Zafrena::Presentador::guardarRanking() { m_z.Guardar_Ranking(modelo::Fichero::Ranking); }
 
-void Zafrena::Vista::guardarNick() {
+void Zafrena::Presentador::guardarNick() {
   m_z.m_preferencias.ponerNick(m_z.m_sesion.nick());
   m_z.Guardar_Ranking(modelo::Fichero::Nick);
 }
 
-void Zafrena::Vista::vigilarCierre(bool si) { m_z.Timer->setEnabled(si); }
+void Zafrena::Presentador::vigilarCierre(bool si) { m_z.Timer->setEnabled(si); }
 
-void Zafrena::Vista::terminar() { m_z.Terminar(); }
+void Zafrena::Presentador::terminar() { m_z.Terminar(); }
 
-void Zafrena::Vista::llamarAtencion() { m_z.svc.shell->askAttention(&m_z); }
+void Zafrena::Presentador::llamarAtencion() { m_z.svc.shell->askAttention(&m_z); }
 
-void Zafrena::Vista::anunciar(const QString& texto) { m_z.decirDelTablero(texto); }
+void Zafrena::Presentador::anunciar(const QString& texto) { m_z.decirDelTablero(texto); }
 
-void Zafrena::Vista::esperar() { m_z.mnuEhost_Click(); }
+void Zafrena::Presentador::esperar() { m_z.mnuEhost_Click(); }
 
-bool Zafrena::Vista::arrancarRival(int nivel) {
+bool Zafrena::Presentador::arrancarRival(int nivel) {
   // The opponent lies beside the game's program file, wherever the game's data are.
   m_z.m_rival = m_z.svc.shell->startChild(plataforma::programFolder() + QStringLiteral("/zafrena-rival"),
                                           {QStringLiteral("--nivel"), QString::number(nivel)},
@@ -195,11 +195,11 @@ bool Zafrena::Vista::arrancarRival(int nivel) {
   return m_z.m_rival != nullptr;
 }
 
-void Zafrena::Vista::terminarRival() { m_z.m_rival.reset(); }
+void Zafrena::Presentador::terminarRival() { m_z.m_rival.reset(); }
 
-void Zafrena::Vista::publicar(const QString& nick) { m_z.svc.discovery->anunciar(nick); }
+void Zafrena::Presentador::publicar(const QString& nick) { m_z.svc.discovery->anunciar(nick); }
 
-void Zafrena::Vista::retirar() { m_z.svc.discovery->retirar(); }
+void Zafrena::Presentador::retirar() { m_z.svc.discovery->retirar(); }
 
 void Zafrena::mostrarPartida() {
   const modelo::Partida& p = m_sesion.partida();

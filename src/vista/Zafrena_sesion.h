@@ -29,13 +29,13 @@ class Zafrena::Sockets : public modelo::Transporte {
 };
 
 // The session's questions go to whatever message boxes the window has at the time.
-class Zafrena::Vista : public modelo::Vista,
+class Zafrena::Presentador : public modelo::Pantalla,
                        public modelo::Efectos,
                        public modelo::MessageBoxes,
                        public modelo::Manos,
                        public modelo::RedLocal {
  public:
-  explicit Vista(Zafrena& z);
+  explicit Presentador(Zafrena& z);
   int show(const QString& text, int flags, const QString& title) override;
   void fichaPuesta(modelo::Ficha f, modelo::Casilla k) override;
   void fichaQuitada(modelo::Ficha f) override;

@@ -8,12 +8,12 @@
 
 #include "vista/Zafrena.h"
 #include "modelo/Linea.h"
-#include "plataforma/CursorRest.h"
+#include "plataforma/ReposoDelCursor.h"
 #include "plataforma/Form.h"
-#include "plataforma/QtServices.h"
+#include "plataforma/ServiciosQt.h"
 #include "plataforma/SenalTerminar.h"
-#include "plataforma/SingleInstance.h"
-#include "plataforma/StoredFolder.h"
+#include "plataforma/InstanciaUnica.h"
+#include "plataforma/CarpetaGuardada.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zafrena"));
   // The window decides when the program ends (the close box runs the exit command).
   QApplication::setQuitOnLastWindowClosed(false);
-  plataforma::RealServices real;
+  plataforma::ServiciosReales real;
   vista::Zafrena window(real.services(), plataforma::dataFolder(plataforma::programFolder()));
   if (!window.Form_Load()) return 0;
   const plataforma::SenalTerminar senal([&window] { window.Senal_Terminar(); });
@@ -105,6 +105,6 @@ int main(int argc, char** argv) {
   if (contra.pedido) {
     QTimer::singleShot(0, &window, [&window, nivel = contra.nivel] { window.empezarContraOrdenador(nivel); });
   }
-  plataforma::CursorRest cursor;
+  plataforma::ReposoDelCursor cursor;
   return app.exec();
 }

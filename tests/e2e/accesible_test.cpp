@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "BusAccesible.h"
-#include "PeerSession.h"
+#include "SesionDelContrario.h"
 
 using namespace testing_support;
 
@@ -21,7 +21,7 @@ TEST(ScreenReader, AWholeGameWonFromTheBoardWithTheKeyboardAndHeard) {
   Oyente oyente(buses.usar());
   ASSERT_TRUE(oyente.listo) << "the listener did not start";
 
-  PeerSession s;
+  SesionDelContrario s;
   ASSERT_TRUE(s.ready) << s.problem.toStdString();
   s.player->focusMain();
 

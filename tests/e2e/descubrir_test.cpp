@@ -21,10 +21,10 @@
 #include <memory>
 #include <vector>
 
-#include "Doubles.h"
-#include "Player.h"
-#include "PrivateNetwork.h"
-#include "RealProgram.h"
+#include "Dobles.h"
+#include "JugadorEnPantalla.h"
+#include "RedPrivada.h"
+#include "ProgramaReal.h"
 #include "ZafrenaDePrueba.h"
 #include "plataforma/Avahi.h"
 #include "vista/dialogos/TablaC.h"
@@ -128,15 +128,15 @@ QStringList shown(const plataforma::TextBox& box) {
 TEST_F(Discovery, TheWaitingGameIsListedChosenAndConnectedAndStrangersShowSafely) {
   auto x = std::make_unique<Xvfb>();
   ASSERT_TRUE(x->ok());
-  ProgramCopy hostCopy;
-  RunningProgram host(*x, hostCopy.executable());
-  Player H(*x, host);
+  CopiaDelPrograma hostCopy;
+  ProgramaEnMarcha host(*x, hostCopy.executable());
+  JugadorEnPantalla H(*x, host);
   ASSERT_TRUE(H.findMainWindow());
 
-  Harness h;
+  JuegoDeDobles h;
   h.layOut(true);
   plataforma::Avahi discovery;
-  plataforma::Services services = h.services();
+  plataforma::Servicios services = h.services();
   services.discovery = &discovery;
   ZafrenaDePrueba guest(services, h.folder());
   ASSERT_TRUE(guest.Form_Load());

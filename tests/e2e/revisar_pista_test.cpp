@@ -67,14 +67,14 @@ class RevisarYPista : public ::testing::Test {
     ASSERT_TRUE(buses.ok()) << buses.problem.toStdString();
     oyente = std::make_unique<Oyente>(buses.usar());
     ASSERT_TRUE(oyente->listo) << "the listener did not start";
-    s = std::make_unique<PeerSession>();
+    s = std::make_unique<SesionDelContrario>();
     ASSERT_TRUE(s->ready) << s->problem.toStdString();
     // The keys go to the program once its window is heard with the focus.
     s->player->focusMain();
     ASSERT_GE(oyente->foco(QStringLiteral("Nick")), 0) << "the nickname box never had the focus:\n" << oyente->todo();
   }
 
-  Player& player() { return *s->player; }
+  JugadorEnPantalla& player() { return *s->player; }
   Shown at(int column, int row) { return shownAt(*s, column, row); }
   void apartarCajas() { testing_support::apartarCajas(*s); }
 
@@ -127,7 +127,7 @@ class RevisarYPista : public ::testing::Test {
 
   Buses buses;
   std::unique_ptr<Oyente> oyente;
-  std::unique_ptr<PeerSession> s;
+  std::unique_ptr<SesionDelContrario> s;
 };
 
 }  // namespace

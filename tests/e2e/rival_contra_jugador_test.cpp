@@ -36,8 +36,8 @@ class RivalContraJugador : public ::testing::Test {
   Shown at(int column, int row) { return shownAt(s, column, row); }
   int rivalDrop(const Posicion& p) { return testing_support::rivalDrop(s, p); }
 
-  PeerSession s;
-  Player& player() { return *s.player; }
+  SesionDelContrario s;
+  JugadorEnPantalla& player() { return *s.player; }
   QProcess rival;
 };
 
@@ -181,7 +181,7 @@ TEST_F(RivalContraJugador, TheMenuItemStartsAGameAgainstTheRival) {
 // The desktop action's program becomes the game, which asks for the level, waits and starts the
 // rival. A game killed outright while the rival is still trying to join leaves no rival behind.
 TEST(RivalLanzador, TheDesktopActionWaitsAndStartsTheRivalInOneStep) {
-  ProgramCopy copy;
+  CopiaDelPrograma copy;
   const SinRivales rivales{QFileInfo(copy.file(QStringLiteral("zafrena-rival"))).canonicalFilePath()};
   ASSERT_FALSE(rivales.rival.isEmpty());
   // The rival's own port held here: it keeps trying, so it is still waiting when the game dies.
@@ -189,17 +189,17 @@ TEST(RivalLanzador, TheDesktopActionWaitsAndStartsTheRivalInOneStep) {
   ASSERT_TRUE(puerto.listen(QHostAddress::AnyIPv4, 1501)) << "port 1501 in use";
 
   std::unique_ptr<Xvfb> x;
-  std::unique_ptr<RunningProgram> program;
-  std::unique_ptr<Player> player;
+  std::unique_ptr<ProgramaEnMarcha> program;
+  std::unique_ptr<JugadorEnPantalla> player;
   for (int attempt = 0; attempt < 3; ++attempt) {
     rivales.matar();
     player.reset();
     program.reset();
     x = std::make_unique<Xvfb>();
     if (!x->ok()) continue;
-    program = std::make_unique<RunningProgram>(*x, copy.file(QStringLiteral("zafrena-contra-ordenador")),
+    program = std::make_unique<ProgramaEnMarcha>(*x, copy.file(QStringLiteral("zafrena-contra-ordenador")),
                                                [&] { rivales.matar(); });
-    player = std::make_unique<Player>(*x, *program);
+    player = std::make_unique<JugadorEnPantalla>(*x, *program);
     if (player->findMainWindow()) break;
     ASSERT_NE(program->process().state(), QProcess::Running) << "the game runs but shows no window";
     player.reset();

@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "CasaConRouter.h"
-#include "Doubles.h"
-#include "PeerSession.h"
-#include "Player.h"
-#include "PrivateNetwork.h"
-#include "RealProgram.h"
+#include "Dobles.h"
+#include "SesionDelContrario.h"
+#include "JugadorEnPantalla.h"
+#include "RedPrivada.h"
+#include "ProgramaReal.h"
 #include "plataforma/Twips.h"
 
 using namespace testing_support;
@@ -37,9 +37,9 @@ constexpr int kAceptarDeSiempreX = 480 + 1095 / 2, kAceptarDeSiempreY = 840 + 37
 
 // A copy of the program running in one side of the test's network, and the player at it.
 struct Copia {
-  ProgramCopy carpeta;
-  std::unique_ptr<RunningProgram> programa;
-  std::unique_ptr<Player> jugador;
+  CopiaDelPrograma carpeta;
+  std::unique_ptr<ProgramaEnMarcha> programa;
+  std::unique_ptr<JugadorEnPantalla> jugador;
 };
 
 class HomeRouter : public ::testing::Test {
@@ -76,8 +76,8 @@ class HomeRouter : public ::testing::Test {
   ::testing::AssertionResult arrancar(Copia& c, Equipo equipo, int xPixels) {
     c.jugador.reset();
     c.programa =
-        std::make_unique<RunningProgram>(*x, c.carpeta.executable(), std::function<void()>(), red->dentroDe(equipo));
-    c.jugador = std::make_unique<Player>(*x, *c.programa);
+        std::make_unique<ProgramaEnMarcha>(*x, c.carpeta.executable(), std::function<void()>(), red->dentroDe(equipo));
+    c.jugador = std::make_unique<JugadorEnPantalla>(*x, *c.programa);
     if (!c.jugador->findMainWindow()) return ::testing::AssertionFailure() << "a copy shows no window";
     c.jugador->place(xPixels, 0);
     return ::testing::AssertionSuccess();
@@ -126,14 +126,14 @@ class HomeRouter : public ::testing::Test {
   }
 
   // Waits as host, from the menu.
-  static ::testing::AssertionResult esperar(Player& p) {
+  static ::testing::AssertionResult esperar(JugadorEnPantalla& p) {
     p.menu(QStringLiteral("c"), QStringLiteral("e"));
     if (p.waitTitle(titles::Waiting)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the wait did not start: " << p.title().toStdString();
   }
 
   // "Conectar al Host" with the address typed, until both sides show the connection.
-  static ::testing::AssertionResult conectar(Player& invitado, Player& anfitrion, const QString& direccion) {
+  static ::testing::AssertionResult conectar(JugadorEnPantalla& invitado, JugadorEnPantalla& anfitrion, const QString& direccion) {
     invitado.menu(QStringLiteral("c"), QStringLiteral("h"));
     const QString dialogo = invitado.waitWindow(QStringLiteral("^Conectando al Host$"));
     if (dialogo.isEmpty()) return ::testing::AssertionFailure() << "no connect dialog";
@@ -147,18 +147,18 @@ class HomeRouter : public ::testing::Test {
   }
 
   // "Obtener mi IP" opened; its window.
-  static QString abrirIP(Player& p) {
+  static QString abrirIP(JugadorEnPantalla& p) {
     p.menu(QStringLiteral("o"), QStringLiteral("i"));
     return p.waitWindow(kDialogIP);
   }
 
-  static bool cerrarIP(Player& p, const QString& dialogo, bool crecido) {
+  static bool cerrarIP(JugadorEnPantalla& p, const QString& dialogo, bool crecido) {
     p.click(dialogo, crecido ? kAceptarX : kAceptarDeSiempreX, crecido ? kAceptarY : kAceptarDeSiempreY);
     return p.waitNoWindow(kDialogIP);
   }
 
   // What a player copies from a box of a window: a click in it, select all, copy.
-  QString copiar(Player& p, const QString& ventana, int xTwips, int yTwips) const {
+  QString copiar(JugadorEnPantalla& p, const QString& ventana, int xTwips, int yTwips) const {
     p.click(ventana, xTwips, yTwips);
     p.key(QStringLiteral("ctrl+a"));
     p.key(QStringLiteral("ctrl+c"));
@@ -176,8 +176,8 @@ TEST_F(HomeRouter, AFriendOnTheInternetReachesTheGameWaitingAtHomeAndPlays) {
   if (HasFatalFailure() || IsSkipped()) return;
   ASSERT_TRUE(arrancar(anfitrion, Equipo::Casa, 0));
   ASSERT_TRUE(arrancar(amigo, Equipo::Internet, 640));
-  Player& H = *anfitrion.jugador;
-  Player& G = *amigo.jugador;
+  JugadorEnPantalla& H = *anfitrion.jugador;
+  JugadorEnPantalla& G = *amigo.jugador;
   ASSERT_TRUE(waitFor([&] { return H.cellColour(1, 1) == G.cellColour(1, 1); }, 15000));
   const QColor empty = H.cellColour(1, 1);
 
@@ -213,7 +213,7 @@ TEST_F(HomeRouter, AFriendOnTheInternetReachesTheGameWaitingAtHomeAndPlays) {
   G.click(nuevo, 1440 + 120 + 200, 120 + 600 + 97);  // "Reto"
   G.click(nuevo, 240 + 487, 1200 + 187);             // "Aceptar"
   ASSERT_TRUE(G.waitNoWindow(QStringLiteral("^Nuevo Juego$")));
-  const auto jugada = [&](Player& p, int columna, Shown color) {
+  const auto jugada = [&](JugadorEnPantalla& p, int columna, Shown color) {
     p.clickColumn(columna);
     return waitFor(
         [&] {
@@ -315,7 +315,7 @@ TEST_F(HomeRouter, APortAlreadySentToAnotherMachineIsLeftAloneAndThePlayerIsTold
   ASSERT_TRUE(red->mapearAlVecino(1500)) << "the neighbour could not take the port";
   ASSERT_TRUE(reenvia1500A(CasaConRouter::kVecino));
   ASSERT_TRUE(arrancar(anfitrion, Equipo::Casa, 0));
-  Player& H = *anfitrion.jugador;
+  JugadorEnPantalla& H = *anfitrion.jugador;
   ASSERT_TRUE(esperar(H));
 
   const QString caja = H.waitWindow(titles::Box, 30000);
@@ -331,8 +331,8 @@ TEST_F(HomeRouter, APortAlreadySentToAnotherMachineIsLeftAloneAndThePlayerIsTold
 TEST_F(HomeRouter, WithNoRouterDaemonTheWaitIsAsItWasAndTheLocalNetworkPlays) {
   ASSERT_TRUE(arrancar(anfitrion, Equipo::Casa, 0));
   ASSERT_TRUE(arrancar(amigo, Equipo::Vecino, 640));
-  Player& H = *anfitrion.jugador;
-  Player& G = *amigo.jugador;
+  JugadorEnPantalla& H = *anfitrion.jugador;
+  JugadorEnPantalla& G = *amigo.jugador;
   ASSERT_TRUE(esperar(H));
 
   const QString dialogo = abrirIP(H);

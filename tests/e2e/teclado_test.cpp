@@ -8,14 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "PeerSession.h"
+#include "SesionDelContrario.h"
 
 using namespace testing_support;
 
 namespace {
 
 // Ctrl and the column's digit; the peer reads the cell code and the program shows its piece.
-::testing::AssertionResult tecla(PeerSession& s, int column, int row) {
+::testing::AssertionResult tecla(SesionDelContrario& s, int column, int row) {
   s.player->key(QStringLiteral("ctrl+%1").arg(column));
   const QByteArray code = QByteArray::number(column) + QByteArray::number(row);
   const QByteArray got = s.peer.read(2);
@@ -26,7 +26,7 @@ namespace {
 }  // namespace
 
 TEST(KeyboardGame, AChallengeWonWithCtrlAndTheColumnsDigit) {
-  PeerSession s;
+  SesionDelContrario s;
   ASSERT_TRUE(s.ready) << s.problem.toStdString();
   ASSERT_TRUE(s.hostAndGreet());
   ASSERT_TRUE(s.programPlaysYellow(true));

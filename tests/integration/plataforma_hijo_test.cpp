@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "Doubles.h"
-#include "plataforma/QtServices.h"
+#include "Dobles.h"
+#include "plataforma/ServiciosQt.h"
 
 using testing_support::waitFor;
 
@@ -30,9 +30,9 @@ bool vivo(const QByteArray& lineaDeOrdenes) {
 }  // namespace
 
 TEST(ProgramaHijo, ReportsItsOwnEndOnceAndMayBeDroppedThere) {
-  plataforma::QtShell shell;
+  plataforma::EscritorioQt shell;
   int finales = 0;
-  std::unique_ptr<plataforma::ChildProgram> hijo;
+  std::unique_ptr<plataforma::ProgramaHijo> hijo;
   hijo = shell.startChild(QStringLiteral("/bin/true"), {}, [&] {
     ++finales;
     hijo.reset();
@@ -49,11 +49,11 @@ TEST(ProgramaHijo, ReportsItsOwnEndOnceAndMayBeDroppedThere) {
 }
 
 TEST(ProgramaHijo, ADroppedHandleEndsTheProgramAndReportsNothing) {
-  plataforma::QtShell shell;
+  plataforma::EscritorioQt shell;
   // An odd length of time names this test's own program among the machine's processes.
   const QString tiempo = QStringLiteral("347.25");
   int finales = 0;
-  std::unique_ptr<plataforma::ChildProgram> hijo = shell.startChild(QStringLiteral("/bin/sleep"), {tiempo}, [&] { ++finales; });
+  std::unique_ptr<plataforma::ProgramaHijo> hijo = shell.startChild(QStringLiteral("/bin/sleep"), {tiempo}, [&] { ++finales; });
   ASSERT_NE(hijo, nullptr);
   const QByteArray linea = QByteArrayLiteral("/bin/sleep") + '\0' + tiempo.toLatin1() + '\0';
   ASSERT_TRUE(waitFor([&] { return vivo(linea); }));

@@ -7,7 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "Doubles.h"
+#include "Dobles.h"
 #include "rival/programa/Conector.h"
 
 using rival::Conector;

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "Eleccion.h"
-#include "BoardPlay.h"
-#include "NetPair.h"
+#include "JuegoEnTablero.h"
+#include "ParEnRed.h"
 #include "modelo/Avisos.h"
 #include "Resultados.h"
 
@@ -78,7 +78,7 @@ class RivalPrograma : public ::testing::Test {
     EXPECT_FALSE(s.partida().hayPartida());
   }
 
-  GameWindow host{true};
+  VentanaDeJuego host{true};
   QProcess rival;
   int finalesBien = 0;
 };

@@ -21,10 +21,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "Doubles.h"
+#include "Dobles.h"
 #include "Inundacion.h"
 #include "modelo/Cp1252.h"
-#include "plataforma/EventGate.h"
+#include "plataforma/CompuertaEventos.h"
 #include "plataforma/Winsock.h"
 
 using plataforma::Winsock;
@@ -128,7 +128,7 @@ TEST(Winsock, PeerCloseIsReportedAfterTheDataSentBeforeIt) {
     EXPECT_EQ(after, (std::vector<QString>{QStringLiteral("data:Close"), QStringLiteral("close")}));
     // Closing again is harmless, and a send on a closed control raises an error.
     closer.Close();
-    EXPECT_THROW(closer.SendData(QStringLiteral("x")), plataforma::SocketError);
+    EXPECT_THROW(closer.SendData(QStringLiteral("x")), plataforma::ErrorDeSocket);
   }
 }
 
@@ -173,7 +173,7 @@ TEST(Winsock, PortInUseIs10048) {
   try {
     second.Bind(1500);
     ADD_FAILURE() << "a second listener on 1500";
-  } catch (const plataforma::SocketError& e) {
+  } catch (const plataforma::ErrorDeSocket& e) {
     EXPECT_EQ(e.number(), Winsock::kAddressInUse);
   }
 
@@ -184,7 +184,7 @@ TEST(Winsock, PortInUseIs10048) {
   try {
     client.Connect(QStringLiteral("127.0.0.1"), 1500);
     ADD_FAILURE() << "connected from a local port in use";
-  } catch (const plataforma::SocketError& e) {
+  } catch (const plataforma::ErrorDeSocket& e) {
     EXPECT_EQ(e.number(), Winsock::kAddressInUse);
   }
 }
@@ -202,7 +202,7 @@ TEST(Winsock, ASecondConnectionFromALivePortIsAddressInUseAtOnce) {
     try {
       second.Connect(QStringLiteral("127.0.0.1"), port);
       ADD_FAILURE() << "connected from a port in use, to " << port;
-    } catch (const plataforma::SocketError& e) {
+    } catch (const plataforma::ErrorDeSocket& e) {
       EXPECT_EQ(e.number(), Winsock::kAddressInUse);
     }
     EXPECT_EQ(second.StateValue(), Winsock::Closed);
@@ -235,14 +235,14 @@ TEST(Winsock, RequestNotAcceptedIsRefused) {
   peer.connectToHost(QStringLiteral("127.0.0.1"), 1500);
   ASSERT_TRUE(waitFor([&] { return h.saw(QStringLiteral("request")); }));
   EXPECT_TRUE(waitFor([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
-  EXPECT_THROW(host.Accept(12345), plataforma::SocketError);
+  EXPECT_THROW(host.Accept(12345), plataforma::ErrorDeSocket);
 }
 
 TEST(Winsock, NoEventWhileABoxWaits) {
   Pair p;
   ASSERT_TRUE(p.connect());
   {
-    const plataforma::EventGate::Hold box;
+    const plataforma::CompuertaEventos::Retencion box;
     p.client->SendData(QStringLiteral("41"));
     p.client->SendData(QStringLiteral("Pierdes"));
     p.client->Close();

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Doubles.h"
+#include "Dobles.h"
 
 namespace testing_support {
 

@@ -17,7 +17,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "Doubles.h"
+#include "Dobles.h"
 
 namespace testing_support {
 

@@ -7,24 +7,24 @@
 // The real program against the real computer opponent: what the player sees of the rival's
 // moves on the board.
 
-#include "PeerSession.h"
+#include "SesionDelContrario.h"
 #include "rival/motor/Posicion.h"
 
 namespace testing_support {
 
 // A result box (or any box of the game) may come up over the last piece: it goes beside the
 // window.
-inline void apartarCajas(PeerSession& s) {
+inline void apartarCajas(SesionDelContrario& s) {
   for (const QString& box : s.player->otherWindows(titles::Box))
     s.x->run(QStringLiteral("xdotool"),
              {QStringLiteral("windowmove"), QStringLiteral("--sync"), box, QStringLiteral("700"), QStringLiteral("500")});
 }
 
-inline Shown shownAt(PeerSession& s, int column, int row) { return judge(s.player->cellColour(column, row), s.empty); }
+inline Shown shownAt(SesionDelContrario& s, int column, int row) { return judge(s.player->cellColour(column, row), s.empty); }
 
 // Waits for the rival's piece on one of the cells where a piece can land; its column, or 0
 // when none came.
-inline int rivalDrop(PeerSession& s, const rival::Posicion& p) {
+inline int rivalDrop(SesionDelContrario& s, const rival::Posicion& p) {
   int column = 0;
   waitFor([&] {
     apartarCajas(s);

@@ -21,7 +21,7 @@ bool cierraLectura(const QString& t) {
 }  // namespace
 
 int CajasConRespuesta::show(const QString& text, int flags, const QString& title) {
-  if ((flags & 0x0F) != modelo::mb::YesNo || !responder) return ScriptedMessageBoxes::show(text, flags, title);
+  if ((flags & 0x0F) != modelo::mb::YesNo || !responder) return CajasConGuion::show(text, flags, title);
   shown.push_back({text, flags, title});
   return responder(text);
 }
@@ -65,16 +65,16 @@ void ParDeSesiones::Copia::cerrar(modelo::Lado lado) {
   if (otra.m_abierto) otra.m_cierrePendiente = true;
 }
 
-void ParDeSesiones::Copia::Vista::terminar() {
-  VistaGrabada::terminar();
+void ParDeSesiones::Copia::Pantalla::terminar() {
+  PantallaGrabada::terminar();
   m_copia.m_par.anotar(m_copia, "ends its program", {});
   m_copia.m_terminada = true;
   // The system closes the ended program's socket.
   m_copia.cerrar(m_copia.m_lado);
 }
 
-void ParDeSesiones::Copia::Vista::guardarRanking() {
-  VistaGrabada::guardarRanking();
+void ParDeSesiones::Copia::Pantalla::guardarRanking() {
+  PantallaGrabada::guardarRanking();
   m_copia.m_guardadas = m_copia.sesion().ranking().propias();
 }
 
@@ -88,7 +88,7 @@ void ParDeSesiones::Copia::arrancar() {
   m_par.anotar(*this, "starts again", {});
   cerrar(m_lado);
   m_sesion.reset();
-  static_cast<VistaGrabada&>(vista) = VistaGrabada{};
+  static_cast<PantallaGrabada&>(vista) = PantallaGrabada{};
   cajas.clear();
   m_terminada = false;
   m_sesion = nuevaSesion();

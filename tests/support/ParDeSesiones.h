@@ -13,14 +13,14 @@
 #include <memory>
 #include <string>
 
-#include "Doubles.h"
-#include "ModeloDoubles.h"
+#include "Dobles.h"
+#include "ModeloDobles.h"
 #include "modelo/Sesion.h"
 
 namespace testing_support {
 
 // Boxes that record what they show; a yes/no question goes to the responder when there is one.
-class CajasConRespuesta : public ScriptedMessageBoxes {
+class CajasConRespuesta : public CajasConGuion {
  public:
   int show(const QString& text, int flags, const QString& title) override;
   int vistas(const QString& text) const;
@@ -61,16 +61,16 @@ class ParDeSesiones {
     CajasConRespuesta cajas;
     // Records what the session shows; an end of the program ends the copy, a store of the
     // ranking keeps the counts for the next start.
-    class Vista : public VistaGrabada {
+    class Pantalla : public PantallaGrabada {
      public:
-      explicit Vista(Copia& c) : m_copia(c) {}
+      explicit Pantalla(Copia& c) : m_copia(c) {}
       void terminar() override;
       void guardarRanking() override;
 
      private:
       Copia& m_copia;
     };
-    Vista vista{*this};
+    Pantalla vista{*this};
     // How deep the yields of this copy have nested, at most; reads made inside a yield; texts
     // read together with the one before them.
     int maxAnidado = 0;

@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include "Doubles.h"
+#include "Dobles.h"
 
 using testing_support::programDir;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Eleccion.h"
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 
 // Two sessions that must end every exchange agreeing: the same board, complementary marks,
 // one turn between them, and each finished challenge counted once on each side.

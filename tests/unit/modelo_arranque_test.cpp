@@ -13,7 +13,7 @@
 using modelo::Fichero;
 using modelo::PasoArranque;
 using modelo::Recuperacion;
-using testing_support::ScriptedMessageBoxes;
+using testing_support::CajasConGuion;
 
 namespace {
 
@@ -44,7 +44,7 @@ class Recuperar : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(Recuperar, OneBoxThenWhatTheStartDoes) {
   const Caso& c = GetParam();
-  ScriptedMessageBoxes cajas;
+  CajasConGuion cajas;
   if (c.respuesta) cajas.answer(*c.respuesta);
   EXPECT_EQ(modelo::recuperar(c.fichero, cajas), c.recuperacion);
   ASSERT_EQ(cajas.shown.size(), 1u);

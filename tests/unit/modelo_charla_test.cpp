@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 
 using modelo::Dialogo;
 using modelo::Estado;

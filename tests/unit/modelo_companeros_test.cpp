@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 #include "modelo/Companeros.h"
 
 using modelo::Companeros;
@@ -17,10 +17,10 @@ namespace {
 // The window as Companeros drives it: one record of what it was told, the router's requests
 // among them, over a session and its doubles.
 struct Mundo : modelo::Manos, modelo::RedLocal {
-  struct Vista : testing_support::VistaGrabada {
+  struct Pantalla : testing_support::PantallaGrabada {
     Companeros* c = nullptr;
     void conexionCambiada() override {
-      VistaGrabada::conexionCambiada();
+      PantallaGrabada::conexionCambiada();
       if (c) c->sesionCambiada();
     }
   };
@@ -43,8 +43,8 @@ struct Mundo : modelo::Manos, modelo::RedLocal {
   bool arranca = true;
   QStringList hechos;
   testing_support::TransporteGrabado red;
-  testing_support::ScriptedMessageBoxes cajas;
-  Vista vista;
+  testing_support::CajasConGuion cajas;
+  Pantalla vista;
   modelo::Sesion s{red, cajas, vista, vista};
   modelo::Reenvio reenvio{cajas};
   Companeros c{s, reenvio, *this, cajas};

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 
 using modelo::Estado;
 using modelo::Lado;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Eleccion.h"
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 
 using modelo::Estado;
 using modelo::Lado;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 #include "modelo/Protocolo.h"
 
 using modelo::Casilla;
@@ -19,8 +19,8 @@ namespace {
 // Every handler writes what it was given into one record.
 struct Banco {
   testing_support::TransporteGrabado red;
-  testing_support::ScriptedMessageBoxes cajas;
-  testing_support::VistaGrabada vista;
+  testing_support::CajasConGuion cajas;
+  testing_support::PantallaGrabada vista;
   modelo::Conexion conexion{red, cajas, vista};
   QStringList tratados;
   Protocolo protocolo{conexion, tabla(), [this](const QString& m, Lado) { protocolo.tratar(m); }};

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 #include "modelo/Mensajes.h"
 
 using modelo::Estado;

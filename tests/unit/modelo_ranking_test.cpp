@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 #include "modelo/Ranking.h"
 
 using modelo::Cuentas;

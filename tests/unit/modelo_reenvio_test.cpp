@@ -13,7 +13,7 @@
 
 using modelo::Reenvio;
 using testing_support::RouterGrabado;
-using testing_support::ScriptedMessageBoxes;
+using testing_support::CajasConGuion;
 
 namespace {
 
@@ -88,7 +88,7 @@ class Decisiones : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(Decisiones, WhatTheRouterIsAsked) {
   const Caso& c = GetParam();
-  ScriptedMessageBoxes cajas;
+  CajasConGuion cajas;
   RouterGrabado<> router;
   Reenvio r(cajas);
   r.ponerRouter(&router);
@@ -101,7 +101,7 @@ TEST_P(Decisiones, WhatTheRouterIsAsked) {
 INSTANTIATE_TEST_SUITE_P(Reenvio, Decisiones, ::testing::ValuesIn(kCasos));
 
 TEST(Reenvio, ThePortTakenElsewhereBox) {
-  ScriptedMessageBoxes cajas;
+  CajasConGuion cajas;
   RouterGrabado<> router;
   Reenvio r(cajas);
   r.ponerRouter(&router);
@@ -115,7 +115,7 @@ TEST(Reenvio, ThePortTakenElsewhereBox) {
 }
 
 TEST(Reenvio, ALeaseGrantedShorterIsRenewedSooner) {
-  ScriptedMessageBoxes cajas;
+  CajasConGuion cajas;
   RouterGrabado<> router;
   Reenvio r(cajas);
   r.ponerRouter(&router);
@@ -127,7 +127,7 @@ TEST(Reenvio, ALeaseGrantedShorterIsRenewedSooner) {
 }
 
 TEST(Reenvio, WithoutARouterNothingIsAsked) {
-  ScriptedMessageBoxes cajas;
+  CajasConGuion cajas;
   Reenvio r(cajas);
   for (Paso p : {P::Esperar, P::Dialogo, P::Conectar, P::Apagar, P::Encender, P::Libre, P::Terminar}) dar(r, p);
   EXPECT_EQ(r.fase(), F::Fuera);
@@ -191,7 +191,7 @@ TEST(Reenvio, WhatTheIpDialogSays) {
   };
   for (const auto& c : kCasosIP) {
     SCOPED_TRACE(modelo::textoIPv4(c.direccion).toStdString());
-    ScriptedMessageBoxes cajas;
+    CajasConGuion cajas;
     RouterGrabado<> router;
     Reenvio r(cajas);
     r.ponerRouter(&router);

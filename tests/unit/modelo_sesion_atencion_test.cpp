@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 
 using modelo::Lado;
 using testing_support::SesionDePrueba;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 #include "Resultados.h"
 
 using modelo::Estado;

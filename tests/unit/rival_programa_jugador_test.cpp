@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <random>
 
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 #include "rival/programa/Jugador.h"
 
 using namespace testing_support;

@@ -21,7 +21,7 @@
 // up a game itself.
 namespace rival {
 
-class Jugador : public QObject, private modelo::Vista, private modelo::Efectos, private modelo::MessageBoxes {
+class Jugador : public QObject, private modelo::Pantalla, private modelo::Efectos, private modelo::MessageBoxes {
   Q_OBJECT
 public:
   using Reloj = std::function<std::chrono::steady_clock::time_point()>;
@@ -55,7 +55,7 @@ private:
   void pensarLuego();
   void pensar();
 
-  // modelo::Vista: of what the session shows, only the chat concerns the rival.
+  // modelo::Pantalla: of what the session shows, only the chat concerns the rival.
   void chatRecibido(const QString& texto) override;
 
   // modelo::Efectos: nothing is stored, and the connection's end is the program's.

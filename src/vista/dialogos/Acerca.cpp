@@ -115,7 +115,7 @@ Acerca::Acerca(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog,
   asEnlace(*Label5, [this] { Label5_Click(); });
   asEnlace(*Label6, [this] { Label6_Click(); });
 
-  Command1 = control<plataforma::Button>("Command1", this, QStringLiteral("Aceptar"));
+  Command1 = control<plataforma::Boton>("Command1", this, QStringLiteral("Aceptar"));
   Command1->Move(1560, 3360, 1455, 375);
   Command1->button()->setDefault(true);
   Command1->onClick = [this] { Command1_Click(); };

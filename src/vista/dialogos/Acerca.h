@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "plataforma/Controls.h"
+#include "plataforma/Controles.h"
 #include "plataforma/Form.h"
 
 namespace vista {
@@ -27,7 +27,7 @@ class Acerca : public plataforma::Form {
   std::unique_ptr<plataforma::Label> Label1, Label2, Label3, Label4, Label7;
   std::unique_ptr<plataforma::Frame> Frame1;
   std::unique_ptr<plataforma::Label> Label5, Label6;
-  std::unique_ptr<plataforma::Button> Command1;
+  std::unique_ptr<plataforma::Boton> Command1;
 
   void Form_Load();
   void Form_Deactivate();

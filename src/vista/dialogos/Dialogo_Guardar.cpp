@@ -12,7 +12,7 @@
 
 namespace vista::dialogos {
 
-QString Dialogo_Guardar(Zafrena& owner, plataforma::FileDialogs& archivos, const QString& filtro, const QString& titulo, const QString& carpeta) {
+QString Dialogo_Guardar(Zafrena& owner, plataforma::DialogosDeFichero& archivos, const QString& filtro, const QString& titulo, const QString& carpeta) {
   QString desde = carpeta;
   for (;;) {
     QString elegido = archivos.chooseSaveFile(&owner, titulo, desde, filtro);

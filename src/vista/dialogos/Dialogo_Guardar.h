@@ -10,7 +10,7 @@ namespace vista {
 class Zafrena;
 }
 namespace plataforma {
-class FileDialogs;
+class DialogosDeFichero;
 }
 
 namespace vista::dialogos {
@@ -18,6 +18,6 @@ namespace vista::dialogos {
 // The Save As dialog for the chat log. It returns the chosen full path, or "" when the player
 // cancels. A name typed without an extension gets ".txt", and
 // choosing a file that exists asks before it is replaced (No goes back to the dialog).
-QString Dialogo_Guardar(Zafrena& owner, plataforma::FileDialogs& archivos, const QString& filtro, const QString& titulo, const QString& carpeta);
+QString Dialogo_Guardar(Zafrena& owner, plataforma::DialogosDeFichero& archivos, const QString& filtro, const QString& titulo, const QString& carpeta);
 
 }  // namespace vista::dialogos

@@ -21,7 +21,7 @@ IP::IP(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog, &main),
   Text1 = plataforma::placed(std::make_unique<plataforma::TextBox>(this, false), "Text1", 120, 360, 1935, 285);
   Text1->setLocked(true);
   Text1->lineEdit()->setAlignment(Qt::AlignCenter);
-  Command1 = plataforma::placed(std::make_unique<plataforma::Button>(this, QStringLiteral("Aceptar")), "Command1", 480, 840, 1095, 375);
+  Command1 = plataforma::placed(std::make_unique<plataforma::Boton>(this, QStringLiteral("Aceptar")), "Command1", 480, 840, 1095, 375);
 
   Command1->onClick = [this] { Command1_Click(); };
   onDeactivate = [this] { Form_Deactivate(); };

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "plataforma/Controls.h"
+#include "plataforma/Controles.h"
 #include "plataforma/Form.h"
 #include "modelo/Reenvio.h"
 
@@ -27,7 +27,7 @@ class IP : public plataforma::Form {
 
   std::unique_ptr<plataforma::Label> Label1;
   std::unique_ptr<plataforma::TextBox> Text1;
-  std::unique_ptr<plataforma::Button> Command1;
+  std::unique_ptr<plataforma::Boton> Command1;
   // Made when the router first gives its address; the dialog grows to hold them.
   std::unique_ptr<plataforma::Label> Label2;
   std::unique_ptr<plataforma::TextBox> Text2;

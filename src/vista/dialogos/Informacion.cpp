@@ -33,7 +33,7 @@ Informacion::Informacion(QWidget* owner) : plataforma::Form(plataforma::Form::Ki
   Label1->setName(QStringLiteral("Label1"));
   Label1->Move(840, 120, 0, 0);
 
-  Command1 = std::make_unique<plataforma::Button>(this, QStringLiteral("Aceptar"));
+  Command1 = std::make_unique<plataforma::Boton>(this, QStringLiteral("Aceptar"));
   Command1->setName(QStringLiteral("Command1"));
   Command1->Move(1920, 720, 1335, 375);
   Command1->onClick = [this] { Command1_Click(); };

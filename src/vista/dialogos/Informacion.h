@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "plataforma/Controls.h"
+#include "plataforma/Controles.h"
 #include "plataforma/Form.h"
 
 class QKeyEvent;
@@ -23,7 +23,7 @@ class Informacion : public plataforma::Form {
 
   std::unique_ptr<plataforma::Image> Image1;
   std::unique_ptr<plataforma::Label> Label1;
-  std::unique_ptr<plataforma::Button> Command1;
+  std::unique_ptr<plataforma::Boton> Command1;
 
   void Form_Load();
   void Form_Deactivate();

@@ -39,10 +39,10 @@ Nuevo::Nuevo(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog, &
   EReto->setName(QStringLiteral("EReto"));
   EReto->Move(120, 600, 855, 195);
 
-  Command1 = std::make_unique<plataforma::Button>(this, QStringLiteral("Aceptar"));
+  Command1 = std::make_unique<plataforma::Boton>(this, QStringLiteral("Aceptar"));
   Command1->setName(QStringLiteral("Command1"));
   Command1->Move(240, 1200, 975, 375);
-  Command2 = std::make_unique<plataforma::Button>(this, QStringLiteral("Cancelar"));
+  Command2 = std::make_unique<plataforma::Boton>(this, QStringLiteral("Cancelar"));
   Command2->setName(QStringLiteral("Command2"));
   Command2->Move(1560, 1200, 975, 375);
 

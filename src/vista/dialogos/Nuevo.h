@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "plataforma/Controls.h"
+#include "plataforma/Controles.h"
 #include "plataforma/Form.h"
 
 namespace vista {
@@ -25,7 +25,7 @@ class Nuevo : public plataforma::Form {
 
   std::unique_ptr<plataforma::Frame> Frame1, Frame2;
   std::unique_ptr<plataforma::OptionButton> EAmarillas, ERojas, EAmistoso, EReto;
-  std::unique_ptr<plataforma::Button> Command1, Command2;
+  std::unique_ptr<plataforma::Boton> Command1, Command2;
 
   void Form_Load();
   void Form_Deactivate();

@@ -32,10 +32,10 @@ Ordenador::Ordenador(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::D
   }
   Nivel[kNivelInicial - 1]->setValue(true);
 
-  Command1 = std::make_unique<plataforma::Button>(this, QStringLiteral("Aceptar"));
+  Command1 = std::make_unique<plataforma::Boton>(this, QStringLiteral("Aceptar"));
   Command1->setName(QStringLiteral("Command1"));
   Command1->Move(360, 2040, 1215, 375);
-  Command2 = std::make_unique<plataforma::Button>(this, QStringLiteral("Cancelar"));
+  Command2 = std::make_unique<plataforma::Boton>(this, QStringLiteral("Cancelar"));
   Command2->setName(QStringLiteral("Command2"));
   Command2->Move(1905, 2040, 1215, 375);
 

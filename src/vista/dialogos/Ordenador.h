@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "plataforma/Controls.h"
+#include "plataforma/Controles.h"
 #include "plataforma/Form.h"
 
 namespace vista {
@@ -29,7 +29,7 @@ class Ordenador : public plataforma::Form {
 
   std::unique_ptr<plataforma::Frame> Frame1;
   std::array<std::unique_ptr<plataforma::OptionButton>, kNiveles> Nivel;  // [0] is level 1
-  std::unique_ptr<plataforma::Button> Command1, Command2;
+  std::unique_ptr<plataforma::Boton> Command1, Command2;
 
   void Form_Load();
   void Form_Deactivate();

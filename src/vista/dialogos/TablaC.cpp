@@ -18,8 +18,8 @@ TablaC::TablaC(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog,
   Label1 = plataforma::placed(std::make_unique<plataforma::Label>(this, QStringLiteral("Dirección IP :")), "Label1", 120, 120, 975, 255);
   Ip = plataforma::placed(std::make_unique<plataforma::TextBox>(this, false, true), "Ip", 1200, 120, 1935, 285);
   Ip->setMaxLength(19);
-  Command1 = plataforma::placed(std::make_unique<plataforma::Button>(this, QStringLiteral("Conectar")), "Command1", 240, 600, 975, 375);
-  Command2 = plataforma::placed(std::make_unique<plataforma::Button>(this, QStringLiteral("Cancelar")), "Command2", 1920, 600, 975, 375);
+  Command1 = plataforma::placed(std::make_unique<plataforma::Boton>(this, QStringLiteral("Conectar")), "Command1", 240, 600, 975, 375);
+  Command2 = plataforma::placed(std::make_unique<plataforma::Boton>(this, QStringLiteral("Cancelar")), "Command2", 1920, 600, 975, 375);
 
   Ip->onKeyPress = [this](int& k) { Ip_KeyPress(k); };
   Command1->onClick = [this] { Command1_Click(); };

@@ -7,7 +7,7 @@
 #include <QMap>
 #include <memory>
 
-#include "plataforma/Controls.h"
+#include "plataforma/Controles.h"
 #include "plataforma/Descubrimiento.h"
 #include "plataforma/Form.h"
 
@@ -28,7 +28,7 @@ class TablaC : public plataforma::Form {
 
   std::unique_ptr<plataforma::Label> Label1;
   std::unique_ptr<plataforma::TextBox> Ip;
-  std::unique_ptr<plataforma::Button> Command1, Command2;
+  std::unique_ptr<plataforma::Boton> Command1, Command2;
 
   void Form_Load();
   void Form_Deactivate();

@@ -8,7 +8,7 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace testing_support {
 
-int ScriptedMessageBoxes::show(const QString& text, int flags, const QString& title) {
+int CajasConGuion::show(const QString& text, int flags, const QString& title) {
   shown.push_back({text, flags, title});
   if (onShow) onShow(shown.back());
   if (!script.empty()) {
@@ -22,13 +22,13 @@ int ScriptedMessageBoxes::show(const QString& text, int flags, const QString& ti
   return modelo::mb::Ok;
 }
 
-std::vector<QString> ScriptedMessageBoxes::texts() const {
+std::vector<QString> CajasConGuion::texts() const {
   std::vector<QString> t;
   for (const auto& b : shown) t.push_back(b.text);
   return t;
 }
 
-bool ScriptedMessageBoxes::saw(const QString& text) const {
+bool CajasConGuion::saw(const QString& text) const {
   for (const auto& b : shown)
     if (b.text == text) return true;
   return false;

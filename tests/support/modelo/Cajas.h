@@ -25,7 +25,7 @@ struct ShownBox {
 
 // Records every box and answers from a script; with the script empty, Yes/No boxes get
 // the default answer (No when it is the default button, Yes otherwise).
-class ScriptedMessageBoxes : public modelo::MessageBoxes {
+class CajasConGuion : public modelo::MessageBoxes {
  public:
   int show(const QString& text, int flags, const QString& title) override;
   void answer(int a) { script.push_back(a); }

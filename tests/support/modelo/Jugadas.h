@@ -6,7 +6,7 @@
 
 // Playing on the board with sessions over recording doubles: the other side of a game is a
 // second one of the same kind, or texts received as it would send them. The window's kind of
-// player (BoardPlay.h) plays the same scripts.
+// player (JuegoEnTablero.h) plays the same scripts.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "Casillas.h"
-#include "ModeloDoubles.h"
+#include "ModeloDobles.h"
 
 namespace testing_support {
 
@@ -34,7 +34,7 @@ struct Anfitrion : SesionDePrueba {
 
 // The same few things of a session under test, for code that plays on either kind.
 inline const modelo::Sesion& sesionDe(SesionDePrueba& s) { return s.s; }
-inline ScriptedMessageBoxes& cajasDe(SesionDePrueba& s) { return s.cajas; }
+inline CajasConGuion& cajasDe(SesionDePrueba& s) { return s.cajas; }
 inline void pulsar(SesionDePrueba& s, int columna) { s->pulsarTablero(columna); }
 // "Anular jugada" asked for.
 inline void pedirAnular(SesionDePrueba& s) { s->pedirAnular(); }

@@ -1,0 +1,243 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QWidget;
+
+// Thin wrappers that give Qt widgets the properties the game code uses. Each property
+// reads back exactly what was last written (sizes in twips), whatever Qt made of it.
+namespace plataforma {
+
+class ZonaDeClic;
+
+class Control {
+ public:
+  explicit Control(QWidget* widget);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  QWidget* widget() const { return m_widget; }
+  // The object name, e.g. "Pieza(7)"; a screen reader says the Spanish name the table of
+  // spoken names gives it in its window, or else its caption.
+  void setName(const QString& name);
+
+  int Left() const { return m_left; }
+  int Top() const { return m_top; }
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  void setLeft(int v);
+  void setTop(int v);
+  void setWidth(int v);
+  void setHeight(int v);
+  void Move(int left, int top, int width, int height);
+
+  bool Visible() const { return m_visible; }
+  void setVisible(bool v);
+  bool Enabled() const { return m_enabled; }
+  void setEnabled(bool v);
+
+ protected:
+  // False for a control that keeps the keyboard focus while it refuses the pointer.
+  virtual bool widgetFollowsEnabled() const { return true; }
+  // What the control shows as its caption, for the name a screen reader says.
+  void setSpokenCaption(const QString& caption);
+
+ private:
+  void place();
+  void speak();
+  QWidget* m_widget;
+  QString m_spokenName;
+  bool m_spokenWithCaption = false;
+  QString m_spokenCaption;
+  int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+  bool m_visible = true;
+  bool m_enabled = true;
+};
+
+class Label : public Control {
+ public:
+  explicit Label(QWidget* parent, const QString& caption = {});
+  QString Caption() const { return m_caption; }
+  void setCaption(const QString& c);
+  QLabel* label() const;
+
+ private:
+  QString m_caption;
+};
+
+// The transparent click area over the board: clicks and pointer moves in twips. Disabled, it
+// takes neither, but keeps the keyboard focus and its keys, so a keyboard player stays on it.
+class LabelTransparente : public Control {
+ public:
+  explicit LabelTransparente(QWidget* parent);
+  std::function<void()> onClick;
+  std::function<void(double x, double y)> onMouseMove;
+  // A key pressed on it (Qt::Key), enabled or not; false when it means nothing.
+  std::function<bool(int key)> onKeyDown;
+  ZonaDeClic* area() const;
+
+ protected:
+  bool widgetFollowsEnabled() const override { return false; }
+};
+
+class Image : public Control {
+ public:
+  Image(QWidget* parent, bool stretch);
+  const QPixmap& Picture() const { return m_picture; }
+  void setPicture(const QPixmap& p);
+
+ private:
+  QPixmap m_picture;
+};
+
+class Frame : public Control {
+ public:
+  Frame(QWidget* parent, const QString& caption);
+  QString Caption() const { return m_caption; }
+  QGroupBox* box() const;
+
+ private:
+  QString m_caption;
+};
+
+class Boton : public Control {
+ public:
+  Boton(QWidget* parent, const QString& caption);
+  QString Caption() const { return m_caption; }
+  QPushButton* button() const;
+  void click();  // as a press of the button; a disabled button ignores it
+  std::function<void()> onClick;
+
+ private:
+  QString m_caption;
+};
+
+class OptionButton : public Control {
+ public:
+  OptionButton(QWidget* parent, const QString& caption);
+  bool Value() const;
+  void setValue(bool v);
+  QRadioButton* radio() const;
+};
+
+// Text boxes: KeyPress gets the character code by reference; setting it to 0 swallows the key.
+class TextBox : public Control {
+ public:
+  // withList: a one-line box with a drop-down list of choices beside it.
+  TextBox(QWidget* parent, bool multiLine, bool withList = false);
+  ~TextBox() override;
+
+  // A choice of the list: the text shown in the list, and what choosing it puts in the box.
+  struct Choice {
+    QString shown;
+    QString value;
+  };
+  // Replaces the list; the box keeps what it holds.
+  void setChoices(const QList<Choice>& choices);
+  QList<Choice> choices() const;
+  // As the player choosing a line of the list.
+  void choose(int index);
+  QComboBox* comboBox() const { return m_combo; }
+
+  QString Text() const;
+  void setText(const QString& t);
+  int SelStart() const;
+  void setSelStart(int pos);
+  int MaxLength() const { return m_maxLength; }
+  void setMaxLength(int n);  // 0: no limit
+  void setLocked(bool readOnly);
+
+  // Sends a key as a typed character through the same path as the keyboard (tests, tools).
+  void typeKey(int keyAscii);
+  void typeText(const QString& text);
+
+  std::function<void(int& keyAscii)> onKeyPress;
+  std::function<void()> onClick;
+
+  QLineEdit* lineEdit() const { return m_line; }
+  QPlainTextEdit* textEdit() const;
+
+ private:
+  class Filter;
+  class Editor;
+  void insertTyped(const QString& s);
+  QLineEdit* m_line = nullptr;
+  QComboBox* m_combo = nullptr;
+  Editor* m_multi = nullptr;
+  Filter* m_filter = nullptr;
+  int m_maxLength = 0;
+};
+
+class MenuItem {
+ public:
+  explicit MenuItem(QAction* action);
+  QString Caption() const { return m_caption; }
+  void setCaption(const QString& c);
+  bool Checked() const { return m_checked; }
+  void setChecked(bool c);
+  // An option that is on or off (or one of a group): checkable ticked or not, so a screen
+  // reader tells its state either way.
+  void makeCheckable();
+  bool Enabled() const { return m_enabled; }
+  void setEnabled(bool e);
+  bool Visible() const { return m_visible; }
+  void setVisible(bool v);
+  QAction* action() const { return m_action; }
+  void click();  // as a choice from the menu; a disabled item ignores it
+  std::function<void()> onClick;
+
+ private:
+  QAction* m_action;
+  QString m_caption;
+  bool m_checked = false;
+  bool m_checkable = false;
+  bool m_enabled = true;
+  bool m_visible = true;
+};
+
+class Timer {
+ public:
+  Timer(QObject* parent, int intervalMs);
+  ~Timer();
+  int Interval() const { return m_interval; }
+  void setInterval(int ms);
+  bool Enabled() const { return m_enabled; }
+  void setEnabled(bool e);
+  void fire();  // one tick, as the timer would
+  std::function<void()> onTimer;
+  QTimer* timer() const { return m_timer; }
+
+ private:
+  QTimer* m_timer;
+  int m_interval;
+  bool m_enabled = false;
+};
+
+// Names a control (see Control::setName) and places it, in twips.
+template <typename T>
+std::unique_ptr<T> placed(std::unique_ptr<T> c, const QString& name, int left, int top, int width, int height) {
+  c->setName(name);
+  c->Move(left, top, width, height);
+  return c;
+}
+
+}  // namespace plataforma

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace plataforma {
+
+// An invisible widget that takes clicks and pointer moves over whatever lies below it. It takes
+// the keyboard focus with Tab (a click leaves the focus where it was) and hands its keys on.
+class ZonaDeClic : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ZonaDeClic(QWidget* parent);
+  std::function<void()> clicked;
+  std::function<void(double xTwips, double yTwips)> moved;
+  // A key pressed without modifiers (Qt::Key); false when it means nothing here.
+  std::function<bool(int key)> keyPressed;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  bool m_pressed = false;
+};
+
+}  // namespace plataforma

@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <functional>
+
+#include "Acceso.h"
+#include "ParEnRed.h"
+#include "vista/dialogos/TablaC.h"
+
+using testing_support::VentanaDeJuego;
+using testing_support::ParEnRed;
+using testing_support::waitFor;
+
+namespace {
+
+vista::dialogos::TablaC* openConnect(VentanaDeJuego& g) {
+  g->mnuChost_Click();
+  return qobject_cast<vista::dialogos::TablaC*>(g->TablaC.data());
+}
+
+QStringList shown(const plataforma::TextBox& box) {
+  QStringList out;
+  for (const auto& c : box.choices()) out << c.shown;
+  return out;
+}
+
+// ---------------------------------------------------------------- announced while waiting
+
+TEST(Announce, FromWaitingAsHostUntilTheWaitEnds) {
+  const struct {
+    const char* name;
+    std::function<void(ParEnRed&)> end;
+  } kEnds[] = {
+      {"a connection made", [](ParEnRed& p) { ASSERT_TRUE(p.connect()); }},
+      {"Desconectar", [](ParEnRed& p) { p.host->mnuDesconectar_Click(); }},
+      {"a socket failure", [](ParEnRed& p) { p.host->Servidor_Error(10053, QStringLiteral("Fallo")); }},
+  };
+  for (const auto& e : kEnds) {
+    SCOPED_TRACE(e.name);
+    ParEnRed p;
+    // The nickname the game announces is the one the player last confirmed.
+    testing_support::Acceso::sesion(*p.host.w).nickCargado(QStringLiteral("Ana"));
+    p.host->NChat->setText(QStringLiteral("Ana"));
+    EXPECT_FALSE(p.host.h.discovery.announced);
+    p.host->mnuEhost_Click();
+    EXPECT_EQ(p.host.h.discovery.announced, QStringLiteral("Ana"));
+    e.end(p);
+    EXPECT_FALSE(p.host.h.discovery.announced);
+    EXPECT_FALSE(p.client.h.discovery.announced);
+  }
+}
+
+TEST(Announce, WithdrawnWhenTheWindowGoes) {
+  VentanaDeJuego g;
+  g->mnuEhost_Click();
+  ASSERT_TRUE(g.h.discovery.announced);
+  testing_support::DescubrimientoConGuion& discovery = g.h.discovery;
+  g.w.reset();
+  EXPECT_FALSE(discovery.announced);
+}
+
+TEST(Announce, NotWhenTheWaitFails) {
+  VentanaDeJuego first, second;
+  first->mnuEhost_Click();
+  second->mnuEhost_Click();
+  ASSERT_TRUE(second.h.boxes.saw(QStringLiteral("Puerto ya preparado.")));
+  EXPECT_FALSE(second.h.discovery.announced);
+}
+
+// ---------------------------------------------------------------- the connect dialog's list
+
+TEST(ConnectList, GamesComeAndGoAndChoosingOneFillsTheAddress) {
+  VentanaDeJuego g;
+  vista::dialogos::TablaC* d = openConnect(g);
+  ASSERT_NE(d, nullptr);
+  plataforma::Explorador* browser = g.h.discovery.browser;
+  ASSERT_NE(browser, nullptr);
+  d->Ip->typeText(QStringLiteral("10.0"));
+  browser->onEncontrada({QStringLiteral("b"), QStringLiteral("Luis"), QStringLiteral("10.0.0.9")});
+  browser->onEncontrada({QStringLiteral("a"), QStringLiteral("Ana"), QStringLiteral("10.0.0.7")});
+  EXPECT_EQ(shown(*d->Ip), QStringList({QStringLiteral("Ana (10.0.0.7)"), QStringLiteral("Luis (10.0.0.9)")}));
+  // What the player typed stays while the list changes, and typing goes on where it was.
+  EXPECT_EQ(d->Ip->Text(), QStringLiteral("10.0"));
+  d->Ip->typeText(QStringLiteral(".1"));
+  EXPECT_EQ(d->Ip->Text(), QStringLiteral("10.0.1"));
+
+  d->Ip->choose(1);
+  EXPECT_EQ(d->Ip->Text(), QStringLiteral("10.0.0.9"));
+  browser->onPerdida(QStringLiteral("b"));
+  EXPECT_EQ(shown(*d->Ip), QStringList({QStringLiteral("Ana (10.0.0.7)")}));
+  EXPECT_EQ(d->Ip->Text(), QStringLiteral("10.0.0.9"));
+  EXPECT_EQ(d->Ip->comboBox()->currentIndex(), -1);
+
+  d->Command2->click();
+  EXPECT_TRUE(waitFor([&] { return g.h.discovery.browser == nullptr; }));
+}
+
+TEST(ConnectList, ChoosingAGameConnectsToIt) {
+  ParEnRed p;
+  p.host->mnuEhost_Click();
+  vista::dialogos::TablaC* d = openConnect(p.client);
+  ASSERT_NE(d, nullptr);
+  p.client.h.discovery.browser->onEncontrada({QStringLiteral("k"), QStringLiteral("Ana"), QStringLiteral("127.0.0.1")});
+  d->Ip->choose(0);
+  d->Command1->click();
+  EXPECT_TRUE(waitFor([&] { return p.greeted(); }));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Child of the crash-safety test: loads "Ranking.dat" from the folder given as argument,
+// then saves it again and again through the game's own save, each time with all four
+// counts one higher, and reports every finished save on its own line. It runs until it
+// is killed; any box the game would show ends it with status 1.
+// With a count as second argument it saves once, as another user may: the four counts set
+// to it, the nickname "Ana" and skin 2, then ends with status 0.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Acceso.h"
+#include "ZafrenaDePrueba.h"
+#include "vista/Zafrena.h"
+#include "plataforma/ServiciosQt.h"
+
+using vista::Zafrena;
+
+namespace {
+
+class Boxes : public plataforma::MessageBoxes {
+ public:
+  int show(const QString& text, int, const QString&) override {
+    std::fprintf(stderr, "box: %s\n", text.toLocal8Bit().constData());
+    std::exit(1);
+  }
+};
+class NoDialogs : public plataforma::DialogosDeFichero {
+ public:
+  QString chooseFolder(QWidget*, const QString&) override { return {}; }
+  QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+};
+class Silence : public plataforma::Altavoz {
+ public:
+  bool play(const QString&) override { return true; }
+};
+class NoShell : public plataforma::Escritorio {
+ public:
+  bool startProgram(const QString&, const QStringList&) override { return false; }
+  std::unique_ptr<plataforma::ProgramaHijo> startChild(const QString&, const QStringList&,
+                                                       std::function<void()>) override {
+    return nullptr;
+  }
+  bool openUrl(const QString&) override { return false; }
+  void askAttention(QWidget*) override {}
+};
+class Process : public plataforma::Proceso {
+ public:
+  void yield() override {}
+  void endNow() override { std::exit(1); }
+  QDateTime now() override { return QDateTime::currentDateTime(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: guardar_ranking <program folder> [count]\n");
+    return 2;
+  }
+  Boxes boxes;
+  NoDialogs dialogs;
+  Silence sound;
+  NoShell shell;
+  Process process;
+  plataforma::AccesibilidadQt accessibility;
+  ZafrenaDePrueba w(plataforma::Servicios{&boxes, &dialogs, &sound, &shell, &process, &accessibility},
+                    QString::fromLocal8Bit(argv[1]));
+  w.Cargar_Ranking();
+  if (argc == 3) {
+    const qint32 n = std::atoi(argv[2]);
+    testing_support::Acceso::sesion(w).cargarRanking({n, n, n, n});
+    w.Guardar_Ranking(modelo::Fichero::Ranking);
+    testing_support::Acceso::preferencias(w).ponerNick(QStringLiteral("Ana"));
+    w.Guardar_Ranking(modelo::Fichero::Nick);
+    testing_support::Acceso::preferencias(w).ponerDirectorio(QString());
+    testing_support::Acceso::preferencias(w).aparienciaPuesta(2);
+    w.Guardar_Configuracion();
+    return 0;
+  }
+  for (qint32 k = w.sesion().ranking().propias().partidas + 1;; ++k) {
+    testing_support::Acceso::sesion(w).cargarRanking({k, k, k, k});
+    w.Guardar_Ranking(modelo::Fichero::Ranking);
+    std::printf("%d\n", k);
+    std::fflush(stdout);
+  }
+}

@@ -1,0 +1,204 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "VentanaDePrueba.h"
+#include "vista/dialogos/IP.h"
+#include "vista/dialogos/TablaC.h"
+#include "plataforma/Twips.h"
+
+using testing_support::VentanaDeJuego;
+using testing_support::waitFor;
+
+namespace {
+
+struct Place {
+  const plataforma::Control* control;
+  QString caption;
+  const char* expectedCaption;
+  int left, top, width, height;
+};
+
+void expectPlaces(const std::vector<Place>& places) {
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.expectedCaption);
+    EXPECT_EQ(p.caption, QString::fromUtf8(p.expectedCaption));
+    EXPECT_EQ(p.control->Left(), p.left);
+    EXPECT_EQ(p.control->Top(), p.top);
+    EXPECT_EQ(p.control->Width(), p.width);
+    EXPECT_EQ(p.control->Height(), p.height);
+  }
+}
+
+void expectFixedToolWindow(const plataforma::Form* d) {
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(d->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_FALSE(d->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(d->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+int screenTwips(bool height) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  return static_cast<int>(plataforma::twips::fromPixels(height ? area.height() : area.width()));
+}
+
+vista::dialogos::TablaC* openConnect(VentanaDeJuego& g) {
+  g->mnuChost_Click();
+  return qobject_cast<vista::dialogos::TablaC*>(g->TablaC.data());
+}
+
+// ---------------------------------------------------------------- TablaC
+
+TEST(ConnectDialog, LayoutAndPlace) {
+  VentanaDeJuego g;
+  vista::dialogos::TablaC* d = openConnect(g);
+  ASSERT_NE(d, nullptr);
+  expectFixedToolWindow(d);
+  EXPECT_EQ(d->Caption(), QStringLiteral("Conectando al Host"));
+  EXPECT_EQ(d->Width(), 3225);
+  EXPECT_EQ(d->Height(), 1050);
+  expectPlaces({{d->Label1.get(), d->Label1->Caption(), "Dirección IP :", 120, 120, 975, 255},
+                {d->Ip.get(), d->Ip->Text(), "", 1200, 120, 1935, 285},
+                {d->Command1.get(), d->Command1->Caption(), "Conectar", 240, 600, 975, 375},
+                {d->Command2.get(), d->Command2->Caption(), "Cancelar", 1920, 600, 975, 375}});
+  EXPECT_EQ(d->Left(), screenTwips(false) / 2 - 3225 / 2);
+  EXPECT_EQ(d->Top(), screenTwips(true) / 2 - 1050 / 2 - 500);
+  EXPECT_TRUE(g->mnuChost->Checked());
+  EXPECT_FALSE(g->mnuEhost->Enabled());
+}
+
+TEST(ConnectDialog, AddressHoldsAtMostNineteenCharacters) {
+  VentanaDeJuego g;
+  vista::dialogos::TablaC* d = openConnect(g);
+  ASSERT_NE(d, nullptr);
+  d->Ip->typeText(QStringLiteral("2001:db8:85a3::8a2e:370:7334"));
+  EXPECT_EQ(d->Ip->Text(), QStringLiteral("2001:db8:85a3::8a2e"));
+  EXPECT_EQ(d->Ip->MaxLength(), 19);
+}
+
+TEST(ConnectDialog, EmptyAddressAsksForOneByButtonAndByEnter) {
+  VentanaDeJuego g;
+  vista::dialogos::TablaC* d = openConnect(g);
+  ASSERT_NE(d, nullptr);
+  g.h.boxes.clear();
+  d->Command1->click();
+  d->Ip->typeKey(13);
+  ASSERT_EQ(g.h.boxes.shown.size(), 2u);
+  for (const auto& b : g.h.boxes.shown) {
+    EXPECT_EQ(b.text, QStringLiteral("Introduzca el ip."));
+    EXPECT_EQ(b.flags, plataforma::mb::Critical);
+    EXPECT_EQ(b.title, QStringLiteral("Error"));
+  }
+  // The dialog stays, nothing was issued.
+  EXPECT_EQ(g->TablaC.data(), d);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_FALSE(g->sesion().conexionPedida());
+  EXPECT_EQ(g->Cliente->StateValue(), plataforma::Winsock::Closed);
+  // Enter is swallowed: it never reaches the box as text.
+  EXPECT_TRUE(d->Ip->Text().isEmpty());
+}
+
+TEST(ConnectDialog, OtherKeysPassToTheBox) {
+  VentanaDeJuego g;
+  vista::dialogos::TablaC* d = openConnect(g);
+  ASSERT_NE(d, nullptr);
+  int seen = -1;
+  auto original = d->Ip->onKeyPress;
+  d->Ip->onKeyPress = [&](int& k) {
+    original(k);
+    seen = k;
+  };
+  d->Ip->typeKey('7');
+  EXPECT_EQ(seen, '7');
+  EXPECT_EQ(d->Ip->Text(), QStringLiteral("7"));
+}
+
+TEST(ConnectDialog, CancelGoesBackToIdle) {
+  for (bool byCloseBox : {false, true}) {
+    VentanaDeJuego g;
+    QPointer<vista::dialogos::TablaC> d = openConnect(g);
+    ASSERT_FALSE(d.isNull());
+    if (byCloseBox) d->close();
+    else d->Command2->click();
+    EXPECT_TRUE(g->TablaC.isNull());
+    EXPECT_FALSE(g->mnuChost->Checked());
+    EXPECT_TRUE(g->mnuEhost->Enabled());
+    EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+    // A new opening is a new dialog with an empty address.
+    vista::dialogos::TablaC* again = openConnect(g);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->Ip->Text().isEmpty());
+  }
+}
+
+TEST(ConnectDialog, TakesTheActivationBack) {
+  VentanaDeJuego g;
+  vista::dialogos::TablaC* d = openConnect(g);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(d->onDeactivate);
+  g->show();
+  g->activateWindow();
+  d->onDeactivate();
+  EXPECT_TRUE(waitFor([&] { return d->isVisible() && QApplication::activeWindow() == d; }));
+}
+
+// ---------------------------------------------------------------- IP
+
+TEST(MyAddress, DialogOrNoConnection) {
+  VentanaDeJuego g;
+  g.h.boxes.clear();
+  const QString address = g->Cliente->LocalIP();
+  g->mnuIP_Click();
+  if (address == QStringLiteral("127.0.0.1")) {
+    // A machine with only the loopback address.
+    ASSERT_EQ(g.h.boxes.shown.size(), 1u);
+    EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("No hay conexión."));
+    EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Critical);
+    EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(g->IP.isNull());
+    return;
+  }
+  EXPECT_TRUE(g.h.boxes.shown.empty());
+  auto* d = qobject_cast<vista::dialogos::IP*>(g->IP.data());
+  ASSERT_NE(d, nullptr);
+  expectFixedToolWindow(d);
+  EXPECT_EQ(d->Caption(), QStringLiteral("Obtener mi IP"));
+  EXPECT_EQ(d->Width(), 2175);
+  EXPECT_EQ(d->Height(), 1335);
+  expectPlaces({{d->Label1.get(), d->Label1->Caption(), "Tu dirección IP", 480, 120, 1245, 255},
+                {d->Text1.get(), d->Text1->Text(), address.toUtf8().constData(), 120, 360, 1935, 285},
+                {d->Command1.get(), d->Command1->Caption(), "Aceptar", 480, 840, 1095, 375}});
+  EXPECT_EQ(d->Left(), screenTwips(false) / 2 - 2175 / 2);
+  EXPECT_EQ(d->Top(), screenTwips(true) / 2 - 1335 / 2);
+  // Exactly as long as the address, centred, and not editable.
+  EXPECT_EQ(d->Text1->MaxLength(), address.size());
+  EXPECT_TRUE(d->Text1->lineEdit()->isReadOnly());
+  EXPECT_EQ(d->Text1->lineEdit()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  d->Text1->typeText(QStringLiteral("9"));
+  EXPECT_EQ(d->Text1->Text(), address);
+  // A second choice brings the same dialog back.
+  g->mnuIP_Click();
+  EXPECT_EQ(g->IP.data(), d);
+
+  QPointer<vista::dialogos::IP> gone(d);
+  d->Command1->click();
+  EXPECT_TRUE(g->IP.isNull());
+  EXPECT_TRUE(waitFor([&] { return gone.isNull(); }));
+  // Nothing of the closed one stays: the next opening reads the address afresh.
+  g->mnuIP_Click();
+  auto* again = qobject_cast<vista::dialogos::IP*>(g->IP.data());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Text1->Text(), g->Cliente->LocalIP());
+  EXPECT_EQ(again->Text1->MaxLength(), g->Cliente->LocalIP().size());
+}
+
+}  // namespace
