@@ -6,6 +6,7 @@
 
 #include "modelo/Textos.h"
 #include "rival/motor/Posicion.h"
+#include "vista/Celdas.h"
 #include "vista/Pista.h"
 #include "vista/Zafrena.h"
 #include "vista/dialogos/Revisar.h"
@@ -34,12 +35,6 @@ void Zafrena::mostrarPista() {
                          dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas()) != *m_pistaMarcada))
     marcarPista({});
 }
-
-namespace {
-// Where a piece's picture stands in a cell.
-int leftDe(int columna) { return 240 + 720 * (columna - 1); }
-int topDe(int fila) { return 3840 - 720 * (fila - 1); }
-}  // namespace
 
 void Zafrena::marcarPista(const std::vector<int>& columnas) {
   if (columnas.empty()) m_pistaMarcada.reset();

@@ -4,6 +4,7 @@
 
 #include "vista/Zafrena_sesion.h"
 
+#include "vista/Celdas.h"
 #include "vista/Transcripcion.h"
 #include "modelo/Descripcion.h"
 #include "modelo/Textos.h"
@@ -27,9 +28,6 @@ Reserva reserva(modelo::Ficha f) { return f == modelo::Ficha::Roja ? kRojas : kA
 // Where a picture taken back waits.
 constexpr int kAparcadoLeft = 360;
 constexpr int kAparcadoTop = 5160;
-
-int leftDe(int columna) { return 240 + 720 * (columna - 1); }
-int topDe(int fila) { return 3840 - 720 * (fila - 1); }
 
 void ponerTexto(plataforma::Label& l, const QString& texto) {
   if (l.Caption() != texto) l.setCaption(texto);
