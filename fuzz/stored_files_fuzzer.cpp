@@ -123,8 +123,8 @@ void checkWindow(const QByteArray* nick, const QByteArray* ranking, const QByteA
   for (int k = 0; k < 4; ++k)
     if (shown[k] != QString::number(want[k])) fail("ranking label shows another count", shown[k]);
 
-  z.Guardar_Ranking(QStringLiteral("Ranking.dat"));
-  z.Guardar_Ranking(QStringLiteral("Nick.dat"));
+  z.Guardar_Ranking(modelo::Fichero::Ranking);
+  z.Guardar_Ranking(modelo::Fichero::Nick);
   const QByteArray storedRanking = testing_support::readBytes(h.file(QStringLiteral("Ranking.dat")));
   const QByteArray oldRanking = ranking ? *ranking : QByteArray();
   if (storedRanking != ficheros::escribirRanking(oldRanking, counts))
