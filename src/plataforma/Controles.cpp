@@ -80,7 +80,14 @@ void ZonaDeClic::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- Control
 
-Control::Control(QWidget* widget) : m_widget(widget) {}
+namespace {
+constexpr const char* kControl = "zafrenaControl";
+constexpr const char* kTimer = "zafrenaTimer";
+}  // namespace
+
+Control::Control(QWidget* widget) : m_widget(widget) {
+  m_widget->setProperty(kControl, QVariant::fromValue(static_cast<void*>(this)));
+}
 
 void Control::setName(const QString& name) {
   m_widget->setObjectName(name);
@@ -579,8 +586,11 @@ void MenuItem::click() {
 Timer::Timer(QObject* parent, int intervalMs) : m_timer(new QTimer(parent)), m_interval(intervalMs) {
   m_timer->setInterval(intervalMs);
   m_timer->setTimerType(Qt::CoarseTimer);
+  m_timer->setProperty(kTimer, QVariant::fromValue(static_cast<void*>(this)));
   QObject::connect(m_timer, &QTimer::timeout, [this] { fire(); });
 }
+
+void Timer::setName(const QString& name) { m_timer->setObjectName(name); }
 
 Timer::~Timer() = default;
 
@@ -597,6 +607,39 @@ void Timer::setEnabled(bool e) {
 
 void Timer::fire() {
   if (m_enabled && onTimer) onTimer();
+}
+
+// ---- Finding a window's own
+
+namespace {
+
+// The window an object is built in: the nearest form above it.
+const QObject* formaDe(const QObject* o) {
+  for (o = o->parent(); o; o = o->parent()) {
+    if (o->inherits("plataforma::Form")) return o;
+  }
+  return nullptr;
+}
+
+template <typename Q>
+void* propioDe(const QWidget& ventana, const QString& nombre, const char* propiedad) {
+  for (Q* o : ventana.findChildren<Q*>(nombre)) {
+    if (formaDe(o) != &ventana) continue;
+    if (void* p = o->property(propiedad).template value<void*>()) return p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Control* controlDe(const QWidget& ventana, const QString& nombre) {
+  return static_cast<Control*>(propioDe<QWidget>(ventana, nombre, kControl));
+}
+MenuItem* menuDe(const QWidget& ventana, const QString& nombre) {
+  return static_cast<MenuItem*>(propioDe<QAction>(ventana, nombre, kMenuItem));
+}
+Timer* temporizadorDe(const QWidget& ventana, const QString& nombre) {
+  return static_cast<Timer*>(propioDe<QTimer>(ventana, nombre, kTimer));
 }
 
 }  // namespace plataforma

@@ -222,6 +222,7 @@ class Timer {
   void setInterval(int ms);
   bool Enabled() const { return m_enabled; }
   void setEnabled(bool e);
+  void setName(const QString& name);
   void fire();  // one tick, as the timer would
   std::function<void()> onTimer;
   QTimer* timer() const { return m_timer; }
@@ -238,6 +239,17 @@ std::unique_ptr<T> placed(std::unique_ptr<T> c, const QString& name, int left, i
   c->setName(name);
   c->Move(left, top, width, height);
   return c;
+}
+
+// A window's own control, menu item or timer by its name, as a test or a tool finds what it
+// drives; the controls of the window's dialogs are theirs, not its. Null when there is none.
+Control* controlDe(const QWidget& ventana, const QString& nombre);
+MenuItem* menuDe(const QWidget& ventana, const QString& nombre);
+Timer* temporizadorDe(const QWidget& ventana, const QString& nombre);
+// The same, null unless the control is of that kind.
+template <typename T>
+T* buscar(const QWidget& ventana, const QString& nombre) {
+  return dynamic_cast<T*>(controlDe(ventana, nombre));
 }
 
 }  // namespace plataforma

@@ -64,6 +64,8 @@ Zafrena::Zafrena(const plataforma::Servicios& services, const QString& programFo
   Cliente->setObjectName(QStringLiteral("Cliente"));
   TSendas = std::make_unique<plataforma::Timer>(this, 3000);
   Timer = std::make_unique<plataforma::Timer>(this, 2000);
+  TSendas->setName(QStringLiteral("TSendas"));
+  Timer->setName(QStringLiteral("Timer"));
 
   buildControls();
   buildMenus();
