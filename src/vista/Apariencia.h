@@ -6,6 +6,8 @@
 
 #include <QPixmap>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "modelo/Preferencias.h"
 
@@ -33,5 +35,8 @@ bool cargarImagen(const QString& path, QPixmap& picture);
 
 // The built-in picture Defecto(i), i in 0..4, from the program's resources.
 QPixmap imagenIncorporada(int i);
+
+// A skin's picture by its file name; nothing when it cannot be read.
+using LectorDeImagen = std::function<std::optional<QPixmap>(const QString& fichero)>;
 
 }  // namespace vista

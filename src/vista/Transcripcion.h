@@ -15,8 +15,6 @@ class TextBox;
 // The chat transcript LChat: a bounded multi-line box that only the program writes.
 namespace vista {
 
-class Zafrena;
-
 // What a classic multi-line text box held (about 64 K); CR LF counts as two characters.
 inline constexpr int kCapacidadChat = 65535;
 
@@ -28,11 +26,5 @@ int longitudTexto(const plataforma::TextBox& box);
 // Appends text at the end and puts the caret after it, so the newest line is in view.
 // False, with nothing written, when the box would pass kCapacidadChat.
 bool anadirTexto(plataforma::TextBox& box, const QString& text);
-
-// Writes one line (line + CR LF) whatever the transcript holds: when it does not fit, the
-// transcript-full question ("Chat completo, desea guardarlo?"; Yes saves, either answer empties
-// the transcript) first, then the line goes into the emptied transcript (cut to the
-// capacity if it alone is longer).
-void Escribir_Chat(Zafrena& w, const QString& line);
 
 }  // namespace vista

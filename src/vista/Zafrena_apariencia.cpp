@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "vista/VistaRanking.h"
+#include "vista/VistaTablero.h"
 #include "vista/Zafrena.h"
 #include "modelo/Textos.h"
 #include "ficheros/Formatos.h"
@@ -49,19 +51,6 @@ QPixmap imagenIncorporada(int i) {
   return p;
 }
 
-namespace {
-
-// A picture that cannot be read ends the skin change.
-struct AparienciaFallida {};
-
-void ponerImagen(plataforma::Image& destino, const QString& path) {
-  QPixmap p;
-  if (!vista::cargarImagen(path, p)) throw AparienciaFallida{};
-  destino.setPicture(p);
-}
-
-}  // namespace
-
 void Zafrena::Cargar_Apariencia(int index) {
   if (index == kPorDefecto) {
     m_preferencias.aparienciaPuesta(kPorDefecto);
@@ -73,14 +62,12 @@ void Zafrena::Cargar_Apariencia(int index) {
   if (index < kCuadrados || index > kUsuario) return;
 
   const QString carpeta = carpetaApariencia(*this, index);
-  try {
-    ponerImagen(*picTablero, carpeta + QStringLiteral("Tablero.gif"));
-    // Each piece reads its file again, as a missing file must fail at the first piece.
-    for (int Indice = 1; Indice <= 21; ++Indice) ponerImagen(*Pieza[Indice], carpeta + QStringLiteral("Rojo.gif"));
-    for (int Indice = 22; Indice <= 42; ++Indice) ponerImagen(*Pieza[Indice], carpeta + QStringLiteral("Amarilla.gif"));
-    ponerImagen(*FR, carpeta + QStringLiteral("RojoT.gif"));
-    ponerImagen(*FA, carpeta + QStringLiteral("AmarillaT.gif"));
-  } catch (const AparienciaFallida&) {
+  const LectorDeImagen leer = [&carpeta](const QString& fichero) -> std::optional<QPixmap> {
+    QPixmap p;
+    if (!cargarImagen(carpeta + fichero, p)) return std::nullopt;
+    return p;
+  };
+  if (!m_tablero->ponerApariencia(leer) || !m_ranking->ponerApariencia(leer)) {
     MsgBox(QStringLiteral("Error, en la carga de la apariencia."), plataforma::mb::Critical, modelo::kError);
     Apariencia_Defecto();
     m_preferencias.aparienciaFallida();
@@ -93,36 +80,19 @@ void Zafrena::Cargar_Apariencia(int index) {
   Guardar_Configuracion();
 }
 
-void Zafrena::mostrarApariencia() {
-  const int marcada = m_preferencias.marcada();
-  for (int i = 0; i < 3; ++i) mnuSDefecto[i]->setChecked(i == marcada);
-  const bool usuario = m_preferencias.usuarioOfrecido();
-  if (usuario) {
-    mnuSCargar[1]->setCaption(QStringLiteral("-"));
-    mnuSCargar[2]->setCaption(QStringLiteral("Definido por el usuario"));
-  }
-  mnuSCargar[1]->setVisible(usuario);
-  mnuSCargar[2]->setVisible(usuario);
-  mnuSCargar[2]->setChecked(marcada == vista::kUsuario);
-}
+void Zafrena::mostrarApariencia() { m_menus->mostrarApariencia(m_preferencias); }
 
 void Zafrena::Apariencia_Defecto() {
-  for (int i = 0; i <= 4; ++i) {
-    if (Defecto[i]->Picture().isNull()) Defecto[i]->setPicture(vista::imagenIncorporada(i));
-  }
-  picTablero->setPicture(Defecto[0]->Picture());
-  for (int Indice = 1; Indice <= 21; ++Indice) Pieza[Indice]->setPicture(Defecto[3]->Picture());
-  for (int Indice = 22; Indice <= 42; ++Indice) Pieza[Indice]->setPicture(Defecto[1]->Picture());
-  FR->setPicture(Defecto[4]->Picture());
-  FA->setPicture(Defecto[2]->Picture());
+  m_tablero->ponerDefecto();
+  m_ranking->ponerMarcas(m_tablero->imagenDefecto(4), m_tablero->imagenDefecto(2));
 }
 
-void Zafrena::mnuSDefecto_Click(int index) {
+void Zafrena::elegirApariencia(int index) {
   if (index < 0 || index > 2 || m_preferencias.marcada() == index) return;
   Cargar_Apariencia(index);
 }
 
-void Zafrena::mnuSCargar_Click(int index) {
+void Zafrena::cargarApariencia(int index) {
   if (index == 2) {
     if (m_preferencias.marcada() != vista::kUsuario) Cargar_Apariencia(vista::kUsuario);
     return;

@@ -9,7 +9,7 @@
 
 namespace vista {
 
-void Zafrena::mnuTayuda_Click() {
+void Zafrena::abrirAyuda() {
   // The viewer opens the file by itself; a missing help file is its to report.
   const QString visor = plataforma::installedHelper(Ruta, QStringLiteral("zafrena-ayuda"));
   if (!svc.shell->startProgram(visor.isEmpty() ? enRuta(QStringLiteral("zafrena-ayuda")) : visor,
@@ -19,13 +19,8 @@ void Zafrena::mnuTayuda_Click() {
   }
 }
 
-void Zafrena::mnuAcerca_Click() {
-  if (!Acerca) {
-    auto* box = new dialogos::Acerca(*this);
-    Acerca = box;
-    box->Form_Load();
-  }
-  Acerca->Show();
+void Zafrena::abrirAcerca() {
+  mostrarDialogo(Acerca, [this] { return new dialogos::Acerca(*this); });
 }
 
 }  // namespace vista

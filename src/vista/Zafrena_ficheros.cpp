@@ -7,6 +7,7 @@
 #include "ficheros/Formatos.h"
 #include "ficheros/Opciones.h"
 #include "modelo/Arranque.h"
+#include "vista/VistaCharla.h"
 #include "vista/Zafrena_sesion.h"
 #include "modelo/Textos.h"
 
@@ -34,10 +35,9 @@ void noGuardado(Zafrena& z, const QString& ruta) {
 
 }  // namespace
 
-void Zafrena::mnuRanking_Click() {
-  // Disabled while the connect dialog is open.
-  if (m_sesion.ordenesBloqueadas()) return;
-  if (!m_sesion.puedePonerRankingACero()) return;
+void Zafrena::guardarChat() { m_charla->Guardar_Chat(); }
+
+void Zafrena::rankingACero() {
   // A protected file keeps the counts it holds, on disk and on the screen.
   const QString ruta = enRutaFicheros(kFicheroRanking);
   if (!ficheros::atributosNormales(ruta)) {
@@ -46,11 +46,6 @@ void Zafrena::mnuRanking_Click() {
   }
   m_sesion.ponerRankingACero();
   Guardar_Ranking(Fichero::Ranking);
-}
-
-void Zafrena::mostrarNick() {
-  NChat->setText(m_preferencias.nick());
-  m_sesion.nickCargado(NChat->Text());
 }
 
 bool Zafrena::recuperar(Fichero fichero) {
@@ -76,13 +71,13 @@ void Zafrena::Cargar_Nick() {
   }
   if (leido) {
     m_preferencias.ponerNick(leido->isEmpty() ? QStringLiteral("Nick") : *leido);
-    mostrarNick();
+    m_charla->mostrarNick(m_preferencias.nick());
     return;
   }
   if (!recuperar(Fichero::Nick)) return;
   m_preferencias.ponerNick(QStringLiteral("Nick"));
   Guardar_Ranking(Fichero::Nick);
-  mostrarNick();
+  m_charla->mostrarNick(m_preferencias.nick());
 }
 
 void Zafrena::Cargar_Ranking() {

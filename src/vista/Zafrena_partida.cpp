@@ -8,18 +8,12 @@
 
 namespace vista {
 
-// Games and requests: each command hands itself to the session.
+// Games, requests and the ways out: each goes to the session.
 
-void Zafrena::mnuNJuego_Click() {
-  if (!m_sesion.abrirNuevo()) return;
+void Zafrena::abrirNuevo() {
   // The dialog is created on each opening and destroyed when it closes, so it always
   // starts from its design values; an open one only comes back to the front.
-  if (!Nuevo) {
-    auto* dlg = new dialogos::Nuevo(*this);
-    Nuevo = dlg;
-    dlg->Form_Load();
-  }
-  Nuevo->Show();
+  mostrarDialogo(Nuevo, [this] { return new dialogos::Nuevo(*this); });
 }
 
 void Zafrena::nuevoAbierto() { m_sesion.nuevoAbierto(); }
@@ -34,13 +28,8 @@ void Zafrena::dialogoConectarCerrado() { m_sesion.dialogoConectarCerrado(); }
 
 void Zafrena::acercaCerrado() { m_sesion.olvidarNuevo(); }
 
-void Zafrena::mnuAJugada_Click() { m_sesion.pedirAnular(); }
+void Zafrena::Timer_Timer() { m_sesion.vigilarCierre(); }
 
-void Zafrena::mnuRehacer_Click() { m_sesion.pedirRehacer(); }
-
-void Zafrena::mnuRecargar_Click() { m_sesion.pedirLag(); }
-
-// The main window coming back sends a set-up the New Game dialog left ready.
-void Zafrena::Form_Activate() { m_sesion.activada(); }
+void Zafrena::Senal_Terminar() { m_reenvio.terminar(); }
 
 }  // namespace vista

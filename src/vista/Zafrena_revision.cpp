@@ -2,19 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <algorithm>
-
 #include "modelo/Textos.h"
 #include "rival/motor/Posicion.h"
-#include "vista/Celdas.h"
 #include "vista/Pista.h"
+#include "vista/VistaTablero.h"
 #include "vista/Zafrena.h"
 #include "vista/dialogos/Revisar.h"
 
 namespace vista {
 
-void Zafrena::mnuRevisar_Click() {
-  if (m_sesion.partidaTerminada().empty()) return;
+void Zafrena::abrirRevision() {
   // A new window for the game that ended last; one still open shows an earlier game.
   if (Revision) Revision->Unload();
   auto* dlg = new dialogos::Revisar(this, m_sesion.partidaTerminada());
@@ -24,33 +21,14 @@ void Zafrena::mnuRevisar_Click() {
 }
 
 void Zafrena::mostrarPista() {
-  if (!mnuPista) return;
+  if (!m_menus) return;
   const modelo::Partida& p = m_sesion.partida();
-  // Against a person the item is not there at all.
-  mnuPista->setVisible(m_companeros.rivalEnMarcha());
-  mnuPista->setEnabled(m_companeros.rivalEnMarcha() && p.hayPartida() && p.turno() && !(m_pista && m_pista->pensando()));
-  // The marks are for one position on the own turn: a move, a take-back, a new game, the end of
-  // the game or of the connection takes them away.
-  if (m_pistaMarcada && (!m_companeros.rivalEnMarcha() || !p.hayPartida() || !p.turno() ||
-                         dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas()) != *m_pistaMarcada))
-    marcarPista({});
+  const bool rival = m_companeros.rivalEnMarcha();
+  m_menus->mostrarPista(rival, rival && p.hayPartida() && p.turno() && !(m_pista && m_pista->pensando()));
+  m_tablero->mostrarPista(rival && p.hayPartida() && p.turno());
 }
 
-void Zafrena::marcarPista(const std::vector<int>& columnas) {
-  if (columnas.empty()) m_pistaMarcada.reset();
-  else m_pistaMarcada = dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas());
-  for (int c = 1; c <= modelo::kColumnas; ++c) {
-    const bool marcada = std::find(columnas.begin(), columnas.end(), c) != columnas.end();
-    const int fila = m_sesion.tablero().altura(c) + 1;
-    if (marcada && fila <= modelo::kFilas) {
-      MarcaPista[c]->setLeft(leftDe(c));
-      MarcaPista[c]->setTop(topDe(fila));
-    }
-    MarcaPista[c]->setVisible(marcada && fila <= modelo::kFilas);
-  }
-}
-
-void Zafrena::mnuPista_Click() {
+void Zafrena::pedirPista() {
   const modelo::Partida& p = m_sesion.partida();
   if (!m_companeros.rivalEnMarcha() || !p.hayPartida() || !p.turno()) return;
   const std::vector<modelo::Jugada> jugadas = m_sesion.tablero().jugadas();
@@ -69,8 +47,8 @@ void Zafrena::mnuPista_Click() {
     // Shown on the board and told through it; a box only where the board has nothing to mark.
     const QString texto = Pista::texto(m);
     const std::vector<int> marcadas = Pista::marcadas(m);
-    marcarPista(marcadas);
-    decirDelTablero(texto);
+    m_tablero->marcarPista(marcadas);
+    m_tablero->decirDelTablero(texto);
     if (marcadas.empty()) MsgBox(texto, plataforma::mb::Information, modelo::kZafrena);
   });
   mostrarPista();

@@ -36,16 +36,13 @@ void Zafrena::Sonido_Poner() { tocar(QStringLiteral("Poner.wav")); }
 
 void Zafrena::Sonido_Desconectado() { tocar(QStringLiteral("Desconectado.wav")); }
 
-void Zafrena::mnuSonido_Click() {
+void Zafrena::alternarSonido() {
   m_preferencias.alternarSonido();
   mostrarSonido();
 }
 
 void Zafrena::mostrarSonido() {
-  const bool activado = m_preferencias.sonidoActivado();
-  mnuSonido->setCaption(activado ? QStringLiteral("Sonido Activado") : QStringLiteral("Sonido Desactivado"));
-  mnuSonido->setChecked(activado);
-  mnuSonido->setEnabled(m_preferencias.sonido() != modelo::Preferencias::Sonido::Averiado);
+  m_menus->mostrarSonido(m_preferencias);
 }
 
 }  // namespace vista

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "vista/Zafrena.h"
+#include "vista/Zafrena_sesion.h"
 
 using vista::Zafrena;
 
@@ -14,6 +15,8 @@ namespace testing_support {
 struct Acceso {
   static modelo::Sesion& sesion(Zafrena& z) { return z.m_sesion; }
   static modelo::Preferencias& preferencias(Zafrena& z) { return z.m_preferencias; }
+  // What the session tells the window, told as the session would.
+  static modelo::Pantalla& pantalla(Zafrena& z) { return *z.m_vista; }
 };
 
 }  // namespace testing_support

@@ -447,12 +447,12 @@ TEST(FullTranscriptWrites, AnnouncementsAndReceivedLinesGoIntoTheEmptiedTranscri
 
   fillToCapacity(*w.g.w);
   w.g.h.boxes.clear();
-  vista::Escribir_Chat(*w.g.w, QStringLiteral("<Ana>hola"));
+  testing_support::Acceso::pantalla(*w.g.w).chatRecibido(QStringLiteral("<Ana>hola"));
   EXPECT_EQ(w.g.h.boxes.texts(), std::vector<QString>{QStringLiteral("Chat completo, desea guardarlo?")});
   EXPECT_EQ(w.transcript(), QStringLiteral("<Ana>hola\r\n"));
 
   // One line longer than the whole transcript keeps what fits.
-  vista::Escribir_Chat(*w.g.w, QString(vista::kCapacidadChat + 10, QLatin1Char('z')));
+  testing_support::Acceso::pantalla(*w.g.w).chatRecibido(QString(vista::kCapacidadChat + 10, QLatin1Char('z')));
   EXPECT_EQ(w.transcript().size(), vista::kCapacidadChat);
   EXPECT_TRUE(w.transcript().endsWith(QStringLiteral("zz\r\n")));
 }

@@ -141,14 +141,14 @@ void Acerca::Form_Deactivate() { reclaimActivation(); }
 void Acerca::Form_Unload(int&) {
   m_main.acercaCerrado();
   // Unloaded at once: a click on the menu from now on loads a new box.
-  if (m_main.Acerca == this) m_main.Acerca = nullptr;
+  m_main.olvidarDialogo(*this);
   deleteLater();
 }
 
 void Acerca::Command1_Click() { Unload(); }
 
 void Acerca::Label5_Click() {
-  if (!m_main.svc.shell->openUrl(vista::dialogos::PaginaWeb)) {
+  if (!m_main.servicios().shell->openUrl(vista::dialogos::PaginaWeb)) {
     m_main.MsgBox(QStringLiteral("El navegador predeterminado no a sido hallado."), plataforma::mb::Critical,
                   modelo::kError);
   }
@@ -160,7 +160,7 @@ void Acerca::Label6_Click() {
 
 void Acerca::Abrir_Correo(const QString&, const QString& document, const QString&, const QString&, int) {
   // Opening is the only operation the desktop offers for a document.
-  if (!m_main.svc.shell->openUrl(document)) {
+  if (!m_main.servicios().shell->openUrl(document)) {
     m_main.MsgBox(QStringLiteral("El correo predeterminado no a sido hallado."), plataforma::mb::Critical,
                   modelo::kError);
   }

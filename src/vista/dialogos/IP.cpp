@@ -36,11 +36,10 @@ IP::~IP() {
 void IP::Form_Load() {
   // A dialog window already stays on top of all windows.
   centre();
-  const QString ip = m_main.Cliente->LocalIP();
+  const QString ip = m_main.direccionLocal();
   Text1->setMaxLength(static_cast<int>(ip.size()));
   Text1->setText(ip);
-  m_main.m_reenvio.dialogoAbierto();
-  mostrarRouter(m_main.m_reenvio.lineasIP());
+  mostrarRouter(m_main.dialogoIPAbierto());
 }
 
 void IP::mostrarRouter(const std::optional<modelo::LineasIP>& lineas) {
@@ -73,7 +72,7 @@ void IP::Form_Deactivate() { reclaimActivation(); }
 void IP::Command1_Click() { Unload(); }
 
 void IP::Form_Unload(int&) {
-  if (m_main.IP == this) m_main.IP = nullptr;
+  m_main.olvidarDialogo(*this);
   deleteLater();
 }
 

@@ -86,14 +86,14 @@ void Nuevo::Command2_Click() {
 
 void Nuevo::Form_Unload(int&) {
   // Forget this dialog at once, so that a new opening is a new dialog with the design values.
-  if (m_main.Nuevo == this) m_main.Nuevo = nullptr;
+  m_main.olvidarDialogo(*this);
   deleteLater();
   // The set-up goes out when the main window becomes active again. If the main window kept
   // the activation while the dialog was open, no activation follows the close: run it now.
   QPointer<Zafrena> main(&m_main);
   QTimer::singleShot(0, &m_main, [main] {
     if (!main || !main->isVisible()) return;
-    if (QApplication::activeWindow() == main) main->Form_Activate();
+    if (QApplication::activeWindow() == main) main->onActivate();
     else main->activateWindow();
   });
 }

@@ -38,8 +38,8 @@ void TablaC::Form_Load() {
   // A dialog window already stays on top of all windows; it sits a little above the centre.
   centre();
   setTop(Top() - 500);
-  if (!m_main.svc.discovery) return;
-  m_explorador = m_main.svc.discovery->explorar();
+  if (!m_main.servicios().discovery) return;
+  m_explorador = m_main.servicios().discovery->explorar();
   m_explorador->onEncontrada = [this](const plataforma::PartidaEncontrada& p) {
     m_encontradas.insert(p.clave, p);
     mostrarEncontradas();
@@ -77,7 +77,7 @@ void TablaC::Command2_Click() { Unload(); }
 void TablaC::Form_Unload(int&) {
   m_main.dialogoConectarCerrado();
   // Forget this dialog at once: the next opening is a new one with an empty address.
-  if (m_main.TablaC == this) m_main.TablaC = nullptr;
+  m_main.olvidarDialogo(*this);
   deleteLater();
 }
 

@@ -1,0 +1,171 @@
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Zafrena
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "vista/VistaCharla.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QValidator>
+#include <algorithm>
+
+#include "ficheros/RegistroChat.h"
+#include "modelo/Textos.h"
+#include "vista/Transcripcion.h"
+#include "vista/Zafrena.h"
+#include "vista/dialogos/Dialogo_Guardar.h"
+#include "vista/dialogos/Informacion.h"
+
+namespace vista {
+
+using plataforma::Label;
+using plataforma::TextBox;
+using plataforma::placed;
+using plataforma::mb::Information;
+
+namespace {
+
+const QString& kTitulo = modelo::kZafrena;
+
+// A nickname is one word: a text holding any blank is refused, typed or pasted.
+class SinBlancos : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& texto, int&) const override {
+    return std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSpace(); }) ? Invalid : Acceptable;
+  }
+};
+
+}  // namespace
+
+VistaCharla::VistaCharla(Zafrena& ventana, QWidget* cliente, modelo::Sesion& sesion, const plataforma::Servicios& svc,
+                         const QString& carpetaFicheros, const plataforma::Control& siguiente)
+    : m_ventana(ventana), m_sesion(sesion), m_svc(svc), m_carpetaFicheros(carpetaFicheros) {
+  FChat = placed(std::make_unique<plataforma::Frame>(cliente, QStringLiteral("Ventana de Chat ")), QStringLiteral("FChat"), 5335, 0,
+                 4140, 4575);
+  FChat->widget()->setAutoFillBackground(true);
+  QWidget* marco = FChat->widget();
+  Label1 = placed(std::make_unique<Label>(marco), QStringLiteral("Label1"), 80, 220, 615, 255);
+  Label1->setCaption(QStringLiteral("Nick :"));
+  NChat = placed(std::make_unique<TextBox>(marco, false), QStringLiteral("NChat"), 600, 200, 1215, 285);
+  NChat->setMaxLength(9);
+  // The key handler refuses blanks as they are typed; a pasted blank is refused here.
+  NChat->lineEdit()->setValidator(new SinBlancos(NChat->lineEdit()));
+  BChat = placed(std::make_unique<plataforma::Boton>(marco, QStringLiteral("Borrar Chat")), QStringLiteral("BChat"), 2040, 180,
+                 1095, 255);
+  LChat = placed(std::make_unique<TextBox>(marco, true), QStringLiteral("LChat"), 80, 480, 3975, 3735);
+  LChat->setLocked(true);
+  LChat->textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Chat = placed(std::make_unique<TextBox>(marco, true), QStringLiteral("Chat"), 80, 4200, 3975, 285);
+  Chat->setMaxLength(100);
+  Chat->textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Chat->textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TSendas = std::make_unique<plataforma::Timer>(&ventana, 3000);
+  TSendas->setName(QStringLiteral("TSendas"));
+
+  // Tab goes round the chat frame and then to the board.
+  QWidget::setTabOrder(NChat->widget(), BChat->widget());
+  QWidget::setTabOrder(BChat->widget(), LChat->widget());
+  QWidget::setTabOrder(LChat->widget(), Chat->widget());
+  QWidget::setTabOrder(Chat->widget(), siguiente.widget());
+
+  Chat->onKeyPress = [this](int& k) { Chat_KeyPress(k); };
+  Chat->onClick = [this] { Chat_Click(); };
+  NChat->onKeyPress = [this](int& k) { NChat_KeyPress(k); };
+  NChat->onClick = [this] { NChat_Click(); };
+  // The nickname is the session's: every edit goes to it.
+  QObject::connect(NChat->lineEdit(), &QLineEdit::textChanged, NChat->lineEdit(),
+                   [this](const QString& t) { m_sesion.nickEditado(t); });
+  LChat->onClick = [this] { LChat_Click(); };
+  BChat->onClick = [this] { BChat_Click(); };
+  TSendas->onTimer = [this] { TSendas_Timer(); };
+}
+
+VistaCharla::~VistaCharla() { delete Informacion.data(); }
+
+void VistaCharla::empezar() { TSendas->setEnabled(true); }
+
+void VistaCharla::Aviso_Envios() {
+  auto* info = qobject_cast<dialogos::Informacion*>(Informacion.data());
+  if (!info) {
+    info = new dialogos::Informacion(&m_ventana);
+    // Unloaded when closed: the next warning loads a fresh window.
+    info->onUnload = [this](int&) { Informacion = nullptr; };
+    Informacion = info;
+    info->Form_Load();
+  }
+  info->setAviso(QStringLiteral("No mandes mas de 2 mensajes en menos de 1 segundos,") + vista::kSalto +
+                 QStringLiteral("puede producir LAG y la desconexión."));
+  info->Show();
+}
+
+void VistaCharla::Chat_KeyPress(int& keyAscii) { keyAscii = m_sesion.teclaEnChat(keyAscii, Chat->Text()); }
+
+void VistaCharla::Chat_Click() { m_sesion.confirmarNick(true); }
+
+void VistaCharla::NChat_KeyPress(int& keyAscii) { keyAscii = m_sesion.teclaEnNick(keyAscii); }
+
+void VistaCharla::NChat_Click() { m_sesion.nickTomado(); }
+
+void VistaCharla::LChat_Click() { m_sesion.confirmarNick(false); }
+
+void VistaCharla::BChat_Click() { LChat->setText(QString()); }
+
+void VistaCharla::TSendas_Timer() { m_sesion.intervaloEnvios(); }
+
+void VistaCharla::Guardar_Chat() {
+  const QString filtro = QStringLiteral("Archivos de Texto (*.txt)");
+  const QString titulo = QStringLiteral("Guardar archivo");
+  if (LChat->Text().isEmpty() &&
+      m_ventana.MsgBox(QStringLiteral("El Chat no contine nada.") + vista::kSalto + QStringLiteral("¿Seguro que quiere guardarlo?"),
+                       plataforma::mb::QuestionYesNoDefaultNo, kTitulo) != plataforma::mb::Yes)
+    return;
+  const QString fichero = dialogos::Dialogo_Guardar(m_ventana, *m_svc.files, filtro, titulo, m_carpetaFicheros);
+  if (fichero.isEmpty()) return;
+  ficheros::quitarSoloLectura(fichero);
+  const QString texto = ficheros::lineaFecha(m_svc.process->now()) + vista::kSalto + LChat->Text() + vista::kSalto;
+  if (!ficheros::escribirTextoAtomico(fichero, texto)) {
+    m_ventana.MsgBox(QStringLiteral("Error no esperado."), plataforma::mb::Critical, modelo::kError);
+    m_ventana.MsgBox(QStringLiteral("El Chat no a sido guardado."), Information, kTitulo);
+    return;
+  }
+  m_ventana.MsgBox(QStringLiteral("Chat guardado."), Information, kTitulo);
+}
+
+void VistaCharla::Escribir_Chat(const QString& linea) {
+  const auto anadirLinea = [this](const QString& l) { return anadirTexto(*LChat, l + kSalto); };
+  if (anadirLinea(linea)) return;
+  if (m_ventana.MsgBox(QStringLiteral("Chat completo, desea guardarlo?"), plataforma::mb::QuestionYesNo, modelo::kZafrena) ==
+      plataforma::mb::Yes)
+    Guardar_Chat();
+  LChat->setText(QString());
+  if (anadirLinea(linea)) return;
+  // A single line longer than the whole transcript keeps what fits.
+  QString cut = linea;
+  cut.replace(modelo::kSalto, QStringLiteral("\n"));
+  cut.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  int room = kCapacidadChat - longitudTexto(*LChat) - static_cast<int>(kSalto.size());
+  int keep = 0;
+  for (; keep < cut.size(); ++keep) {
+    room -= cut.at(keep) == QLatin1Char('\n') ? 2 : 1;
+    if (room < 0) break;
+  }
+  anadirLinea(cut.left(keep));
+}
+
+void VistaCharla::mostrarNick(const QString& nick) {
+  NChat->setText(nick);
+  m_sesion.nickCargado(NChat->Text());
+}
+
+void VistaCharla::saludar() {
+  LChat->setText(QString());
+  LChat->setText(QStringLiteral("*** Conectado al Host") + modelo::kSalto + modelo::kVersion + modelo::kSalto);
+  LChat->setSelStart(static_cast<int>(LChat->Text().size()));
+}
+
+void VistaCharla::nickDevuelto(const QString& nick) { NChat->setText(nick); }
+
+void VistaCharla::lineaChatVaciada() { Chat->setText(QString()); }
+
+}  // namespace vista
