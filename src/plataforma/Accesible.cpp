@@ -8,6 +8,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "plataforma/Controles.h"
+#include "plataforma/Servicios.h"
+
 namespace plataforma {
 
 namespace {
@@ -70,5 +73,11 @@ void exponerComo(QWidget* w, QAccessible::Role rol) {
 void ocultarAccesible(QWidget* w) { marcar(w, kOculto, true, QAccessible::StaticText); }
 
 void ponerAyudaAccesible(QWidget* w, const QString& ayuda) { marcar(w, kAyuda, ayuda, QAccessible::Client); }
+
+void exponerComo(const Control& c, QAccessible::Role rol) { exponerComo(c.widget(), rol); }
+void ocultarAccesible(const Control& c) { ocultarAccesible(c.widget()); }
+void ponerAyudaAccesible(const Control& c, const QString& ayuda) { ponerAyudaAccesible(c.widget(), ayuda); }
+
+void Accesibilidad::describe(const Control& control, const QString& text) { describe(control.widget(), text); }
 
 }  // namespace plataforma

@@ -21,4 +21,10 @@ void ocultarAccesible(QWidget* w);
 // The help text: what the keys do there.
 void ponerAyudaAccesible(QWidget* w, const QString& ayuda);
 
+// The same for a control of the game.
+class Control;
+void exponerComo(const Control& c, QAccessible::Role rol);
+void ocultarAccesible(const Control& c);
+void ponerAyudaAccesible(const Control& c, const QString& ayuda);
+
 }  // namespace plataforma

@@ -24,7 +24,10 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
+#include <QValidator>
 
 #include "plataforma/Accesible.h"
 #include "plataforma/ZonaDeClic.h"
@@ -142,6 +145,9 @@ void Control::setEnabled(bool v) {
   if (widgetFollowsEnabled()) m_widget->setEnabled(v);
 }
 
+void Control::alFrente() { m_widget->raise(); }
+void Control::setFondoPropio(bool propio) { m_widget->setAutoFillBackground(propio); }
+
 // ---- Label
 
 Label::Label(QWidget* parent, const QString& caption) : Control(new QLabel(parent)) {
@@ -157,6 +163,11 @@ void Label::setCaption(const QString& c) {
   label()->setText(c);
   setSpokenCaption(c);
 }
+
+void Label::setAlignment(Qt::Alignment a) { label()->setAlignment(a); }
+void Label::setFont(const QFont& f) { label()->setFont(f); }
+QFont Label::font() const { return label()->font(); }
+void Label::setWordWrap(bool on) { label()->setWordWrap(on); }
 
 // ---- LabelTransparente
 
@@ -229,6 +240,8 @@ Boton::Boton(QWidget* parent, const QString& caption) : Control(new QPushButton(
 }
 
 QPushButton* Boton::button() const { return static_cast<QPushButton*>(widget()); }
+
+void Boton::setDefault(bool on) { button()->setDefault(on); }
 
 void Boton::click() {
   if (Enabled() && onClick) onClick();
@@ -400,6 +413,15 @@ TextBox::TextBox(QWidget* parent, bool multiLine, bool withList)
   } else {
     m_line = static_cast<QLineEdit*>(widget());
   }
+  if (m_line) {
+    m_cambios = QObject::connect(m_line, &QLineEdit::textChanged, [this](const QString& t) {
+      if (onChange) onChange(t);
+    });
+  } else {
+    m_cambios = QObject::connect(m_multi, &QPlainTextEdit::textChanged, [this] {
+      if (onChange) onChange(Text());
+    });
+  }
   m_filter = new Filter(this);
   widget()->installEventFilter(m_filter);
   // Keys sent to the line inside the combo box itself come this way.
@@ -407,7 +429,8 @@ TextBox::TextBox(QWidget* parent, bool multiLine, bool withList)
   if (m_multi) m_multi->viewport()->installEventFilter(m_filter);
 }
 
-TextBox::~TextBox() = default;
+// The editor may outlive the box while its window goes.
+TextBox::~TextBox() { QObject::disconnect(m_cambios); }
 
 QPlainTextEdit* TextBox::textEdit() const { return m_multi; }
 
@@ -498,6 +521,42 @@ void TextBox::setMaxLength(int n) {
 void TextBox::setLocked(bool readOnly) {
   if (m_line) m_line->setReadOnly(readOnly);
   else m_multi->setReadOnly(readOnly);
+}
+
+void TextBox::setAlignment(Qt::Alignment a) {
+  if (m_line) {
+    m_line->setAlignment(a);
+    return;
+  }
+  QTextOption option = m_multi->document()->defaultTextOption();
+  option.setAlignment(a);
+  m_multi->document()->setDefaultTextOption(option);
+}
+
+void TextBox::setScrollBars(Qt::ScrollBarPolicy vertical, Qt::ScrollBarPolicy horizontal) {
+  if (!m_multi) return;
+  m_multi->setVerticalScrollBarPolicy(vertical);
+  m_multi->setHorizontalScrollBarPolicy(horizontal);
+}
+
+namespace {
+
+// Qt asks it of every edit, pastes and drops included; a refused text never gets in.
+class Aceptacion : public QValidator {
+ public:
+  Aceptacion(QObject* parent, std::function<bool(const QString&)> acepta)
+      : QValidator(parent), m_acepta(std::move(acepta)) {}
+  State validate(QString& texto, int&) const override { return m_acepta(texto) ? Acceptable : Invalid; }
+
+ private:
+  std::function<bool(const QString&)> m_acepta;
+};
+
+}  // namespace
+
+void TextBox::setValidator(std::function<bool(const QString&)> acepta) {
+  if (!m_line) return;
+  m_line->setValidator(acepta ? new Aceptacion(m_line, std::move(acepta)) : nullptr);
 }
 
 void TextBox::insertTyped(const QString& s) {
@@ -607,6 +666,24 @@ void Timer::setEnabled(bool e) {
 
 void Timer::fire() {
   if (m_enabled && onTimer) onTimer();
+}
+
+// ---- Groups and order
+
+void agrupar(std::initializer_list<MenuItem*> items, QObject* dueno) {
+  auto* grupo = new QActionGroup(dueno);
+  for (MenuItem* m : items) {
+    m->makeCheckable();
+    grupo->addAction(m->action());
+  }
+}
+
+void ordenDeTabulacion(std::initializer_list<const Control*> orden) {
+  const Control* antes = nullptr;
+  for (const Control* c : orden) {
+    if (antes) QWidget::setTabOrder(antes->widget(), c->widget());
+    antes = c;
+  }
 }
 
 // ---- Finding a window's own

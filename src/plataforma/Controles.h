@@ -4,12 +4,15 @@
 
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPixmap>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -55,6 +58,11 @@ class Control {
   bool Enabled() const { return m_enabled; }
   void setEnabled(bool v);
 
+  // Above its sibling controls, so it shows and takes the pointer where they overlap.
+  void alFrente();
+  // Paints its own background rather than letting what lies under it show through.
+  void setFondoPropio(bool propio);
+
  protected:
   // False for a control that keeps the keyboard focus while it refuses the pointer.
   virtual bool widgetFollowsEnabled() const { return true; }
@@ -78,6 +86,10 @@ class Label : public Control {
   explicit Label(QWidget* parent, const QString& caption = {});
   QString Caption() const { return m_caption; }
   void setCaption(const QString& c);
+  void setAlignment(Qt::Alignment a);
+  void setFont(const QFont& f);
+  QFont font() const;
+  void setWordWrap(bool on);
   QLabel* label() const;
 
  private:
@@ -123,6 +135,8 @@ class Boton : public Control {
  public:
   Boton(QWidget* parent, const QString& caption);
   QString Caption() const { return m_caption; }
+  // The button Enter presses in its window.
+  void setDefault(bool on);
   QPushButton* button() const;
   void click();  // as a press of the button; a disabled button ignores it
   std::function<void()> onClick;
@@ -165,6 +179,12 @@ class TextBox : public Control {
   int MaxLength() const { return m_maxLength; }
   void setMaxLength(int n);  // 0: no limit
   void setLocked(bool readOnly);
+  void setAlignment(Qt::Alignment a);
+  // A one-line box has no scroll bars; these are a multi-line box's.
+  void setScrollBars(Qt::ScrollBarPolicy vertical, Qt::ScrollBarPolicy horizontal);
+  // A text the box would hold after an edit (typed, pasted, dropped) that acepta refuses is not
+  // let in. One-line boxes only.
+  void setValidator(std::function<bool(const QString&)> acepta);
 
   // Sends a key as a typed character through the same path as the keyboard (tests, tools).
   void typeKey(int keyAscii);
@@ -172,6 +192,8 @@ class TextBox : public Control {
 
   std::function<void(int& keyAscii)> onKeyPress;
   std::function<void()> onClick;
+  // After every change of the text, by the player or by setText.
+  std::function<void(const QString& texto)> onChange;
 
   QLineEdit* lineEdit() const { return m_line; }
   QPlainTextEdit* textEdit() const;
@@ -184,6 +206,7 @@ class TextBox : public Control {
   QComboBox* m_combo = nullptr;
   Editor* m_multi = nullptr;
   Filter* m_filter = nullptr;
+  QMetaObject::Connection m_cambios;
   int m_maxLength = 0;
 };
 
@@ -240,6 +263,19 @@ std::unique_ptr<T> placed(std::unique_ptr<T> c, const QString& name, int left, i
   c->Move(left, top, width, height);
   return c;
 }
+
+// A control built inside a frame, with the arguments its constructor takes after the parent.
+template <class T, class... A>
+std::unique_ptr<T> dentro(Frame& marco, A&&... a) {
+  return std::make_unique<T>(marco.widget(), std::forward<A>(a)...);
+}
+
+// Items of which one at a time is ticked: each becomes checkable, and assistive technology
+// hears them as one group of options. The group belongs to dueno.
+void agrupar(std::initializer_list<MenuItem*> items, QObject* dueno);
+
+// Tab goes from each control to the next, in this order.
+void ordenDeTabulacion(std::initializer_list<const Control*> orden);
 
 // A window's own control, menu item or timer by its name, as a test or a tool finds what it
 // drives; the controls of the window's dialogs are theirs, not its. Null when there is none.

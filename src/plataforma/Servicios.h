@@ -20,6 +20,8 @@ class QWidget;
 // through these small interfaces, so that tests replace them with scripted doubles.
 namespace plataforma {
 
+class Control;
+
 namespace mb = modelo::mb;
 using MessageBoxes = modelo::MessageBoxes;
 
@@ -77,6 +79,7 @@ class Accesibilidad {
   virtual ~Accesibilidad() = default;
   // Gives the control its description and announces the change.
   virtual void describe(QWidget* control, const QString& text) = 0;
+  void describe(const Control& control, const QString& text);
 };
 
 struct Servicios {

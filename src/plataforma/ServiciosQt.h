@@ -40,6 +40,7 @@ class ProcesoQt : public Proceso {
 
 class AccesibilidadQt : public Accesibilidad {
  public:
+  using Accesibilidad::describe;
   void describe(QWidget* control, const QString& text) override;
 };
 

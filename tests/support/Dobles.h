@@ -88,6 +88,7 @@ class ProcesoFalso : public plataforma::Proceso {
 // The real descriptions, each one recorded as it is given and announced.
 class AccesibilidadGrabada : public plataforma::AccesibilidadQt {
  public:
+  using plataforma::AccesibilidadQt::describe;
   void describe(QWidget* control, const QString& text) override;
   struct Described {
     QString control;

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QAbstractButton>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,62 @@ TEST(Controls, MultiLineBoxHonoursMaxLength) {
   box.setMaxLength(4);
   box.typeText(QStringLiteral("abcdef"));
   EXPECT_EQ(box.Text(), QStringLiteral("abcd"));
+}
+
+TEST(Controls, ValidatorRefusesATextItDoesNotAccept) {
+  QWidget parent;
+  plataforma::TextBox box(&parent, false);
+  box.setValidator([](const QString& t) { return !t.contains(QLatin1Char(' ')); });
+  box.typeText(QStringLiteral("Ana Luis"));
+  EXPECT_EQ(box.Text(), QStringLiteral("AnaLuis"));
+  box.lineEdit()->insert(QStringLiteral(" y"));  // as a paste
+  EXPECT_EQ(box.Text(), QStringLiteral("AnaLuis"));
+}
+
+TEST(Controls, OnChangeHearsEveryChangeOfTheText) {
+  for (const bool multiLine : {false, true}) {
+    QWidget parent;
+    plataforma::TextBox box(&parent, multiLine);
+    QStringList heard;
+    box.onChange = [&](const QString& t) { heard.append(t); };
+    box.typeText(QStringLiteral("ab"));
+    box.setText(QStringLiteral("x\r\ny"));
+    ASSERT_FALSE(heard.isEmpty()) << multiLine;
+    EXPECT_TRUE(heard.contains(QStringLiteral("ab"))) << multiLine;
+    EXPECT_EQ(heard.last(), box.Text()) << multiLine;
+  }
+}
+
+TEST(Controls, FrameHoldsWhatIsMadeInsideItInTabOrder) {
+  QWidget parent;
+  plataforma::Frame marco(&parent, QStringLiteral("Color"));
+  auto uno = plataforma::dentro<plataforma::OptionButton>(marco, QStringLiteral("Rojas"));
+  auto dos = plataforma::dentro<plataforma::Boton>(marco, QStringLiteral("Aceptar"));
+  auto tres = plataforma::dentro<plataforma::TextBox>(marco, false);
+  for (const plataforma::Control* c : std::initializer_list<const plataforma::Control*>{uno.get(), dos.get(), tres.get()})
+    EXPECT_EQ(c->widget()->parentWidget(), marco.widget());
+  plataforma::ordenDeTabulacion({uno.get(), tres.get(), dos.get()});
+  EXPECT_EQ(uno->widget()->nextInFocusChain(), tres->widget());
+  EXPECT_EQ(tres->widget()->nextInFocusChain(), dos->widget());
+}
+
+TEST(Controls, GroupedMenuItemsAreOneSetOfOptionsTickedByTheGame) {
+  QMenu menu;
+  std::vector<std::unique_ptr<plataforma::MenuItem>> items;
+  for (const char* t : {"Por defecto", "Cuadrados", "Defecto - X"})
+    items.push_back(std::make_unique<plataforma::MenuItem>(menu.addAction(QString::fromLatin1(t))));
+  plataforma::agrupar({items[0].get(), items[1].get(), items[2].get()}, &menu);
+  QActionGroup* grupo = items[0]->action()->actionGroup();
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_TRUE(grupo->isExclusive());
+  for (const auto& m : items) {
+    EXPECT_EQ(m->action()->actionGroup(), grupo);
+    EXPECT_TRUE(m->action()->isCheckable());
+  }
+  items[0]->setChecked(true);
+  items[2]->action()->trigger();
+  EXPECT_TRUE(items[0]->action()->isChecked());
+  EXPECT_FALSE(items[2]->action()->isChecked());
 }
 
 TEST(Controls, MenuItemTickIsTheGamesNotQts) {
