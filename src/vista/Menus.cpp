@@ -5,7 +5,6 @@
 #include "vista/Menus.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -32,7 +31,6 @@ QMenu* Menus::addSubMenu(QMenu* parent, std::unique_ptr<MenuItem>& item, const Q
   m->setObjectName(name);
   m->menuAction()->setObjectName(name);
   item = std::make_unique<MenuItem>(m->menuAction());
-  item->action()->setCheckable(false);
   return m;
 }
 
@@ -74,7 +72,6 @@ Menus::Menus(QMenuBar& barra, modelo::Sesion& sesion, Ordenes& ordenes)
   QAction* sep = skins->addSeparator();
   sep->setObjectName(QStringLiteral("mnuSCargar(1)"));
   mnuSCargar[1] = std::make_unique<MenuItem>(sep);
-  mnuSCargar[1]->action()->setCheckable(false);
   mnuSCargar[1]->setCaption(QStringLiteral("-"));
   mnuSCargar[1]->setVisible(false);
   mnuSCargar[2] = item(skins, "mnuSCargar(2)", QString());
@@ -97,11 +94,7 @@ Menus::Menus(QMenuBar& barra, modelo::Sesion& sesion, Ordenes& ordenes)
   mnuPista = item(opciones, "mnuPista", QStringLiteral("&Pista"));
   mnuPista->setVisible(false);
   // One skin at a time: a screen reader hears the skins as one group of options.
-  auto* apariencias = new QActionGroup(skins);
-  for (MenuItem* m : {mnuSDefecto[0].get(), mnuSDefecto[1].get(), mnuSDefecto[2].get(), mnuSCargar[2].get()}) {
-    m->makeCheckable();
-    apariencias->addAction(m->action());
-  }
+  plataforma::agrupar({mnuSDefecto[0].get(), mnuSDefecto[1].get(), mnuSDefecto[2].get(), mnuSCargar[2].get()}, skins);
 
   QMenu* ayuda = addSubMenu(nullptr, mnuAyuda, QStringLiteral("mnuAyuda"), QStringLiteral("A&yuda"));
   mnuTayuda = item(ayuda, "mnuTayuda", QStringLiteral("&Tema de ayuda"));

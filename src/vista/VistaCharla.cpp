@@ -4,9 +4,6 @@
 
 #include "vista/VistaCharla.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QValidator>
 #include <algorithm>
 
 #include "ficheros/RegistroChat.h"
@@ -27,15 +24,6 @@ namespace {
 
 const QString& kTitulo = modelo::kZafrena;
 
-// A nickname is one word: a text holding any blank is refused, typed or pasted.
-class SinBlancos : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& texto, int&) const override {
-    return std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSpace(); }) ? Invalid : Acceptable;
-  }
-};
-
 }  // namespace
 
 VistaCharla::VistaCharla(Zafrena& ventana, QWidget* cliente, modelo::Sesion& sesion, const plataforma::Servicios& svc,
@@ -43,39 +31,37 @@ VistaCharla::VistaCharla(Zafrena& ventana, QWidget* cliente, modelo::Sesion& ses
     : m_ventana(ventana), m_sesion(sesion), m_svc(svc), m_carpetaFicheros(carpetaFicheros) {
   FChat = placed(std::make_unique<plataforma::Frame>(cliente, QStringLiteral("Ventana de Chat ")), QStringLiteral("FChat"), 5335, 0,
                  4140, 4575);
-  FChat->widget()->setAutoFillBackground(true);
-  QWidget* marco = FChat->widget();
-  Label1 = placed(std::make_unique<Label>(marco), QStringLiteral("Label1"), 80, 220, 615, 255);
+  FChat->setFondoPropio(true);
+  plataforma::Frame& marco = *FChat;
+  Label1 = placed(plataforma::dentro<Label>(marco), QStringLiteral("Label1"), 80, 220, 615, 255);
   Label1->setCaption(QStringLiteral("Nick :"));
-  NChat = placed(std::make_unique<TextBox>(marco, false), QStringLiteral("NChat"), 600, 200, 1215, 285);
+  NChat = placed(plataforma::dentro<TextBox>(marco, false), QStringLiteral("NChat"), 600, 200, 1215, 285);
   NChat->setMaxLength(9);
-  // The key handler refuses blanks as they are typed; a pasted blank is refused here.
-  NChat->lineEdit()->setValidator(new SinBlancos(NChat->lineEdit()));
-  BChat = placed(std::make_unique<plataforma::Boton>(marco, QStringLiteral("Borrar Chat")), QStringLiteral("BChat"), 2040, 180,
+  // A nickname is one word: the key handler refuses blanks as they are typed, a pasted blank
+  // is refused here.
+  NChat->setValidator([](const QString& texto) {
+    return std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSpace(); });
+  });
+  BChat = placed(plataforma::dentro<plataforma::Boton>(marco, QStringLiteral("Borrar Chat")), QStringLiteral("BChat"), 2040, 180,
                  1095, 255);
-  LChat = placed(std::make_unique<TextBox>(marco, true), QStringLiteral("LChat"), 80, 480, 3975, 3735);
+  LChat = placed(plataforma::dentro<TextBox>(marco, true), QStringLiteral("LChat"), 80, 480, 3975, 3735);
   LChat->setLocked(true);
-  LChat->textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Chat = placed(std::make_unique<TextBox>(marco, true), QStringLiteral("Chat"), 80, 4200, 3975, 285);
+  LChat->setScrollBars(Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
+  Chat = placed(plataforma::dentro<TextBox>(marco, true), QStringLiteral("Chat"), 80, 4200, 3975, 285);
   Chat->setMaxLength(100);
-  Chat->textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Chat->textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Chat->setScrollBars(Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff);
   TSendas = std::make_unique<plataforma::Timer>(&ventana, 3000);
   TSendas->setName(QStringLiteral("TSendas"));
 
   // Tab goes round the chat frame and then to the board.
-  QWidget::setTabOrder(NChat->widget(), BChat->widget());
-  QWidget::setTabOrder(BChat->widget(), LChat->widget());
-  QWidget::setTabOrder(LChat->widget(), Chat->widget());
-  QWidget::setTabOrder(Chat->widget(), siguiente.widget());
+  plataforma::ordenDeTabulacion({NChat.get(), BChat.get(), LChat.get(), Chat.get(), &siguiente});
 
   Chat->onKeyPress = [this](int& k) { Chat_KeyPress(k); };
   Chat->onClick = [this] { Chat_Click(); };
   NChat->onKeyPress = [this](int& k) { NChat_KeyPress(k); };
   NChat->onClick = [this] { NChat_Click(); };
   // The nickname is the session's: every edit goes to it.
-  QObject::connect(NChat->lineEdit(), &QLineEdit::textChanged, NChat->lineEdit(),
-                   [this](const QString& t) { m_sesion.nickEditado(t); });
+  NChat->onChange = [this](const QString& t) { m_sesion.nickEditado(t); };
   LChat->onClick = [this] { LChat_Click(); };
   BChat->onClick = [this] { BChat_Click(); };
   TSendas->onTimer = [this] { TSendas_Timer(); };

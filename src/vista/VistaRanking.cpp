@@ -4,8 +4,6 @@
 
 #include "vista/VistaRanking.h"
 
-#include <QLabel>
-#include <QWidget>
 
 #include "modelo/Textos.h"
 #include "plataforma/Accesible.h"
@@ -24,7 +22,7 @@ void ponerTexto(Label& l, const QString& texto) {
 }
 
 std::unique_ptr<Label> valor(Frame& marco, const char* nombre, int left, int top, int width, int height) {
-  return placed(std::make_unique<Label>(marco.widget()), QString::fromLatin1(nombre), left, top, width, height);
+  return placed(plataforma::dentro<Label>(marco), QString::fromLatin1(nombre), left, top, width, height);
 }
 
 }  // namespace
@@ -33,16 +31,16 @@ VistaRanking::VistaRanking(QWidget* cliente) {
   fraRanking = placed(std::make_unique<Frame>(cliente, QStringLiteral("Tu Ranking ")), QStringLiteral("Ranking"), 120, 4680, 3495, 1335);
   Frame2 = placed(std::make_unique<Frame>(cliente, QString()), QStringLiteral("Frame2"), 3960, 4680, 1215, 1335);
   Frame3 = placed(std::make_unique<Frame>(cliente, QStringLiteral("Ranking del adversario ")), QStringLiteral("Frame3"), 5520, 4680, 3495, 1335);
-  for (auto* frame : {fraRanking.get(), Frame2.get(), Frame3.get()}) frame->widget()->setAutoFillBackground(true);
+  for (auto* frame : {fraRanking.get(), Frame2.get(), Frame3.get()}) frame->setFondoPropio(true);
 
   const QString played = QStringLiteral("Numero de partidas jugadas :");
   for (int k = 0; k < 2; ++k) {
-    QWidget* frame = (k == 0 ? fraRanking : Frame3)->widget();
-    Labe[k] = placed(std::make_unique<Label>(frame, played), QStringLiteral("Labe(%1)").arg(k), 120, 240, 2172, 252);
-    Label2[k] = placed(std::make_unique<Label>(frame, QStringLiteral("Ganadas :")), QStringLiteral("Label2(%1)").arg(k), 120, 480,
+    Frame& frame = *(k == 0 ? fraRanking : Frame3);
+    Labe[k] = placed(plataforma::dentro<Label>(frame, played), QStringLiteral("Labe(%1)").arg(k), 120, 240, 2172, 252);
+    Label2[k] = placed(plataforma::dentro<Label>(frame, QStringLiteral("Ganadas :")), QStringLiteral("Label2(%1)").arg(k), 120, 480,
                        k == 0 ? 750 : 852, k == 0 ? 240 : 252);
-    Label3[k] = placed(std::make_unique<Label>(frame, QStringLiteral("Perdidas :")), QStringLiteral("Label3(%1)").arg(k), 120, 720, 735, 255);
-    Label4[k] = placed(std::make_unique<Label>(frame, QStringLiteral("Empates :")), QStringLiteral("Label4(%1)").arg(k), 120, 960, 735, 255);
+    Label3[k] = placed(plataforma::dentro<Label>(frame, QStringLiteral("Perdidas :")), QStringLiteral("Label3(%1)").arg(k), 120, 720, 735, 255);
+    Label4[k] = placed(plataforma::dentro<Label>(frame, QStringLiteral("Empates :")), QStringLiteral("Label4(%1)").arg(k), 120, 960, 735, 255);
   }
   Partidas2 = valor(*fraRanking, "Partidas2", 2280, 240, 1092, 252);
   Ganadas2 = valor(*fraRanking, "Ganadas2", 960, 480, 1200, 252);
@@ -53,21 +51,21 @@ VistaRanking::VistaRanking(QWidget* cliente) {
   Perdidas3 = valor(*Frame3, "Perdidas3", 960, 720, 1212, 252);
   Empatadas3 = valor(*Frame3, "Empatadas3", 960, 960, 1212, 252);
 
-  FR = placed(std::make_unique<Image>(Frame2->widget(), false), QStringLiteral("FR"), 360, 240, 480, 480);
+  FR = placed(plataforma::dentro<Image>(*Frame2, false), QStringLiteral("FR"), 360, 240, 480, 480);
   FR->setVisible(false);
-  FA = placed(std::make_unique<Image>(Frame2->widget(), false), QStringLiteral("FA"), 360, 240, 480, 480);
+  FA = placed(plataforma::dentro<Image>(*Frame2, false), QStringLiteral("FA"), 360, 240, 480, 480);
   FA->setVisible(false);
   lblPartida = valor(*Frame2, "Partida", 120, 840, 975, 255);
-  lblPartida->label()->setAlignment(Qt::AlignCenter);
-  QFont bold = lblPartida->label()->font();
+  lblPartida->setAlignment(Qt::AlignCenter);
+  QFont bold = lblPartida->font();
   bold.setBold(true);
   bold.setPointSizeF(9.75);
-  lblPartida->label()->setFont(bold);
+  lblPartida->setFont(bold);
   lblPartida->setVisible(false);
 
   // A screen reader skips the captions, which the figures' names already say.
   for (int k = 0; k < 2; ++k) {
-    for (Label* l : {Labe[k].get(), Label2[k].get(), Label3[k].get(), Label4[k].get()}) plataforma::ocultarAccesible(l->widget());
+    for (Label* l : {Labe[k].get(), Label2[k].get(), Label3[k].get(), Label4[k].get()}) plataforma::ocultarAccesible(*l);
   }
 }
 

@@ -5,7 +5,6 @@
 #include "vista/VistaTablero.h"
 
 #include <QShortcut>
-#include <QWidget>
 #include <algorithm>
 
 #include "modelo/Descripcion.h"
@@ -76,13 +75,13 @@ VistaTablero::VistaTablero(QWidget& ventana, QWidget* cliente, modelo::Sesion& s
 
   // Above the board picture and every piece, so it takes every click over the board.
   Trans = placed(std::make_unique<plataforma::LabelTransparente>(cliente), QStringLiteral("Trans"), 840, 2760, 1935, 1695);
-  Trans->widget()->raise();
+  Trans->alFrente();
 
   // What a screen reader finds: the board as a place to play, with its keys; not the pointer's
   // figures under the frames.
-  plataforma::exponerComo(Trans->widget(), QAccessible::Canvas);
-  plataforma::ponerAyudaAccesible(Trans->widget(), modelo::kAyudaTablero);
-  for (Label* l : {Vertical.get(), Orizontal.get()}) plataforma::ocultarAccesible(l->widget());
+  plataforma::exponerComo(*Trans, QAccessible::Canvas);
+  plataforma::ponerAyudaAccesible(*Trans, modelo::kAyudaTablero);
+  for (Label* l : {Vertical.get(), Orizontal.get()}) plataforma::ocultarAccesible(*l);
 
   Trans->onClick = [this] { Trans_Click(); };
   Trans->onMouseMove = [this](double x, double y) { Trans_MouseMove(x, y); };
@@ -99,7 +98,7 @@ VistaTablero::VistaTablero(QWidget& ventana, QWidget* cliente, modelo::Sesion& s
 
 VistaTablero::~VistaTablero() = default;
 
-void VistaTablero::zonaAlFrente() { Trans->widget()->raise(); }
+void VistaTablero::zonaAlFrente() { Trans->alFrente(); }
 
 void VistaTablero::Preparar_Tablero() {
   Trans->Move(1, 1, 5292, 4572);
@@ -195,7 +194,7 @@ void VistaTablero::describirTablero() {
 void VistaTablero::decirDelTablero(const QString& texto) {
   if (texto == m_descripcionTablero) return;
   m_descripcionTablero = texto;
-  m_accesibilidad->describe(Trans->widget(), texto);
+  m_accesibilidad->describe(*Trans, texto);
 }
 
 std::string VistaTablero::columnasEnTablero() const { return dialogos::Revisar::columnasDe(m_sesion.tablero().jugadas()); }
