@@ -147,12 +147,31 @@ void Control::setEnabled(bool v) {
 
 void Control::alFrente() { m_widget->raise(); }
 void Control::setFondoPropio(bool propio) { m_widget->setAutoFillBackground(propio); }
+void Control::setPuntero(Qt::CursorShape forma) { m_widget->setCursor(forma); }
 
 // ---- Label
+
+// A left-button release over the label is its click.
+class Label::Clic : public QObject {
+ public:
+  explicit Clic(Label* label) : QObject(label->widget()), m_label(label) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+    if (!m_label->onClick || !m_label->Enabled()) return false;
+    m_label->onClick();
+    return true;
+  }
+
+ private:
+  Label* m_label;
+};
 
 Label::Label(QWidget* parent, const QString& caption) : Control(new QLabel(parent)) {
   // Captions may hold text from the peer: never markup.
   label()->setTextFormat(Qt::PlainText);
+  label()->installEventFilter(new Clic(this));
   setCaption(caption);
 }
 
@@ -168,6 +187,18 @@ void Label::setAlignment(Qt::Alignment a) { label()->setAlignment(a); }
 void Label::setFont(const QFont& f) { label()->setFont(f); }
 QFont Label::font() const { return label()->font(); }
 void Label::setWordWrap(bool on) { label()->setWordWrap(on); }
+
+void Label::setColor(const QColor& color) {
+  QPalette p = label()->palette();
+  p.setColor(QPalette::WindowText, color);
+  label()->setPalette(p);
+}
+
+void Label::ajustarAlTexto() {
+  const QSize size = label()->sizeHint();
+  setWidth(static_cast<int>(plataforma::twips::fromPixels(size.width())));
+  setHeight(static_cast<int>(plataforma::twips::fromPixels(size.height())));
+}
 
 // ---- LabelTransparente
 
@@ -220,6 +251,12 @@ Image::Image(QWidget* parent, bool stretch) : Control(new PictureLabel(parent)) 
 void Image::setPicture(const QPixmap& p) {
   m_picture = p;
   static_cast<QLabel*>(widget())->setPixmap(p);
+}
+
+void Image::setAlignment(Qt::Alignment a) { static_cast<QLabel*>(widget())->setAlignment(a); }
+
+void Image::setBordeHundido(bool hundido) {
+  static_cast<QLabel*>(widget())->setFrameStyle(hundido ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
 }
 
 // ---- Frame
@@ -511,6 +548,32 @@ void TextBox::setSelStart(int pos) {
   m_multi->setTextCursor(c);
   m_multi->ensureCursorVisible();
   if (plain >= text.size()) m_multi->verticalScrollBar()->setValue(m_multi->verticalScrollBar()->maximum());
+}
+
+int TextBox::longitud() const {
+  if (m_line) return static_cast<int>(m_line->text().size());
+  const QTextDocument* doc = m_multi->document();
+  // Each paragraph break is one character in the editor and CR LF in the text.
+  return doc->characterCount() - 1 + (doc->blockCount() - 1);
+}
+
+void TextBox::anadir(const QString& texto) {
+  if (m_line) {
+    m_line->setText(m_line->text() + texto);
+    m_line->setCursorPosition(static_cast<int>(m_line->text().size()));
+    return;
+  }
+  QString plain = texto;
+  plain.replace(modelo::kSalto, QStringLiteral("\n"));
+  plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // At the end of the document, not at the caret: the player may have clicked anywhere.
+  QTextCursor c = m_multi->textCursor();
+  c.movePosition(QTextCursor::End);
+  c.insertText(plain);
+  // The caret after the last character, without walking the text.
+  m_multi->setTextCursor(c);
+  m_multi->ensureCursorVisible();
+  m_multi->verticalScrollBar()->setValue(m_multi->verticalScrollBar()->maximum());
 }
 
 void TextBox::setMaxLength(int n) {

@@ -15,6 +15,7 @@
 #include <utility>
 
 class QAction;
+class QColor;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -62,6 +63,8 @@ class Control {
   void alFrente();
   // Paints its own background rather than letting what lies under it show through.
   void setFondoPropio(bool propio);
+  // The pointer's shape over the control.
+  void setPuntero(Qt::CursorShape forma);
 
  protected:
   // False for a control that keeps the keyboard focus while it refuses the pointer.
@@ -90,9 +93,16 @@ class Label : public Control {
   void setFont(const QFont& f);
   QFont font() const;
   void setWordWrap(bool on);
+  // The colour of its text.
+  void setColor(const QColor& color);
+  // Width and height just large enough for its caption, read back in twips.
+  void ajustarAlTexto();
+  // A left-button click on it, when it is enabled.
+  std::function<void()> onClick;
   QLabel* label() const;
 
  private:
+  class Clic;
   QString m_caption;
 };
 
@@ -116,6 +126,10 @@ class Image : public Control {
   Image(QWidget* parent, bool stretch);
   const QPixmap& Picture() const { return m_picture; }
   void setPicture(const QPixmap& p);
+  // Where a picture smaller than the control stands in it.
+  void setAlignment(Qt::Alignment a);
+  // A sunken border round it, as a frame around a picture.
+  void setBordeHundido(bool hundido);
 
  private:
   QPixmap m_picture;
@@ -176,6 +190,11 @@ class TextBox : public Control {
   void setText(const QString& t);
   int SelStart() const;
   void setSelStart(int pos);
+  // The length of Text() without making it, CR LF counted as two.
+  int longitud() const;
+  // Appends at the end, whatever the caret, and leaves the caret after it with the end in view.
+  // A multi-line box takes it whole: MaxLength limits what the player types.
+  void anadir(const QString& texto);
   int MaxLength() const { return m_maxLength; }
   void setMaxLength(int n);  // 0: no limit
   void setLocked(bool readOnly);

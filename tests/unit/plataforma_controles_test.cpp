@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -143,6 +144,35 @@ TEST(Controls, GroupedMenuItemsAreOneSetOfOptionsTickedByTheGame) {
   items[2]->action()->trigger();
   EXPECT_TRUE(items[0]->action()->isChecked());
   EXPECT_FALSE(items[2]->action()->isChecked());
+}
+
+TEST(Controls, LabelClickIsALeftReleaseOnAnEnabledLabel) {
+  const struct {
+    Qt::MouseButton button;
+    bool enabled;
+    int clicks;
+  } cases[] = {{Qt::LeftButton, true, 1}, {Qt::RightButton, true, 0}, {Qt::LeftButton, false, 0}};
+  for (const auto& c : cases) {
+    QWidget parent;
+    plataforma::Label lab(&parent, QStringLiteral("enlace"));
+    int clicks = 0;
+    lab.onClick = [&] { ++clicks; };
+    lab.setEnabled(c.enabled);
+    const QPointF at(2, 2);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, lab.widget()->mapToGlobal(at), c.button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(lab.widget(), &release);
+    EXPECT_EQ(clicks, c.clicks) << c.button << " " << c.enabled;
+  }
+}
+
+TEST(Controls, LabelFitsItsCaptionAndReadsItBackInTwips) {
+  QWidget parent;
+  plataforma::Label lab(&parent, QStringLiteral("No mandes mas de 2 mensajes"));
+  lab.ajustarAlTexto();
+  EXPECT_GT(lab.Width(), 0);
+  EXPECT_EQ(lab.widget()->width(), lab.widget()->sizeHint().width());
+  EXPECT_EQ(lab.widget()->height(), lab.widget()->sizeHint().height());
 }
 
 TEST(Controls, MenuItemTickIsTheGamesNotQts) {

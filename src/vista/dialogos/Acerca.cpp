@@ -4,13 +4,8 @@
 
 #include "vista/dialogos/Acerca.h"
 
-#include <QEvent>
 #include <QFont>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 
 #include "vista/dialogos/Ajustes.h"
 #include "vista/Zafrena.h"
@@ -20,34 +15,13 @@ namespace vista::dialogos {
 
 namespace {
 
-// Turns a left-button release on a label into its Click.
-class ClickFilter : public QObject {
- public:
-  ClickFilter(QObject* parent, std::function<void()> click) : QObject(parent), m_click(std::move(click)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-      m_click();
-      return true;
-    }
-    return QObject::eventFilter(watched, e);
-  }
-
- private:
-  std::function<void()> m_click;
-};
-
 void asEnlace(plataforma::Label& l, std::function<void()> click) {
-  QLabel* q = l.label();
-  QFont f = q->font();
+  QFont f = l.font();
   f.setUnderline(true);
-  q->setFont(f);
-  QPalette pal = q->palette();
-  pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  q->setPalette(pal);
-  q->setCursor(Qt::PointingHandCursor);
-  q->installEventFilter(new ClickFilter(q, std::move(click)));
+  l.setFont(f);
+  l.setColor(QColor(0, 0, 255));
+  l.setPuntero(Qt::PointingHandCursor);
+  l.onClick = std::move(click);
 }
 
 template <typename T, typename... A>
@@ -78,9 +52,8 @@ Acerca::Acerca(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog,
 
   Image1 = control<plataforma::Image>("Image1", this, false);
   Image1->Move(120, 120, 540, 540);
-  auto* marco = static_cast<QLabel*>(Image1->widget());
-  marco->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  marco->setAlignment(Qt::AlignCenter);
+  Image1->setBordeHundido(true);
+  Image1->setAlignment(Qt::AlignCenter);
   Image1->setPicture(imagenPrograma());
 
   Label1 = control<plataforma::Label>("Label1", this, QStringLiteral("Zafrena"));
@@ -92,10 +65,8 @@ Acerca::Acerca(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog,
   titulo.setPointSize(18);
   titulo.setBold(true);
   titulo.setItalic(true);
-  Label1->label()->setFont(titulo);
-  QPalette azul = Label1->label()->palette();
-  azul.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  Label1->label()->setPalette(azul);
+  Label1->setFont(titulo);
+  Label1->setColor(QColor(0, 0, 255));
 
   Label2 = control<plataforma::Label>("Label2", this, QStringLiteral("Zafrena Versión 1.9 para Windows 95,98 y NT"));
   Label2->Move(60, 840, 4215, 255);
@@ -108,16 +79,18 @@ Acerca::Acerca(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog,
 
   Frame1 = control<plataforma::Frame>("Frame1", this, QString());
   Frame1->Move(480, 2160, 3375, 975);
-  Label5 = control<plataforma::Label>("Label5", Frame1->widget(), vista::dialogos::PaginaWeb);
+  Label5 = plataforma::dentro<plataforma::Label>(*Frame1, vista::dialogos::PaginaWeb);
+  Label5->setName(QStringLiteral("Label5"));
   Label5->Move(100, 240, 3240, 252);
-  Label6 = control<plataforma::Label>("Label6", Frame1->widget(), QStringLiteral("E-Mail : ") + vista::dialogos::Correo);
+  Label6 = plataforma::dentro<plataforma::Label>(*Frame1, QStringLiteral("E-Mail : ") + vista::dialogos::Correo);
+  Label6->setName(QStringLiteral("Label6"));
   Label6->Move(720, 600, 2055, 255);
   asEnlace(*Label5, [this] { Label5_Click(); });
   asEnlace(*Label6, [this] { Label6_Click(); });
 
   Command1 = control<plataforma::Boton>("Command1", this, QStringLiteral("Aceptar"));
   Command1->Move(1560, 3360, 1455, 375);
-  Command1->button()->setDefault(true);
+  Command1->setDefault(true);
   Command1->onClick = [this] { Command1_Click(); };
 
   onDeactivate = [this] { Form_Deactivate(); };

@@ -4,9 +4,6 @@
 
 #include "vista/dialogos/IP.h"
 
-#include <QLabel>
-#include <QLineEdit>
-
 #include "vista/Zafrena.h"
 #include "plataforma/Winsock.h"
 
@@ -20,7 +17,7 @@ IP::IP(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog, &main),
   Label1 = plataforma::placed(std::make_unique<plataforma::Label>(this, QStringLiteral("Tu dirección IP")), "Label1", 480, 120, 1245, 255);
   Text1 = plataforma::placed(std::make_unique<plataforma::TextBox>(this, false), "Text1", 120, 360, 1935, 285);
   Text1->setLocked(true);
-  Text1->lineEdit()->setAlignment(Qt::AlignCenter);
+  Text1->setAlignment(Qt::AlignCenter);
   Command1 = plataforma::placed(std::make_unique<plataforma::Boton>(this, QStringLiteral("Aceptar")), "Command1", 480, 840, 1095, 375);
 
   Command1->onClick = [this] { Command1_Click(); };
@@ -48,12 +45,12 @@ void IP::mostrarRouter(const std::optional<modelo::LineasIP>& lineas) {
     using plataforma::placed;
     Label2 = placed(std::make_unique<plataforma::Label>(this, QStringLiteral("Dirección en Internet")), "Label2", 2280, 120,
                     1935, 255);
-    Label2->label()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Text2 = placed(std::make_unique<plataforma::TextBox>(this, false), "Text2", 2280, 360, 1935, 285);
     Text2->setLocked(true);
-    Text2->lineEdit()->setAlignment(Qt::AlignCenter);
+    Text2->setAlignment(Qt::AlignCenter);
     Label3 = placed(std::make_unique<plataforma::Label>(this), "Label3", 120, 780, 4095, 855);
-    Label3->label()->setWordWrap(true);
+    Label3->setWordWrap(true);
     Command1->Move(1620, 1740, 1095, 375);
     setClientSize(4335, 2235);
     centre();

@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QStyle>
 
 #include "plataforma/Twips.h"
@@ -37,7 +35,7 @@ Informacion::Informacion(QWidget* owner) : plataforma::Form(plataforma::Form::Ki
   Command1->setName(QStringLiteral("Command1"));
   Command1->Move(1920, 720, 1335, 375);
   Command1->onClick = [this] { Command1_Click(); };
-  Command1->button()->setDefault(true);
+  Command1->setDefault(true);
 
   onDeactivate = [this] { Form_Deactivate(); };
   setClientSize(5070, 1230);
@@ -59,9 +57,7 @@ void Informacion::Command1_Click() { Unload(); }
 
 void Informacion::setAviso(const QString& text) {
   Label1->setCaption(text);
-  const QSize size = Label1->label()->sizeHint();
-  Label1->setWidth(static_cast<int>(plataforma::twips::fromPixels(size.width())));
-  Label1->setHeight(static_cast<int>(plataforma::twips::fromPixels(size.height())));
+  Label1->ajustarAlTexto();
 }
 
 void Informacion::keyPressEvent(QKeyEvent* e) {

@@ -22,20 +22,20 @@ Nuevo::Nuevo(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog, &
   Frame1 = std::make_unique<plataforma::Frame>(this, QStringLiteral("Fichas "));
   Frame1->setName(QStringLiteral("Frame1"));
   Frame1->Move(120, 120, 1215, 975);
-  EAmarillas = std::make_unique<OptionButton>(Frame1->widget(), QStringLiteral("Amarillas"));
+  EAmarillas = plataforma::dentro<OptionButton>(*Frame1, QStringLiteral("Amarillas"));
   EAmarillas->setName(QStringLiteral("EAmarillas"));
   EAmarillas->Move(120, 240, 975, 255);
-  ERojas = std::make_unique<OptionButton>(Frame1->widget(), QStringLiteral("Rojas"));
+  ERojas = plataforma::dentro<OptionButton>(*Frame1, QStringLiteral("Rojas"));
   ERojas->setName(QStringLiteral("ERojas"));
   ERojas->Move(120, 600, 855, 255);
 
   Frame2 = std::make_unique<plataforma::Frame>(this, QStringLiteral("Tipo de partida "));
   Frame2->setName(QStringLiteral("Frame2"));
   Frame2->Move(1440, 120, 1335, 975);
-  EAmistoso = std::make_unique<OptionButton>(Frame2->widget(), QStringLiteral("Amistoso"));
+  EAmistoso = plataforma::dentro<OptionButton>(*Frame2, QStringLiteral("Amistoso"));
   EAmistoso->setName(QStringLiteral("EAmistoso"));
   EAmistoso->Move(120, 240, 975, 255);
-  EReto = std::make_unique<OptionButton>(Frame2->widget(), QStringLiteral("Reto"));
+  EReto = plataforma::dentro<OptionButton>(*Frame2, QStringLiteral("Reto"));
   EReto->setName(QStringLiteral("EReto"));
   EReto->Move(120, 600, 855, 195);
 

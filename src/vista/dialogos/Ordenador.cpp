@@ -4,8 +4,6 @@
 
 #include "vista/dialogos/Ordenador.h"
 
-#include <QPushButton>
-
 #include "vista/Zafrena.h"
 
 namespace vista::dialogos {
@@ -26,7 +24,7 @@ Ordenador::Ordenador(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::D
   Frame1->setName(QStringLiteral("Frame1"));
   Frame1->Move(120, 120, 3240, 1815);
   for (int i = 0; i < kNiveles; ++i) {
-    Nivel[i] = std::make_unique<plataforma::OptionButton>(Frame1->widget(), QString::fromUtf8(kTextos[i]));
+    Nivel[i] = plataforma::dentro<plataforma::OptionButton>(*Frame1, QString::fromUtf8(kTextos[i]));
     Nivel[i]->setName(QStringLiteral("Nivel(%1)").arg(i + 1));
     Nivel[i]->Move(240, 300 + 300 * i, 2880, 255);
   }
@@ -40,7 +38,7 @@ Ordenador::Ordenador(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::D
   Command2->Move(1905, 2040, 1215, 375);
 
   // Enter accepts the level chosen with the arrows.
-  Command1->button()->setDefault(true);
+  Command1->setDefault(true);
   Command1->onClick = [this] { Command1_Click(); };
   Command2->onClick = [this] { Command2_Click(); };
   onDeactivate = [this] { Form_Deactivate(); };
