@@ -117,8 +117,8 @@ void checkWindow(const QByteArray* nick, const QByteArray* ranking, const QByteA
   const QString expectedNick = read && !read->isEmpty() ? *read : QStringLiteral("Nick");
   if (z.preferencias().nick() != expectedNick) fail("nickname loaded wrongly", z.preferencias().nick());
   const ficheros::Cuentas counts = ranking ? ficheros::leerRanking(*ranking) : ficheros::Cuentas{};
-  const QString shown[4] = {z.Partidas2->Caption(), z.Ganadas2->Caption(), z.Perdidas2->Caption(),
-                            z.Empatadas2->Caption()};
+  const QString shown[4] = {z.etiqueta(QStringLiteral("Partidas2"))->Caption(), z.etiqueta(QStringLiteral("Ganadas2"))->Caption(), z.etiqueta(QStringLiteral("Perdidas2"))->Caption(),
+                            z.etiqueta(QStringLiteral("Empatadas2"))->Caption()};
   const qint32 want[4] = {counts.partidas, counts.ganadas, counts.perdidas, counts.empatadas};
   for (int k = 0; k < 4; ++k)
     if (shown[k] != QString::number(want[k])) fail("ranking label shows another count", shown[k]);

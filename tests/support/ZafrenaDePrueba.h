@@ -4,103 +4,77 @@
 
 #pragma once
 
+#include <stdexcept>
+#include <utility>
+
+#include "Acceso.h"
+#include "plataforma/Controles.h"
+#include "plataforma/Winsock.h"
 #include "vista/Zafrena.h"
 
 using vista::Zafrena;
 
-// The game window with its controls and view state in reach of a test, which reads what the
-// window shows and clicks it as a player would.
+// The game window as a test drives it: every control found by its name, as a player finds it on
+// the screen, and worked through its own events. A name the window does not have fails the test.
 class ZafrenaDePrueba : public Zafrena {
  public:
-  using Zafrena::Zafrena;
+  template <typename... A>
+  explicit ZafrenaDePrueba(A&&... a) : Zafrena(std::forward<A>(a)...) {}
+
+  plataforma::TextBox* texto(const QString& nombre) const { return control<plataforma::TextBox>(nombre); }
+  plataforma::Label* etiqueta(const QString& nombre, int indice = -1) const {
+    return control<plataforma::Label>(nombre, indice);
+  }
+  plataforma::Image* imagen(const QString& nombre, int indice = -1) const {
+    return control<plataforma::Image>(nombre, indice);
+  }
+  plataforma::Frame* marco(const QString& nombre) const { return control<plataforma::Frame>(nombre); }
+  plataforma::Boton* boton(const QString& nombre) const { return control<plataforma::Boton>(nombre); }
+  // The click area over the board.
+  plataforma::LabelTransparente* zona(const QString& nombre) const {
+    return control<plataforma::LabelTransparente>(nombre);
+  }
+  plataforma::MenuItem* menu(const QString& nombre, int indice = -1) const {
+    const QString n = indice < 0 ? nombre : conIndice(nombre, indice);
+    return hay(plataforma::menuDe(*this, n), n);
+  }
+  plataforma::Timer* reloj(const QString& nombre) const {
+    return hay(plataforma::temporizadorDe(*this, nombre), nombre);
+  }
+  plataforma::Winsock* enchufe(const QString& nombre) const {
+    return hay(findChild<plataforma::Winsock*>(nombre, Qt::FindDirectChildrenOnly), nombre);
+  }
+  // One of the window's dialogs while it is loaded, else null.
+  plataforma::Form* dialogo(const QString& nombre) const {
+    return findChild<plataforma::Form*>(nombre, Qt::FindDirectChildrenOnly);
+  }
 
   // The nickname the transcripts last announced, whatever the box holds.
   void anunciarNick(const QString& nick) {
-    const QString escrito = m_sesion.nick();
-    m_sesion.nickEditado(nick);
-    m_sesion.nickTomado();
-    m_sesion.nickEditado(escrito);
+    modelo::Sesion& s = testing_support::Acceso::sesion(*this);
+    const QString escrito = s.nick();
+    s.nickEditado(nick);
+    s.nickTomado();
+    s.nickEditado(escrito);
   }
   // Chat lines counted within the current interval, none of them the third.
   void contarEnvios(int n) {
-    m_sesion.intervaloEnvios();
-    for (int i = 0; i < n; ++i) m_sesion.contarEnvio();
+    modelo::Sesion& s = testing_support::Acceso::sesion(*this);
+    s.intervaloEnvios();
+    for (int i = 0; i < n; ++i) s.contarEnvio();
   }
 
-  using Zafrena::Columna;
-  using Zafrena::Ruta;
-  using Zafrena::Ruta_Ficheros;
-
-  using Zafrena::svc;
-  using Zafrena::Cliente;
-  using Zafrena::Servidor;
-  using Zafrena::Timer;
-  using Zafrena::TSendas;
-
-  using Zafrena::Defecto;
-  using Zafrena::Orizontal;
-  using Zafrena::MarcaPista;
-  using Zafrena::Pieza;
-  using Zafrena::picTablero;
-  using Zafrena::Trans;
-  using Zafrena::Vertical;
-
-  using Zafrena::Empatadas2;
-  using Zafrena::Empatadas3;
-  using Zafrena::FA;
-  using Zafrena::FChat;
-  using Zafrena::FR;
-  using Zafrena::Frame2;
-  using Zafrena::Frame3;
-  using Zafrena::Ganadas2;
-  using Zafrena::Ganadas3;
-  using Zafrena::Labe;
-  using Zafrena::Label1;
-  using Zafrena::Label2;
-  using Zafrena::Label3;
-  using Zafrena::Label4;
-  using Zafrena::lblPartida;
-  using Zafrena::Partidas2;
-  using Zafrena::Partidas3;
-  using Zafrena::Perdidas2;
-  using Zafrena::Perdidas3;
-  using Zafrena::fraRanking;
-
-  using Zafrena::BChat;
-  using Zafrena::Chat;
-  using Zafrena::LChat;
-  using Zafrena::NChat;
-
-  using Zafrena::mnuAcerca;
-  using Zafrena::mnuAJugada;
-  using Zafrena::mnuArchivo;
-  using Zafrena::mnuAyuda;
-  using Zafrena::mnuChost;
-  using Zafrena::mnuConectar;
-  using Zafrena::mnuDesconectar;
-  using Zafrena::mnuEhost;
-  using Zafrena::mnuGuardar;
-  using Zafrena::mnuIP;
-  using Zafrena::mnuNJuego;
-  using Zafrena::mnuOrdenador;
-  using Zafrena::mnuOpciones;
-  using Zafrena::mnuRanking;
-  using Zafrena::mnuRecargar;
-  using Zafrena::mnuRehacer;
-  using Zafrena::mnuSalir;
-  using Zafrena::mnuSCargar;
-  using Zafrena::mnuSDefecto;
-  using Zafrena::mnuSkins;
-  using Zafrena::mnuSonido;
-  using Zafrena::mnuRevisar;
-  using Zafrena::mnuPista;
-  using Zafrena::mnuPista_Click;
-  using Zafrena::mnuTayuda;
-
-  using Zafrena::Acerca;
-  using Zafrena::Informacion;
-  using Zafrena::IP;
-  using Zafrena::Nuevo;
-  using Zafrena::Ordenador;
-  using Zafrena::TablaC;
+ private:
+  // A control of a row is named "Pieza(7)" and the like.
+  template <typename T>
+  T* control(const QString& nombre, int indice = -1) const {
+    const QString n = indice < 0 ? nombre : conIndice(nombre, indice);
+    return hay(plataforma::buscar<T>(*this, n), n);
+  }
+  static QString conIndice(const QString& nombre, int indice) { return QStringLiteral("%1(%2)").arg(nombre).arg(indice); }
+  template <typename T>
+  static T* hay(T* p, const QString& nombre) {
+    if (!p) throw std::runtime_error("the window has no " + nombre.toStdString());
+    return p;
+  }
 };

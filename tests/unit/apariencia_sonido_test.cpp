@@ -33,27 +33,27 @@ const Rutina kRutinas[] = {{"Conexion", &Zafrena::Sonido_Conexion, "Conexión.wa
 void PrintTo(const Rutina& r, std::ostream* os) { *os << r.nombre; }
 
 void esperaApagadoParaSiempre(const ZafrenaDePrueba& w) {
-  EXPECT_EQ(w.mnuSonido->Caption(), QStringLiteral("Sonido Desactivado"));
-  EXPECT_FALSE(w.mnuSonido->Checked());
-  EXPECT_FALSE(w.mnuSonido->Enabled());
+  EXPECT_EQ(w.menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("Sonido Desactivado"));
+  EXPECT_FALSE(w.menu(QStringLiteral("mnuSonido"))->Checked());
+  EXPECT_FALSE(w.menu(QStringLiteral("mnuSonido"))->Enabled());
 }
 
 }  // namespace
 
 TEST(SoundSwitch, StartsOnAndEachClickTurnsIt) {
   VentanaDeJuego g(true);
-  EXPECT_EQ(g->mnuSonido->Caption(), QStringLiteral("Sonido Activado"));
-  EXPECT_TRUE(g->mnuSonido->Checked());
-  EXPECT_TRUE(g->mnuSonido->Enabled());
+  EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("Sonido Activado"));
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Checked());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Enabled());
   const struct {
     const char* caption;
     bool checked;
   } after[] = {{"Sonido Desactivado", false}, {"Sonido Activado", true}, {"Sonido Desactivado", false}};
   for (const auto& a : after) {
-    g->mnuSonido->click();
-    EXPECT_EQ(g->mnuSonido->Caption(), QString::fromUtf8(a.caption));
-    EXPECT_EQ(g->mnuSonido->Checked(), a.checked);
-    EXPECT_TRUE(g->mnuSonido->Enabled());
+    g->menu(QStringLiteral("mnuSonido"))->click();
+    EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Caption(), QString::fromUtf8(a.caption));
+    EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Checked(), a.checked);
+    EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Enabled());
   }
   EXPECT_TRUE(g.h.sound.played.empty());
   EXPECT_TRUE(g.h.boxes.shown.empty());
@@ -67,7 +67,7 @@ TEST_P(SoundRoutine, PlaysItsFileFromTheProgramFolder) {
   const QString path = g.h.folder() + '/' + QString::fromUtf8(GetParam().fichero);
   EXPECT_EQ(g.h.sound.played, std::vector<QString>{path});
   EXPECT_TRUE(g.h.boxes.shown.empty());
-  EXPECT_TRUE(g->mnuSonido->Checked());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Checked());
 }
 
 TEST_P(SoundRoutine, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
@@ -91,7 +91,7 @@ TEST_P(SoundRoutine, MissingFileWarnsOnceAndTurnsTheSoundsOffForTheRun) {
   esperaApagadoParaSiempre(*g.w);
 
   // Nothing brings the sounds back in this run: every routine and the menu stay silent.
-  g->mnuSonido->click();
+  g->menu(QStringLiteral("mnuSonido"))->click();
   for (const Rutina& r : kRutinas) (g.w.get()->*r.llamar)();
   EXPECT_EQ(g.h.boxes.shown.size(), 1u);
   EXPECT_TRUE(g.h.sound.played.empty());
@@ -110,14 +110,14 @@ TEST_P(SoundRoutine, PlayerFailureCountsAsAMissingFile) {
 
 TEST_P(SoundRoutine, SoundsOffTouchNoFile) {
   VentanaDeJuego g(true);
-  g->mnuSonido->click();
+  g->menu(QStringLiteral("mnuSonido"))->click();
   // With the file gone, any look at it would end in the failure box.
   QFile::remove(g.h.file(QString::fromUtf8(GetParam().fichero)));
   (g.w.get()->*GetParam().llamar)();
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_TRUE(g.h.sound.played.empty());
-  EXPECT_TRUE(g->mnuSonido->Enabled());
-  EXPECT_EQ(g->mnuSonido->Caption(), QStringLiteral("Sonido Desactivado"));
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Enabled());
+  EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("Sonido Desactivado"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SoundRoutine, ::testing::ValuesIn(kRutinas),
@@ -137,21 +137,21 @@ TEST(SoundOnDrop, MissingPonerWavWarnsOnceAndThePiecesAreStillPlaced) {
   g.h.sound.played.clear();
   QFile::remove(g.h.file(QStringLiteral("Poner.wav")));
   g->Columna = 4;
-  g->Trans_Click();
+  g->zona(QStringLiteral("Trans"))->onClick();
   EXPECT_EQ(g.h.boxes.texts(), std::vector<QString>{kErrorSonido});
   esperaApagadoParaSiempre(*g.w);
-  EXPECT_TRUE(g->Pieza[22]->Visible());
-  EXPECT_EQ(g->Pieza[22]->Left(), 2400);
-  EXPECT_EQ(g->Pieza[22]->Top(), 3840);
+  EXPECT_TRUE(g->imagen(QStringLiteral("Pieza"), 22)->Visible());
+  EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), 22)->Left(), 2400);
+  EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), 22)->Top(), 3840);
   EXPECT_EQ(g->sesion().tablero().letra(4, 1), QStringLiteral("a"));
 
   // The opponent's piece and the next own piece come silently.
   testing_support::Acceso::sesion(*g.w).recibir(QStringLiteral("42"), modelo::Lado::Servidor);
-  EXPECT_TRUE(g->Pieza[1]->Visible());
+  EXPECT_TRUE(g->imagen(QStringLiteral("Pieza"), 1)->Visible());
   g->Columna = 4;
-  g->Trans_Click();
-  EXPECT_TRUE(g->Pieza[23]->Visible());
-  EXPECT_EQ(g->Pieza[23]->Top(), 2400);
+  g->zona(QStringLiteral("Trans"))->onClick();
+  EXPECT_TRUE(g->imagen(QStringLiteral("Pieza"), 23)->Visible());
+  EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), 23)->Top(), 2400);
   EXPECT_EQ(g.h.boxes.shown.size(), 1u);
   EXPECT_TRUE(g.h.sound.played.empty());
 }
@@ -160,7 +160,7 @@ TEST(SoundOnDrop, PlaysBeforeThePieceIsShown) {
   // The sound is synchronous: the piece must not be on the board yet while it plays.
   struct Watching : testing_support::AltavozGrabado {
     bool play(const QString& path) override {
-      if (w) shownWhilePlaying.push_back(w->Pieza[22]->Visible());
+      if (w) shownWhilePlaying.push_back(w->imagen(QStringLiteral("Pieza"), 22)->Visible());
       return AltavozGrabado::play(path);
     }
     ZafrenaDePrueba* w = nullptr;
@@ -176,7 +176,7 @@ TEST(SoundOnDrop, PlaysBeforeThePieceIsShown) {
   jugarAmarillas(w, red);
   sound.w = &w;
   w.Columna = 2;
-  w.Trans_Click();
+  w.zona(QStringLiteral("Trans"))->onClick();
   EXPECT_EQ(sound.shownWhilePlaying, std::vector<bool>{false});
-  EXPECT_TRUE(w.Pieza[22]->Visible());
+  EXPECT_TRUE(w.imagen(QStringLiteral("Pieza"), 22)->Visible());
 }

@@ -174,17 +174,17 @@ TEST_P(StoredFilesLoad, QuestionsBoxesAndFiles) {
     EXPECT_EQ(snapshot(g), before) << "ending at a question writes nothing";
     return;
   }
-  EXPECT_EQ(g->NChat->Text(), c.shownNick);
+  EXPECT_EQ(g->texto(QStringLiteral("NChat"))->Text(), c.shownNick);
   EXPECT_EQ(g->sesion().nickAnunciado(), c.shownNick);
   EXPECT_EQ(g->sesion().ranking().propias(), c.counts);
-  EXPECT_EQ(g->Partidas2->Caption(), QString::number(c.counts.partidas));
-  EXPECT_EQ(g->Ganadas2->Caption(), QString::number(c.counts.ganadas));
-  EXPECT_EQ(g->Perdidas2->Caption(), QString::number(c.counts.perdidas));
-  EXPECT_EQ(g->Empatadas2->Caption(), QString::number(c.counts.empatadas));
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Partidas2"))->Caption(), QString::number(c.counts.partidas));
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Ganadas2"))->Caption(), QString::number(c.counts.ganadas));
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Perdidas2"))->Caption(), QString::number(c.counts.perdidas));
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Empatadas2"))->Caption(), QString::number(c.counts.empatadas));
   EXPECT_EQ(g->preferencias().directorio(), c.skinFolder);
   EXPECT_EQ(g->preferencias().apariencia(), c.skin);
   const bool cfgFailed = !c.boxes.empty() && c.boxes.back().text == kBadCfg.text;
-  EXPECT_EQ(!g->picTablero->Picture().isNull(), cfgFailed) << "the built-in pictures go up when the settings fail";
+  EXPECT_EQ(!g->imagen(QStringLiteral("Tablero"))->Picture().isNull(), cfgFailed) << "the built-in pictures go up when the settings fail";
   const auto fileAfter = [&](const QString& name) -> std::optional<QByteArray> {
     if (!QFileInfo(g.h.file(name)).isFile()) return std::nullopt;
     return readBytes(g.h.file(name));
@@ -287,7 +287,7 @@ TEST(StoredFilesAtStart, ANoEndsTheLoadStepAndNothingIsWritten) {
     expectBoxes(g.h.boxes.shown, {name == kNick ? kAskNick : kAskRanking});
     EXPECT_EQ(g.h.process.endCalls, 1);
     EXPECT_EQ(snapshot(g), before) << name.toStdString();
-    EXPECT_FALSE(g->TSendas->Enabled()) << "the load step stops at the No";
+    EXPECT_FALSE(g->reloj(QStringLiteral("TSendas"))->Enabled()) << "the load step stops at the No";
   }
 }
 
@@ -300,9 +300,9 @@ TEST(StoredFilesAtStart, MissingFilesCreatedThenTheStartGoesOn) {
   EXPECT_TRUE(g->Form_Load());
   EXPECT_EQ(readBytes(g.h.file(kNick)), kNickFile);
   EXPECT_EQ(readBytes(g.h.file(kRanking)), kZeros);
-  EXPECT_EQ(g->NChat->Text(), QStringLiteral("Nick"));
-  EXPECT_EQ(g->Partidas2->Caption(), QStringLiteral("0"));
-  EXPECT_TRUE(g->TSendas->Enabled());
+  EXPECT_EQ(g->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Nick"));
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Partidas2"))->Caption(), QStringLiteral("0"));
+  EXPECT_TRUE(g->reloj(QStringLiteral("TSendas"))->Enabled());
 }
 
 // ---------------------------------------------------------------- saving
@@ -423,7 +423,7 @@ TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
     EXPECT_EQ(readBytes(h.file(kCfg)), QByteArray("\"\",2\r\n"));
     writeBytes(h.file(kNick), ficheros::escribirNick({}, QStringLiteral("Eva")));
     w.Cargar_Nick();
-    EXPECT_EQ(w.NChat->Text(), QStringLiteral("Eva"));
+    EXPECT_EQ(w.texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Eva"));
     EXPECT_TRUE(h.boxes.shown.empty());
   }
 }
@@ -462,7 +462,7 @@ TEST(StoredFilesCreate, AReadOnlyDamagedFileIsKeptThenSaved) {
   expectBoxes(g.h.boxes.shown, {kAskNick});
   EXPECT_FALSE(g->terminado());
   EXPECT_EQ(g.h.process.endCalls, 0);
-  EXPECT_EQ(g->NChat->Text(), QStringLiteral("Nick"));
+  EXPECT_EQ(g->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Nick"));
   EXPECT_EQ(readBytes(g.h.file(kNick)), hex("0000080004004e69636bffff"));
 }
 
@@ -486,10 +486,10 @@ TEST(StoredFilesRoundTrip, WhatTheWindowSavesItLoadsBack) {
   fresh->Cargar_Configuracion();
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_TRUE(fresh.h.boxes.shown.empty());
-  EXPECT_EQ(fresh->NChat->Text(), QStringLiteral("Ana"));
+  EXPECT_EQ(fresh->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Ana"));
   EXPECT_EQ(fresh->sesion().nickAnunciado(), QStringLiteral("Ana"));
-  EXPECT_EQ(fresh->Ganadas2->Caption(), QStringLiteral("5"));
-  EXPECT_EQ(fresh->Empatadas2->Caption(), QStringLiteral("1"));
+  EXPECT_EQ(fresh->etiqueta(QStringLiteral("Ganadas2"))->Caption(), QStringLiteral("5"));
+  EXPECT_EQ(fresh->etiqueta(QStringLiteral("Empatadas2"))->Caption(), QStringLiteral("1"));
   EXPECT_EQ(fresh->preferencias().directorio(), QStringLiteral("/home/ana/pieles"));
   EXPECT_EQ(fresh->preferencias().apariencia(), 3);
 }

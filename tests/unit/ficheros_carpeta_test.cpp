@@ -153,8 +153,8 @@ TEST(StoredFilesFolder, TheWindowKeepsEveryStoredFileInItsFolder) {
   g->Cargar_Nick();
   g->Cargar_Ranking();
   g->Cargar_Configuracion();
-  EXPECT_EQ(g->NChat->Text(), QStringLiteral("Eva"));
-  EXPECT_EQ(g->Partidas2->Caption(), QStringLiteral("5"));
+  EXPECT_EQ(g->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Eva"));
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Partidas2"))->Caption(), QStringLiteral("5"));
   EXPECT_EQ(g->preferencias().apariencia(), 1);
 
   Acceso::sesion(*g.w).cargarRanking({6, 2, 3, 1});
@@ -171,15 +171,15 @@ TEST(StoredFilesFolder, TheWindowKeepsEveryStoredFileInItsFolder) {
   g->Crear_Ficheros(modelo::Fichero::Nick);
   EXPECT_TRUE(QFile::exists(mine("Nick.dat")));
 
-  g->LChat->setText(QStringLiteral("hola\r\n"));
-  g->Guardar_Chat();
+  g->texto(QStringLiteral("LChat"))->setText(QStringLiteral("hola\r\n"));
+  g->menu(QStringLiteral("mnuGuardar"))->click();
   ASSERT_EQ(g.h.dialogs.saveCalls.size(), 1u);
   EXPECT_EQ(g.h.dialogs.saveCalls[0].folder, own.path());
 
   g->Sonido_Poner();
   ASSERT_EQ(g.h.sound.played.size(), 1u);
   EXPECT_EQ(g.h.sound.played[0], g.h.file(QStringLiteral("Poner.wav")));
-  g->mnuTayuda_Click();
+  g->menu(QStringLiteral("mnuTayuda"))->click();
   ASSERT_EQ(g.h.shell.started.size(), 1u);
   EXPECT_EQ(g.h.shell.started[0].program, g.h.file(QStringLiteral("zafrena-ayuda")));
 
