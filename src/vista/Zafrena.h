@@ -161,8 +161,6 @@ class Zafrena : public plataforma::Form {
   void Apariencia_Defecto();
   void mnuSDefecto_Click(int index);
   void mnuSCargar_Click(int index);
-  // The chosen folder ending with one separator, or "Cancelar...".
-  QString Elegir_Directorio(const QString& title);
   void Sonido_Conexion();
   void Sonido_Poner();
   void Sonido_Desconectado();
@@ -216,8 +214,6 @@ class Zafrena : public plataforma::Form {
   QMenu* addSubMenu(QMenu* parent, std::unique_ptr<plataforma::MenuItem>& item, const QString& name, const QString& text);
 
   // ---------------------------------------------------------------- view state
-  // The column under the pointer, 0 outside the board.
-  int Columna = 0;
   // What the board last told assistive technology.
   QString m_descripcionTablero;
 

@@ -127,7 +127,6 @@ void Zafrena::Presentador::fichaQuitada(modelo::Ficha f) {
 }
 
 void Zafrena::Presentador::partidaReiniciada() {
-  m_z.Columna = 0;
   // The pieces stay where they are; the next game places each one before showing it.
   for (int i = 1; i <= 42; ++i) m_z.Pieza[i]->setVisible(false);
 }

@@ -33,7 +33,7 @@ struct ContraElOrdenador {
 
   ::testing::AssertionResult empezar() {
     if (!g.loaded) return ::testing::AssertionFailure() << "not loaded";
-    g->contraOrdenador(1);
+    g->empezarContraOrdenador(1);
     if (g.h.shell.children.size() != 1) return ::testing::AssertionFailure() << "no opponent started";
     rival.bind(QHostAddress::LocalHost, 0);
     rival.connectToHost(QHostAddress::LocalHost, 1500);

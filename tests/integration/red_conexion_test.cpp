@@ -91,10 +91,10 @@ TEST(Greeting, TranscriptsRankingsAndOneVersionLineEach) {
   EXPECT_EQ(p.client->enchufe(QStringLiteral("Cliente"))->socket()->peerPort(), 1500);
 
   // Later data arrivals on the connecting side send no ranking again.
-  p.host->Enviar(QStringLiteral("ChatX"));
+  p.host->enviar(QStringLiteral("ChatX"));
   ASSERT_TRUE(waitFor([&] { return p.client->texto(QStringLiteral("LChat"))->Text().endsWith(QStringLiteral("X\r\n")); }));
   // A ranking sent again would reach the host before this answer, and append to its labels.
-  p.client->Enviar(QStringLiteral("ChatY"));
+  p.client->enviar(QStringLiteral("ChatY"));
   ASSERT_TRUE(waitFor([&] { return p.host->texto(QStringLiteral("LChat"))->Text().endsWith(QStringLiteral("Y\r\n")); }));
   EXPECT_EQ(opponent(p.host), own(p.client));
 }
@@ -286,7 +286,7 @@ TEST(Ending, ASendOnAClosedConnectionIsReported) {
   ASSERT_TRUE(p.connect());
   p.host->enchufe(QStringLiteral("Servidor"))->Close();
   p.host.h.boxes.clear();
-  p.host->Enviar(QStringLiteral("41"));
+  p.host->enviar(QStringLiteral("41"));
   ASSERT_EQ(p.host.h.boxes.shown.size(), 1u);
   EXPECT_EQ(p.host.h.boxes.shown[0].text, QStringLiteral("El puerto no acepta sendas."));
   EXPECT_TRUE(p.host->sesion().servidorConectado());

@@ -88,7 +88,7 @@ TEST(ContraOrdenador, AcceptingWaitsAsHostAndStartsTheRivalAtTheChosenLevel) {
     ASSERT_TRUE(waitFor([&] { return g->dialogo(QStringLiteral("Ordenador")) == nullptr; }));
     g->menu(QStringLiteral("mnuOrdenador"))->click();
     EXPECT_TRUE(g->dialogo(QStringLiteral("Ordenador")) == nullptr);
-    g->contraOrdenador(nivel);
+    g->empezarContraOrdenador(nivel);
     EXPECT_EQ(g.h.shell.children.size(), 1u);
     g->menu(QStringLiteral("mnuDesconectar"))->click();
     EXPECT_FALSE(g->menu(QStringLiteral("mnuPista"))->Visible());
@@ -254,7 +254,7 @@ TEST(ContraOrdenador, ARivalThatCannotPlayIsToldAndTheWaitEnds) {
 // The opponent runs on this machine: nobody outside needs the port forwarded.
 TEST(ContraOrdenador, TheRouterIsNotAskedForTheComputer) {
   VentanaDeJuego g;
-  g->contraOrdenador(1);
+  g->empezarContraOrdenador(1);
   ASSERT_EQ(g->sesion().estado(), modelo::Estado::Esperando);
   EXPECT_TRUE(g.h.router.tomar().isEmpty());
   g->menu(QStringLiteral("mnuDesconectar"))->click();

@@ -37,7 +37,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void send(VentanaDeJuego& from, const QString& text) { from->Enviar(text); }
+void send(VentanaDeJuego& from, const QString& text) { from->enviar(text); }
 
 bool sawBox(const VentanaDeJuego& g, const char* text) { return g.h.boxes.saw(QString::fromUtf8(text)); }
 

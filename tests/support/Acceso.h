@@ -14,6 +14,8 @@ namespace testing_support {
 struct Acceso {
   static modelo::Sesion& sesion(Zafrena& z) { return z.m_sesion; }
   static modelo::Preferencias& preferencias(Zafrena& z) { return z.m_preferencias; }
+  // What the session tells the window, for a test that plays the session's part.
+  static modelo::Pantalla& pantalla(Zafrena& z);
 };
 
 }  // namespace testing_support

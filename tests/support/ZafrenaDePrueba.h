@@ -49,6 +49,8 @@ class ZafrenaDePrueba : public Zafrena {
     return findChild<plataforma::Form*>(nombre, Qt::FindDirectChildrenOnly);
   }
 
+  // A line on its way to the peer, as the session sends its own.
+  void enviar(const QString& texto) { testing_support::Acceso::sesion(*this).enviar(texto); }
   // The nickname the transcripts last announced, whatever the box holds.
   void anunciarNick(const QString& nick) {
     modelo::Sesion& s = testing_support::Acceso::sesion(*this);

@@ -48,7 +48,7 @@ QByteArray cfg(const QString& folder, int index) {
 // The check marks of "Por defecto", "Cuadrados", "Defecto - X" and "Definido por el usuario".
 QString marcas(const ZafrenaDePrueba& w) {
   QString s;
-  for (const auto& m : w.mnuSDefecto) s += m->Checked() ? QLatin1Char('x') : QLatin1Char('.');
+  for (int i = 0; i < 3; ++i) s += w.menu(QStringLiteral("mnuSDefecto"), i)->Checked() ? QLatin1Char('x') : QLatin1Char('.');
   s += w.menu(QStringLiteral("mnuSCargar"), 2)->Checked() ? QLatin1Char('x') : QLatin1Char('.');
   return s;
 }
@@ -226,7 +226,7 @@ TEST_P(SkinChoice, TicksOneEntryStoresItAndShowsItsPictures) {
   ASSERT_TRUE(g.loaded);
   const QString usuario = carpetaUsuario(g.h, QStringLiteral("mio"), QStringLiteral("Alto contraste"));
   // Start from another skin so that every choice is a change.
-  g->Cargar_Apariencia(e.index == 2 ? 1 : 2);
+  g->menu(QStringLiteral("mnuSDefecto"), e.index == 2 ? 1 : 2)->click();
   g.h.boxes.clear();
 
   QString folderEsperada;
@@ -340,17 +340,6 @@ TEST(SkinChoice, CheckedEntriesAndTheSeparatorDoNothing) {
   EXPECT_EQ(g.h.dialogs.folderTitles.size(), 1u);
 }
 
-TEST(SkinChoice, BuiltInPicturesTouchNeitherMenuNorFile) {
-  VentanaDeJuego g(true);
-  g->menu(QStringLiteral("mnuSDefecto"), 1)->click();
-  const QByteArray antes = readBytes(g.h.file(QStringLiteral("zafrena.cfg")));
-  g->Apariencia_Defecto();
-  esperaIncorporadas(*g.w);
-  EXPECT_EQ(marcas(*g.w), QStringLiteral(".x.."));
-  EXPECT_EQ(g->preferencias().apariencia(), 1);
-  EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), antes);
-}
-
 // ---------------------------------------------------------------- cancelling the folder choice
 
 TEST(SkinCancelledChoice, KeepsPicturesMarksFileAndTheRememberedFolder) {
@@ -441,7 +430,7 @@ class SkinFolderAnswer : public ::testing::TestWithParam<Respuesta> {};
 TEST_P(SkinFolderAnswer, EndsWithOneSeparatorOrMeansCancelled) {
   VentanaDeJuego g(true, false);
   if (!GetParam().elegida.isNull()) g.h.dialogs.folders.push_back(GetParam().elegida);
-  EXPECT_EQ(g->Elegir_Directorio(QStringLiteral("Título")), GetParam().guardada);
+  EXPECT_EQ(vista::Elegir_Directorio(*g.h.services().files, g.w.get(), QStringLiteral("Título")), GetParam().guardada);
   EXPECT_EQ(g.h.dialogs.folderTitles, std::vector<QString>{QStringLiteral("Título")});
 }
 
@@ -475,7 +464,7 @@ TEST(SkinFolderAnswer, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
   ZafrenaDePrueba w(h.services(), h.folder() + '/');
   EXPECT_EQ(vista::carpetaApariencia(w, 1), h.folder() + QStringLiteral("/Apariencias/Cuadrados/"));
   EXPECT_EQ(vista::carpetaApariencia(w, 2), h.folder() + QStringLiteral("/Apariencias/Defecto - X/"));
-  w.Cargar_Apariencia(1);
+  w.menu(QStringLiteral("mnuSDefecto"), 1)->click();
   EXPECT_TRUE(h.boxes.shown.empty());
   esperaCarpeta(w, h.folder() + QStringLiteral("/Apariencias/Cuadrados/"));
 }

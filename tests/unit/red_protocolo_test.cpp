@@ -194,7 +194,7 @@ TEST(SocketsOfTheWindow, TheYieldBeforeASendRunsPendingEvents) {
   VentanaDeJuego g;
   bool ran = false;
   QTimer::singleShot(0, [&] { ran = true; });
-  g->Enviar(QStringLiteral("41"));
+  g->enviar(QStringLiteral("41"));
   EXPECT_TRUE(ran);
   EXPECT_TRUE(g.h.boxes.shown.empty());
 }

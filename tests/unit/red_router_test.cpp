@@ -125,12 +125,10 @@ TEST(RouterSwitch, SigtermRemovesIt) {
 // ---------------------------------------------------------------- "Obtener mi IP"
 
 vista::dialogos::IP* abrirIP(Ventana& v) {
-  // Built as the menu item builds it, whatever address this machine has.
-  auto* d = new vista::dialogos::IP(*v.g.w);
-  v.g->dialogo(QStringLiteral("IP")) = d;
-  d->Form_Load();
-  d->Show();
-  return d;
+  // As the menu item opens it, on a machine with a network address.
+  v.transporte.direccion = QStringLiteral("192.168.1.2");
+  v.g->menu(QStringLiteral("mnuIP"))->click();
+  return qobject_cast<vista::dialogos::IP*>(v.g->dialogo(QStringLiteral("IP")));
 }
 
 TEST(RouterAddress, TheDialogGrowsWhenTheRouterAnswers) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "vista/Celdas.h"
 #include "JuegoEnTablero.h"
 #include "Resultados.h"
 
@@ -390,7 +391,7 @@ TEST(ResetShown, HidesTheGameAndLeavesTheRest) {
   ASSERT_TRUE(s->imagen(QStringLiteral("FA"))->Visible());
   ASSERT_TRUE(s->menu(QStringLiteral("mnuAJugada"))->Enabled());
   ASSERT_TRUE(s->menu(QStringLiteral("mnuRecargar"))->Enabled());
-  ASSERT_EQ(s->Columna, 4);
+  ASSERT_EQ(s->sesion().apuntada(), 4);
   ASSERT_EQ(shownPieces(s.w()), 3);
   std::vector<std::pair<int, int>> places;
   for (int i = 1; i <= 42; ++i) places.emplace_back(s->imagen(QStringLiteral("Pieza"), i)->Left(), s->imagen(QStringLiteral("Pieza"), i)->Top());
@@ -400,7 +401,7 @@ TEST(ResetShown, HidesTheGameAndLeavesTheRest) {
   EXPECT_FALSE(s->zona(QStringLiteral("Trans"))->Enabled());
   EXPECT_FALSE(s->etiqueta(QStringLiteral("Partida"))->Visible());
   EXPECT_TRUE(s->etiqueta(QStringLiteral("Partida"))->Caption().isEmpty());
-  EXPECT_EQ(s->Columna, 0);
+  EXPECT_EQ(s->sesion().apuntada(), 0);
   EXPECT_FALSE(s->menu(QStringLiteral("mnuAJugada"))->Enabled());
   EXPECT_FALSE(s->menu(QStringLiteral("mnuRecargar"))->Enabled());
   EXPECT_FALSE(s->imagen(QStringLiteral("FR"))->Visible());
@@ -463,7 +464,7 @@ TEST(Reset, NextGameStartsClean) {
 TEST(ResetShown, NextGameStartsClean) {
   NextGame<Ventana> n;
   EXPECT_FALSE(n.game.amarilla->imagen(QStringLiteral("Pieza"), 22)->Visible());
-  EXPECT_EQ(n.game.amarilla->Columna, 0);
+  EXPECT_EQ(n.game.amarilla->sesion().apuntada(), 0);
   n.swapAndOpen();
   for (Ventana* s : {&n.game.amarilla, &n.game.roja}) {
     EXPECT_TRUE((*s)->imagen(QStringLiteral("Pieza"), 22)->Visible());

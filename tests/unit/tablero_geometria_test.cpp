@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vista/Celdas.h"
 #include "JuegoEnTablero.h"
 
 using namespace testing_support;
@@ -19,9 +20,9 @@ class HitZones : public ::testing::TestWithParam<ZoneCase> {};
 TEST_P(HitZones, ColumnUnderThePointer) {
   VentanaDeJuego g(false, false);
   const ZoneCase c = GetParam();
-  g->Columna = c.before;
+  g->zona(QStringLiteral("Trans"))->onMouseMove(vista::leftDe(c.before) + 246, 2000);
   g->zona(QStringLiteral("Trans"))->onMouseMove(c.x, c.y);
-  EXPECT_EQ(g->Columna, c.expected) << "x=" << c.x << " y=" << c.y;
+  EXPECT_EQ(g->sesion().apuntada(), c.expected) << "x=" << c.x << " y=" << c.y;
   EXPECT_EQ(g->etiqueta(QStringLiteral("Orizontal"))->Caption(), QString::number(c.x));
   EXPECT_EQ(g->etiqueta(QStringLiteral("Vertical"))->Caption(), QString::number(c.y));
 }
@@ -41,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HitZones,
                                            ZoneCase{50, 2000, 5, 5}, ZoneCase{104, 2000, 0, 0}));
 
 TEST(BoardLayout, PreparedSizesAndPlaces) {
-  VentanaDeJuego g(false, false);
-  g->Preparar_Tablero();
+  VentanaDeJuego g;
+  ASSERT_TRUE(g.loaded);
   for (auto* c : {static_cast<plataforma::Control*>(g->zona(QStringLiteral("Trans"))), static_cast<plataforma::Control*>(g->imagen(QStringLiteral("Tablero")))}) {
     EXPECT_EQ(c->Left(), 1);
     EXPECT_EQ(c->Top(), 1);
@@ -83,7 +84,7 @@ TEST_P(LandingCell, SevenDropsIntoOneColumn) {
     } else {
       yellow.recibir(code);
     }
-    const auto& pieza = yellow->Pieza[pictures[r - 1]];
+    const plataforma::Image* pieza = yellow->imagen(QStringLiteral("Pieza"), pictures[r - 1]);
     EXPECT_TRUE(pieza->Visible()) << "row " << r;
     EXPECT_EQ(pieza->Left(), d.left) << "row " << r;
     EXPECT_EQ(pieza->Top(), tops[r - 1]) << "row " << r;

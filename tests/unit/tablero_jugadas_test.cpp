@@ -6,6 +6,7 @@
 
 #include <cctype>
 
+#include "vista/Celdas.h"
 #include "JuegoEnTablero.h"
 
 using namespace testing_support;
@@ -163,7 +164,7 @@ TEST_P(ClicksThatShowNothing, KeepTheBoardAsItIs) {
   const NoPlace p = GetParam();
   Ventana me;
   arrange(me, p);
-  me->Enviar(QString::fromUtf8(p.sentBefore));
+  me->enviar(QString::fromUtf8(p.sentBefore));
   me.red.olvidar();
   me.g.h.sound.played.clear();
   const TableroMostrado before = viewOf(me.w());
@@ -198,7 +199,7 @@ TEST(OwnMovesShown, DisabledBoardTakesNoClick) {
   const TableroMostrado before = viewOf(red.w());
   red.pulsar(2);
   EXPECT_TRUE(viewOf(red.w()) == before);
-  EXPECT_EQ(red->Columna, 0);
+  EXPECT_EQ(red->sesion().apuntada(), 0);
   EXPECT_TRUE(red.sesion().tablero().ultimaJugada().isEmpty());
   EXPECT_FALSE(red->zona(QStringLiteral("Trans"))->Enabled());
   EXPECT_TRUE(red.red.envios.empty());
