@@ -93,6 +93,8 @@ struct SaveWindow {
   ZafrenaDePrueba* operator->() const { return g.w.get(); }
   void say(const QString& text) { g->texto(QStringLiteral("LChat"))->setText(g->texto(QStringLiteral("LChat"))->Text() + text); }
   std::vector<QString> boxes() const { return g.h.boxes.texts(); }
+  // The program folder the window was given; not started, its stored files are there too.
+  QString folder() const { return g.h.folder(); }
   QString target(const QString& name = QStringLiteral("charla.txt")) const { return g.h.file(name); }
 };
 
@@ -125,7 +127,7 @@ TEST(GuardarChat, TheTwoDatedExamples) {
     ASSERT_EQ(w.g.h.dialogs.saveCalls.size(), 1u);
     EXPECT_EQ(w.g.h.dialogs.saveCalls[0].title, QStringLiteral("Guardar archivo"));
     EXPECT_EQ(w.g.h.dialogs.saveCalls[0].filter, QStringLiteral("Archivos de Texto (*.txt)"));
-    EXPECT_EQ(w.g.h.dialogs.saveCalls[0].folder, w->Ruta);
+    EXPECT_EQ(w.g.h.dialogs.saveCalls[0].folder, w.folder());
     // The transcript stays as it was.
     EXPECT_EQ(w->texto(QStringLiteral("LChat"))->Text(), c.transcript);
   }
@@ -238,7 +240,7 @@ TEST(SaveDialog, AsksBeforeReplacingAnExistingFile) {
     } else {
       // No goes back to the dialog, there in the file's folder; cancelling it keeps the old file.
       ASSERT_EQ(w.g.h.dialogs.saveCalls.size(), 2u);
-      EXPECT_EQ(QDir(w.g.h.dialogs.saveCalls[1].folder), QDir(w->Ruta));
+      EXPECT_EQ(QDir(w.g.h.dialogs.saveCalls[1].folder), QDir(w.folder()));
       EXPECT_EQ(readBytes(w.target()), QByteArray("viejo"));
       EXPECT_EQ(w.g.h.boxes.shown.size(), 1u);
         }
@@ -276,7 +278,7 @@ TEST(GuardarChat, TranscriptTextCannotChangeWhereOrWhat) {
   w.say(tricky);
   w.g.h.dialogs.saveFiles.push_back(w.target());
   const auto entries = [&w] {
-    return QDir(w->Ruta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    return QDir(w.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
   };
   QStringList expected = entries();
   expected.append(QStringLiteral("charla.txt"));
@@ -284,7 +286,7 @@ TEST(GuardarChat, TranscriptTextCannotChangeWhereOrWhat) {
   w->menu(QStringLiteral("mnuGuardar"))->click();
   EXPECT_EQ(readBytes(w.target()), expectedFile(ficheros::lineaFecha(w.g.h.process.clock), tricky));
   EXPECT_EQ(entries(), expected);
-  EXPECT_FALSE(QFile::exists(QDir(w->Ruta).absoluteFilePath(QStringLiteral("../../fuera.txt"))));
+  EXPECT_FALSE(QFile::exists(QDir(w.folder()).absoluteFilePath(QStringLiteral("../../fuera.txt"))));
 }
 
 // ---------------------------------------------------------------- a place that cannot be written
@@ -305,7 +307,7 @@ TEST_P(Unwritable, ErrorThenNotSaved) {
   SaveWindow w;
   const QString transcript = QStringLiteral("<Pepe>hola\r\n");
   w.say(transcript);
-  const QString path = c.prepare(w->Ruta);
+  const QString path = c.prepare(w.folder());
   const QByteArray before = readBytes(path);
   w.g.h.dialogs.saveFiles.push_back(path);
   w.g.h.boxes.answer(plataforma::mb::Yes);  // to a question about replacing, if one comes
@@ -324,7 +326,7 @@ TEST_P(Unwritable, ErrorThenNotSaved) {
   EXPECT_EQ(w->texto(QStringLiteral("LChat"))->Text(), transcript);
   // An old file there is left whole.
   EXPECT_EQ(readBytes(path), before);
-  QFile::setPermissions(w->Ruta + QStringLiteral("/cerrada"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(w.folder() + QStringLiteral("/cerrada"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 INSTANTIATE_TEST_SUITE_P(
