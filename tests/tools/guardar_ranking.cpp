@@ -80,10 +80,11 @@ int main(int argc, char** argv) {
     // copy's and keep the files elsewhere, and the save in this folder is what is tried.
     const qint32 n = std::atoi(argv[2]);
     sesion.cargarRanking({n, n, n, n});
-    // No skin menu reaches skin 2 without its pictures beside the program.
+    // Another skin first, so that "Por defecto" is a change the settings file takes; skin 0 needs
+    // no pictures beside the program.
     testing_support::Acceso::preferencias(w).ponerDirectorio(QString());
     testing_support::Acceso::preferencias(w).aparienciaPuesta(2);
-    w.Guardar_Configuracion();
+    w.menu(QStringLiteral("mnuSDefecto"), 0)->click();
     w.texto(QStringLiteral("NChat"))->setText(QStringLiteral("Ana"));
     process.saliendo = true;
     w.menu(QStringLiteral("mnuSalir"))->click();
