@@ -44,9 +44,12 @@ class ZafrenaDePrueba : public Zafrena {
   plataforma::Winsock* enchufe(const QString& nombre) const {
     return hay(findChild<plataforma::Winsock*>(nombre, Qt::FindDirectChildrenOnly), nombre);
   }
-  // One of the window's dialogs while it is loaded, else null.
+  // One of the window's dialogs while it is open, else null; a closed one may wait to be deleted.
   plataforma::Form* dialogo(const QString& nombre) const {
-    return findChild<plataforma::Form*>(nombre, Qt::FindDirectChildrenOnly);
+    for (plataforma::Form* f : findChildren<plataforma::Form*>(nombre, Qt::FindDirectChildrenOnly)) {
+      if (!f->isHidden()) return f;
+    }
+    return nullptr;
   }
 
   // A line on its way to the peer, as the session sends its own.
