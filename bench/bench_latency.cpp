@@ -44,8 +44,8 @@ bool spin(const std::function<bool()>& pred, int ms = 10000) {
 }
 
 void click(ZafrenaDePrueba& z, int column) {
-  z.Trans->area()->moved(240 + 720 * (column - 1) + 246, 2000);
-  z.Trans->area()->clicked();
+  z.zona(QStringLiteral("Trans"))->area()->moved(240 + 720 * (column - 1) + 246, 2000);
+  z.zona(QStringLiteral("Trans"))->area()->clicked();
 }
 
 // A drawn game: 42 columns, yellow first, that never make four in a row for either colour.
@@ -159,20 +159,20 @@ int main(int argc, char** argv) {
   ZafrenaDePrueba host(hh.services(), hh.folder()), guest(hc.services(), hc.folder());
   if (!host.Form_Load() || !guest.Form_Load()) return 1;
   for (ZafrenaDePrueba* z : {&host, &guest}) {
-    z->mnuSonido_Click();
-    if (z->mnuSonido->Checked()) {
+    z->menu(QStringLiteral("mnuSonido"))->click();
+    if (z->menu(QStringLiteral("mnuSonido"))->Checked()) {
       std::fprintf(stderr, "the sound did not switch off\n");
       return 1;
     }
   }
-  host.mnuEhost_Click();
-  guest.mnuChost_Click();
-  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(guest.TablaC.data());
+  host.menu(QStringLiteral("mnuEhost"))->click();
+  guest.menu(QStringLiteral("mnuChost"))->click();
+  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(guest.dialogo(QStringLiteral("TablaC")));
   if (!dialog) return 1;
   dialog->Ip->setText(QStringLiteral("127.0.0.1"));
   dialog->Command1->click();
-  if (!spin([&] { return host.connected() && guest.connected() && !host.Partidas3->Caption().isEmpty() &&
-                         !guest.Partidas3->Caption().isEmpty(); })) {
+  if (!spin([&] { return host.sesion().conectado() && guest.sesion().conectado() && !host.etiqueta(QStringLiteral("Partidas3"))->Caption().isEmpty() &&
+                         !guest.etiqueta(QStringLiteral("Partidas3"))->Caption().isEmpty(); })) {
     std::fprintf(stderr, "the two windows did not connect (ports 1500/1501 busy?)\n");
     return 1;
   }
@@ -182,22 +182,22 @@ int main(int argc, char** argv) {
   QElapsedTimer t;
   while (int(game.size()) < wanted) {
     // The guest proposes yellow and friendly; the host shows red.
-    guest.mnuNJuego_Click();
-    auto* nuevo = qobject_cast<vista::dialogos::Nuevo*>(guest.Nuevo.data());
+    guest.menu(QStringLiteral("mnuNJuego"))->click();
+    auto* nuevo = qobject_cast<vista::dialogos::Nuevo*>(guest.dialogo(QStringLiteral("Nuevo")));
     if (!nuevo) return 1;
     nuevo->Command1->click();
-    guest.Form_Activate();
-    if (!spin([&] { return host.FR->Visible() && host.Partida->Visible() && guest.Trans->Enabled(); })) return 1;
+    guest.onActivate();
+    if (!spin([&] { return host.imagen(QStringLiteral("FR"))->Visible() && host.Partida->Visible() && guest.zona(QStringLiteral("Trans"))->Enabled(); })) return 1;
     for (size_t m = 0; m + 1 < draw.moves.size(); m += 2) {
       const bool last = m + 2 == draw.moves.size();
       const int before = pieces(guest);
       t.start();
       click(guest, draw.moves[m]);
-      if (!spin([&] { return host.Trans->Enabled() && pieces(host) == before + 1; })) return 1;
+      if (!spin([&] { return host.zona(QStringLiteral("Trans"))->Enabled() && pieces(host) == before + 1; })) return 1;
       click(host, draw.moves[m + 1]);
       // The 42nd piece ends the game in a draw, which resets both boards: not timed.
       if (last) break;
-      if (!spin([&] { return guest.Trans->Enabled() && pieces(guest) == before + 2; })) return 1;
+      if (!spin([&] { return guest.zona(QStringLiteral("Trans"))->Enabled() && pieces(guest) == before + 2; })) return 1;
       game.push_back(double(t.nsecsElapsed()) / 1000.0);
     }
     if (!spin([&] {
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
   bench::row(QStringLiteral("move round trip, 99th percentile"), bench::percentile(game, 99),
              bench::percentile(plain, 99), QStringLiteral("us"), 5.0);
   // The host closes first, so the guest's port 1501 is free again at once.
-  host.Servidor->Close();
-  spin([&] { return !guest.Cliente->isConnected(); }, 2000);
+  host.enchufe(QStringLiteral("Servidor"))->Close();
+  spin([&] { return !guest.enchufe(QStringLiteral("Cliente"))->isConnected(); }, 2000);
   return 0;
 }

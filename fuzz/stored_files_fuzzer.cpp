@@ -4,11 +4,10 @@
 
 // Arbitrary bytes in "Ranking.dat", "Nick.dat" and "zafrena.cfg": the pure readers and writers
 // agree with an independent reading of the layouts, a write never loses a byte it does not own,
-// and the window's loaders and saver take any file without harm.
+// and a window started on any of them, then left, takes it without harm.
 
 #include <QFile>
 #include <cstdint>
-#include <memory>
 
 #include "Dobles.h"
 #include "FuzzSupport.h"
@@ -85,52 +84,50 @@ void checkConfiguration(const QByteArray& file) {
     fail("zafrena.cfg written from what was read reads back otherwise", hex(file));
 }
 
-struct Window {
-  Window() {
-    w = std::make_unique<ZafrenaDePrueba>(h.services(), h.folder());
-    h.boxes.script.clear();
-  }
-  testing_support::JuegoDeDobles h;
-  std::unique_ptr<ZafrenaDePrueba> w;
-};
+// One program folder for every input; each input starts a window of its own there.
+testing_support::JuegoDeDobles& juego() {
+  static testing_support::JuegoDeDobles h;
+  return h;
+}
 
 void put(const QString& path, const QByteArray* bytes) {
   QFile::remove(path);
   if (bytes) testing_support::writeBytes(path, *bytes);
 }
 
-// Loads the three files into a window, then saves the ranking and nickname again.
+// Starts a window on the three files (every question answered Yes), then leaves it, which
+// saves the ranking and the nickname again.
 void checkWindow(const QByteArray* nick, const QByteArray* ranking, const QByteArray* cfg) {
-  static Window win;
-  ZafrenaDePrueba& z = *win.w;
-  auto& h = win.h;
+  auto& h = juego();
   put(h.file(QStringLiteral("Nick.dat")), nick);
   put(h.file(QStringLiteral("Ranking.dat")), ranking);
   put(h.file(QStringLiteral("zafrena.cfg")), cfg);
   h.boxes.clear();
-  z.Cargar_Nick();
-  z.Cargar_Ranking();
-  z.Cargar_Configuracion();
-  if (z.terminado()) fail("a loader ended the program although every question was answered Yes");
+  h.boxes.script.clear();
+  ZafrenaDePrueba z(h.services(), h.folder());
+  if (!z.Form_Load()) fail("the start ended the program although every question was answered Yes");
 
   const std::optional<QString> read = nick ? ficheros::leerNick(*nick) : std::nullopt;
   const QString expectedNick = read && !read->isEmpty() ? *read : QStringLiteral("Nick");
   if (z.preferencias().nick() != expectedNick) fail("nickname loaded wrongly", z.preferencias().nick());
   const ficheros::Cuentas counts = ranking ? ficheros::leerRanking(*ranking) : ficheros::Cuentas{};
-  const QString shown[4] = {z.Partidas2->Caption(), z.Ganadas2->Caption(), z.Perdidas2->Caption(),
-                            z.Empatadas2->Caption()};
+  const QString shown[4] = {z.etiqueta(QStringLiteral("Partidas2"))->Caption(), z.etiqueta(QStringLiteral("Ganadas2"))->Caption(), z.etiqueta(QStringLiteral("Perdidas2"))->Caption(),
+                            z.etiqueta(QStringLiteral("Empatadas2"))->Caption()};
   const qint32 want[4] = {counts.partidas, counts.ganadas, counts.perdidas, counts.empatadas};
   for (int k = 0; k < 4; ++k)
     if (shown[k] != QString::number(want[k])) fail("ranking label shows another count", shown[k]);
 
-  z.Guardar_Ranking(modelo::Fichero::Ranking);
-  z.Guardar_Ranking(modelo::Fichero::Nick);
+  // The way out saves the nickname as the chat frame holds it (a long one is cut to the box).
+  const QString inBox = z.texto(QStringLiteral("NChat"))->Text();
+  if (!expectedNick.startsWith(inBox)) fail("the chat frame shows another nickname", inBox);
+  z.menu(QStringLiteral("mnuSalir"))->click();
+  if (!z.terminado()) fail("the way out did not end the program");
   const QByteArray storedRanking = testing_support::readBytes(h.file(QStringLiteral("Ranking.dat")));
   const QByteArray oldRanking = ranking ? *ranking : QByteArray();
   if (storedRanking != ficheros::escribirRanking(oldRanking, counts))
     fail("saving the loaded ranking lost bytes", hex(oldRanking) + QStringLiteral("\n") + hex(storedRanking));
   const QByteArray storedNick = testing_support::readBytes(h.file(QStringLiteral("Nick.dat")));
-  if (ficheros::leerNick(storedNick) != expectedNick) fail("saving the loaded nickname lost it", hex(storedNick));
+  if (ficheros::leerNick(storedNick) != inBox) fail("saving the loaded nickname lost it", hex(storedNick));
 }
 
 }  // namespace

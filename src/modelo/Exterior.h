@@ -50,7 +50,7 @@ class Pantalla {
   virtual ~Pantalla() = default;
   virtual void fichaPuesta(Ficha, Casilla) {}
   virtual void fichaQuitada(Ficha) {}
-  // The reset that ends every game: no piece shown, the pointer's column forgotten.
+  // The reset that ends every game: no piece shown.
   virtual void partidaReiniciada() {}
   // Marks, kind, turn and the requests the menus offer.
   virtual void partidaCambiada() {}

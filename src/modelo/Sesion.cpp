@@ -254,6 +254,7 @@ void Sesion::reiniciar() {
   m_tablero.vaciar();
   m_partida.reiniciar();
   m_conexion.pedidaOlvidada();
+  m_apuntada = 0;
   m_vista.partidaReiniciada();
   cambiada();
 }

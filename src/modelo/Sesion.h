@@ -97,6 +97,9 @@ class Sesion {
   // ------------------------------------------------ the board
   // A click on the board over a column (0: outside every column).
   void pulsarTablero(int columna);
+  // The column the pointer or the board's keys point at, 0 for none; a new game points at none.
+  void apuntar(int columna) { m_apuntada = columna; }
+  int apuntada() const { return m_apuntada; }
 
   // ------------------------------------------------ connection lifecycle
   // "Esperar el Host": false when a wait or a connect is already under way, or the program is
@@ -192,6 +195,7 @@ class Sesion {
   Tablero m_tablero;
   std::vector<Jugada> m_terminada;
   Partida m_partida;
+  int m_apuntada = 0;
 
   Conexion m_conexion;
   Charla m_charla;

@@ -11,6 +11,11 @@
 
 #include "modelo/Preferencias.h"
 
+class QWidget;
+namespace plataforma {
+class DialogosDeFichero;
+}
+
 namespace vista {
 
 class Zafrena;
@@ -26,6 +31,9 @@ inline const QString kCancelar = QStringLiteral("Cancelar...");
 // The refusal of a folder whose name the settings file cannot hold.
 inline const QString kCarpetaNoValida = QStringLiteral(
     "El nombre de la carpeta no puede contener comillas ni caracteres especiales.\r\nElija otra carpeta.");
+
+// The folder the player picks for a skin, ending with one separator, or kCancelar.
+QString Elegir_Directorio(plataforma::DialogosDeFichero& dialogos, QWidget* dueno, const QString& title);
 
 // The folder of skin 1, 2 or 3, ending with exactly one separator.
 QString carpetaApariencia(const Zafrena& z, int index);

@@ -16,8 +16,6 @@
 class QMenu;
 class QMenuBar;
 
-class ZafrenaDePrueba;
-
 namespace vista {
 
 // What a command asks of the window: its dialogs, stored files, skins, sounds and the hint.
@@ -44,9 +42,6 @@ class Ordenes {
 
 // The menu bar and its commands: those of the session go to it, the rest to the window.
 class Menus {
-  // Until the tests find the controls by their names.
-  friend class ::ZafrenaDePrueba;
-
  public:
   Menus(QMenuBar& barra, modelo::Sesion& sesion, Ordenes& ordenes);
   ~Menus();

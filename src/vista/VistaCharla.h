@@ -15,8 +15,6 @@
 
 class QWidget;
 
-class ZafrenaDePrueba;
-
 namespace vista {
 
 class Zafrena;
@@ -24,9 +22,6 @@ class Zafrena;
 // The chat frame: the nickname, the transcript and the line being written, with the timer that
 // counts the lines sent. What the player types goes to the session.
 class VistaCharla {
-  // Until the tests find the controls by their names.
-  friend class ::ZafrenaDePrueba;
-
  public:
   // carpetaFicheros: where a saved transcript is first offered, as the window finds it at start.
   // Tab goes round the frame and then to siguiente.

@@ -15,16 +15,11 @@
 
 class QWidget;
 
-class ZafrenaDePrueba;
-
 namespace vista {
 
 // Under the board: the player's ranking, the game frame with the own colour and the kind of
 // game, and the opponent's ranking.
 class VistaRanking {
-  // Until the tests find the controls by their names.
-  friend class ::ZafrenaDePrueba;
-
  public:
   explicit VistaRanking(QWidget* cliente);
   ~VistaRanking();

@@ -112,16 +112,16 @@ void VistaTablero::Preparar_Tablero() {
 
 void VistaTablero::Trans_MouseMove(double x, double y) {
   for (int k = 1; k <= 7; ++k) {
-    if (x > kZones[k].above && x < kZones[k].below && y > 104 && y < 4441) Columna = k;
+    if (x > kZones[k].above && x < kZones[k].below && y > 104 && y < 4441) m_sesion.apuntar(k);
   }
   Orizontal->setCaption(QString::number(x));
   Vertical->setCaption(QString::number(y));
 }
 
-void VistaTablero::Trans_Click() { m_sesion.pulsarTablero(Columna); }
+void VistaTablero::Trans_Click() { m_sesion.pulsarTablero(m_sesion.apuntada()); }
 
 bool VistaTablero::Trans_KeyDown(int tecla) {
-  int columna = Columna;
+  int columna = m_sesion.apuntada();
   switch (tecla) {
     case Qt::Key_Left:
       columna = columna <= 1 ? 1 : columna - 1;
@@ -139,14 +139,14 @@ bool VistaTablero::Trans_KeyDown(int tecla) {
     case Qt::Key_Enter:
     case Qt::Key_Space:
       // As a click: a board that takes no click takes no drop, and no column, no drop.
-      if (Trans->Enabled() && Columna != 0) Trans_Click();
+      if (Trans->Enabled() && columna != 0) Trans_Click();
       return true;
     default:
       return false;
   }
   // The pointer goes to the middle of the column, so a click and the keys agree on it.
   if (Trans->Enabled()) Trans_MouseMove((kZones[columna].above + kZones[columna].below) / 2, 2000);
-  else Columna = columna;
+  else m_sesion.apuntar(columna);
   decirDelTablero(modelo::describirColumna(m_sesion.tablero(), columna));
   return true;
 }
@@ -178,7 +178,6 @@ void VistaTablero::fichaQuitada(modelo::Ficha f) {
 }
 
 void VistaTablero::partidaReiniciada() {
-  Columna = 0;
   // The pieces stay where they are; the next game places each one before showing it.
   for (int i = 1; i <= 42; ++i) Pieza[i]->setVisible(false);
 }

@@ -21,16 +21,11 @@ namespace plataforma {
 class Accesibilidad;
 }
 
-class ZafrenaDePrueba;
-
 namespace vista {
 
 // The board: its picture, the pieces, the hint's marks and the click area over them, with the
 // keys that drop a piece. What the player does on it goes to the session.
 class VistaTablero {
-  // Until the tests find the controls by their names.
-  friend class ::ZafrenaDePrueba;
-
  public:
   // The controls go into cliente; the Ctrl+1..7 keys belong to the whole ventana.
   VistaTablero(QWidget& ventana, QWidget* cliente, modelo::Sesion& sesion, plataforma::Accesibilidad* accesibilidad);
@@ -75,8 +70,6 @@ class VistaTablero {
 
   modelo::Sesion& m_sesion;
   plataforma::Accesibilidad* m_accesibilidad;
-  // The column under the pointer, 0 outside the board.
-  int Columna = 0;
   // What the board last told assistive technology.
   QString m_descripcionTablero;
   // The moves of the position the board's hint marks are for, while they show.

@@ -23,7 +23,6 @@
 #include "plataforma/Winsock.h"
 #include "vista/Menus.h"
 
-class ZafrenaDePrueba;
 namespace testing_support {
 struct Acceso;
 }
@@ -46,8 +45,6 @@ class Zafrena : public plataforma::Form, private Ordenes {
   Q_OBJECT
   // Tests arrange the model's state through it.
   friend struct ::testing_support::Acceso;
-  // Until the tests find the controls by their names.
-  friend class ::ZafrenaDePrueba;
 
  public:
   // programFolder is where the program file lies (the stored files, sounds and skins are there).
@@ -93,62 +90,6 @@ class Zafrena : public plataforma::Form, private Ordenes {
   // "Obtener mi IP" opened: the router's lines, once it has answered.
   std::optional<modelo::LineasIP> dialogoIPAbierto();
 
-  // ------------------------------------------------ until the tests drive the controls
-  QString Caption() const { return plataforma::Form::Caption(); }
-  bool connected() const { return m_sesion.conectado(); }
-  QString enRutaFicheros(const QString& name) const;
-  void Terminar();
-  void Preparar_Tablero();
-  void Trans_MouseMove(double x, double y);
-  void Trans_Click();
-  void Enviar(const QString& texto) { m_sesion.enviar(texto); }
-  void mnuEhost_Click();
-  void mnuChost_Click();
-  void Cliente_Connect();
-  void Servidor_Close();
-  void Cliente_Close();
-  void Servidor_Error(int number, const QString& description);
-  void mnuIP_Click();
-  void mnuOrdenador_Click();
-  void Form_Activate();
-  void mnuNJuego_Click();
-  void mnuAJugada_Click();
-  void mnuRehacer_Click();
-  void mnuDesconectar_Click();
-  void mnuSalir_Click();
-  void Form_Unload(int& cancel);
-  void Chat_KeyPress(int& keyAscii);
-  void Chat_Click();
-  void NChat_KeyPress(int& keyAscii);
-  void NChat_Click();
-  void LChat_Click();
-  void BChat_Click();
-  void mnuGuardar_Click();
-  void Guardar_Chat();
-  void mnuRanking_Click();
-  void Cargar_Nick();
-  void Cargar_Ranking();
-  void Cargar_Configuracion();
-  // Saves "Ranking.dat" or "Nick.dat".
-  void Guardar_Ranking(modelo::Fichero fichero);
-  void Guardar_Configuracion();
-  // Creates an empty "Ranking.dat" or "Nick.dat"; ends the program when it cannot.
-  void Crear_Ficheros(modelo::Fichero fichero);
-  void Cargar_Apariencia(int index);
-  void Apariencia_Defecto();
-  void mnuSDefecto_Click(int index);
-  void mnuSCargar_Click(int index);
-  // The chosen folder ending with one separator, or "Cancelar...".
-  QString Elegir_Directorio(const QString& title);
-  void Sonido_Conexion();
-  void Sonido_Poner();
-  void Sonido_Desconectado();
-  void mnuSonido_Click();
-  void mnuRevisar_Click();
-  void mnuPista_Click();
-  void mnuTayuda_Click();
-  void mnuAcerca_Click();
-
  private:
   class Sockets;
   class Presentador;
@@ -169,13 +110,32 @@ class Zafrena : public plataforma::Form, private Ordenes {
   void abrirAyuda() override;
   void abrirAcerca() override;
 
+  QString enRutaFicheros(const QString& name) const;
+  // End the program at once; callers return right after.
+  void Terminar();
+
   void Servidor_ConnectionRequest(long requestID);
   void Servidor_DataArrival(long bytesTotal);
   void Cliente_DataArrival(long bytesTotal);
   void Cliente_Error(int number, const QString& description);
   void Timer_Timer();
+  // Stored files (Zafrena_ficheros.cpp).
+  void Cargar_Nick();
+  void Cargar_Ranking();
+  void Cargar_Configuracion();
   // "Opciones.ini": the router switch.
   void Cargar_Opciones();
+  // Saves "Ranking.dat" or "Nick.dat".
+  void Guardar_Ranking(modelo::Fichero fichero);
+  void Guardar_Configuracion();
+  // Creates an empty "Ranking.dat" or "Nick.dat"; ends the program when it cannot.
+  void Crear_Ficheros(modelo::Fichero fichero);
+  // Skins (Zafrena_apariencia.cpp) and sounds (Zafrena_sonido.cpp).
+  void Cargar_Apariencia(int index);
+  void Apariencia_Defecto();
+  void Sonido_Conexion();
+  void Sonido_Poner();
+  void Sonido_Desconectado();
 
   void mostrarPartida();
   void mostrarConexion();

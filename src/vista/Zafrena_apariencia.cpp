@@ -100,7 +100,7 @@ void Zafrena::cargarApariencia(int index) {
   if (index != 0) return;
   // A cancelled choice keeps the folder remembered before, so "Definido por el usuario"
   // still brings it back.
-  const QString carpeta = Elegir_Directorio(QStringLiteral("Seleccione el directorio..."));
+  const QString carpeta = Elegir_Directorio(*svc.files, this, QStringLiteral("Seleccione el directorio..."));
   if (carpeta == vista::kCancelar) return;
   // A folder the settings file cannot hold would be lost at the next start: refused now.
   if (!ficheros::cabeEnConfiguracion(carpeta)) {
@@ -111,8 +111,8 @@ void Zafrena::cargarApariencia(int index) {
   Cargar_Apariencia(vista::kUsuario);
 }
 
-QString Zafrena::Elegir_Directorio(const QString& title) {
-  QString carpeta = svc.files->chooseFolder(this, title);
+QString Elegir_Directorio(plataforma::DialogosDeFichero& dialogos, QWidget* dueno, const QString& title) {
+  QString carpeta = dialogos.chooseFolder(dueno, title);
   carpeta.truncate(carpeta.indexOf(QChar(0)) < 0 ? carpeta.size() : carpeta.indexOf(QChar(0)));
   const QString sep = QDir::separator();
   // Here a root folder is one character long, so only an empty answer means "cancelled".

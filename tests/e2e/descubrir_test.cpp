@@ -146,14 +146,14 @@ TEST_F(Discovery, TheWaitingGameIsListedChosenAndConnectedAndStrangersShowSafely
   H.menu(QStringLiteral("c"), QStringLiteral("e"));
   ASSERT_TRUE(H.waitTitle(kWaiting));
   // Opened within the click, with no wait for the bus.
-  guest.mnuChost_Click();
-  auto* d = qobject_cast<vista::dialogos::TablaC*>(guest.TablaC.data());
+  guest.menu(QStringLiteral("mnuChost"))->click();
+  auto* d = qobject_cast<vista::dialogos::TablaC*>(guest.dialogo(QStringLiteral("TablaC")));
   ASSERT_NE(d, nullptr);
   d->Ip->typeText(QStringLiteral("127.0.0.1"));
   EXPECT_EQ(d->Ip->Text(), QStringLiteral("127.0.0.1"));
   EXPECT_TRUE(d->Ip->choices().isEmpty());
   d->Command2->click();
-  ASSERT_TRUE(waitFor([&] { return guest.TablaC.isNull(); }));
+  ASSERT_TRUE(waitFor([&] { return guest.dialogo(QStringLiteral("TablaC")) == nullptr; }));
   H.menu(QStringLiteral("c"), QStringLiteral("d"));
   ASSERT_TRUE(H.waitTitle(QStringLiteral("Zafrena - Desconectado.")));
 
@@ -169,8 +169,8 @@ TEST_F(Discovery, TheWaitingGameIsListedChosenAndConnectedAndStrangersShowSafely
   H.menu(QStringLiteral("c"), QStringLiteral("e"));
   ASSERT_TRUE(H.waitTitle(kWaiting));
 
-  guest.mnuChost_Click();
-  d = qobject_cast<vista::dialogos::TablaC*>(guest.TablaC.data());
+  guest.menu(QStringLiteral("mnuChost"))->click();
+  d = qobject_cast<vista::dialogos::TablaC*>(guest.dialogo(QStringLiteral("TablaC")));
   ASSERT_NE(d, nullptr);
   const QStringList all{QStringLiteral("<b>Hola</ (%1)").arg(kAddress), QStringLiteral("Abcdefghi (%1)").arg(kAddress),
                         QStringLiteral("Malo (%1)").arg(kAddress), QStringLiteral("Nick (%1)").arg(kAddress)};
@@ -191,7 +191,7 @@ TEST_F(Discovery, TheWaitingGameIsListedChosenAndConnectedAndStrangersShowSafely
   EXPECT_EQ(d->Ip->Text(), kAddress);
   d->Command1->click();
   ASSERT_TRUE(H.waitTitle(kConnected));
-  ASSERT_TRUE(waitFor([&] { return guest.connected(); }));
+  ASSERT_TRUE(waitFor([&] { return guest.sesion().conectado(); }));
   EXPECT_TRUE(h.boxes.shown.empty());
 }
 

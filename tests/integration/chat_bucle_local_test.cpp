@@ -19,30 +19,30 @@ struct ChatPair {
   ChatPair() {
     for (ZafrenaDePrueba* w : {pair.host.w.get(), pair.client.w.get()}) {
       // The live tick would clear the counter at an unknown moment; the tests tick by hand.
-      w->TSendas->setEnabled(false);
+      w->reloj(QStringLiteral("TSendas"))->setEnabled(false);
     }
     setNick(*pair.host.w, QStringLiteral("Ana"));
     setNick(*pair.client.w, QStringLiteral("Pepe"));
     connected = pair.connect();
     if (!connected) return;
-    hostBase = host()->LChat->Text();
-    clientBase = client()->LChat->Text();
+    hostBase = host()->texto(QStringLiteral("LChat"))->Text();
+    clientBase = client()->texto(QStringLiteral("LChat"))->Text();
   }
   static void setNick(ZafrenaDePrueba& w, const QString& nick) {
-    w.NChat->setText(nick);
-    w.NChat_Click();
+    w.texto(QStringLiteral("NChat"))->setText(nick);
+    w.texto(QStringLiteral("NChat"))->onClick();
   }
   ZafrenaDePrueba* host() const { return pair.host.w.get(); }
   ZafrenaDePrueba* client() const { return pair.client.w.get(); }
   bool hostShows(const QString& lines) const {
-    return waitFor([&] { return host()->LChat->Text() == hostBase + lines; });
+    return waitFor([&] { return host()->texto(QStringLiteral("LChat"))->Text() == hostBase + lines; });
   }
   bool clientShows(const QString& lines) const {
-    return waitFor([&] { return client()->LChat->Text() == clientBase + lines; });
+    return waitFor([&] { return client()->texto(QStringLiteral("LChat"))->Text() == clientBase + lines; });
   }
   static void enter(ZafrenaDePrueba& w, const QString& line) {
-    w.Chat->setText(line);
-    w.Chat->typeKey(13);
+    w.texto(QStringLiteral("Chat"))->setText(line);
+    w.texto(QStringLiteral("Chat"))->typeKey(13);
   }
 
   ParEnRed pair;
@@ -56,7 +56,7 @@ TEST(ChatLoopback, LinesReachThePeerBothWays) {
   ChatPair::enter(*p.client(), QStringLiteral("hola, ¿qué tal?"));
   EXPECT_TRUE(p.hostShows(QStringLiteral("<Pepe>hola, ¿qué tal?\r\n")));
   EXPECT_TRUE(p.clientShows(QStringLiteral("<Pepe>hola, ¿qué tal?\r\n")));
-  EXPECT_TRUE(p.client()->Chat->Text().isEmpty());
+  EXPECT_TRUE(p.client()->texto(QStringLiteral("Chat"))->Text().isEmpty());
 
   ChatPair::enter(*p.host(), QStringLiteral("bien"));
   EXPECT_TRUE(p.clientShows(QStringLiteral("<Pepe>hola, ¿qué tal?\r\n<Ana>bien\r\n")));
@@ -80,7 +80,7 @@ TEST_P(NickChangeLoopback, ReachesThePeer) {
   const ChangeCase& c = GetParam();
   ChatPair p;
   ASSERT_TRUE(p.connected);
-  p.client()->NChat->setText(QStringLiteral("Juan"));
+  p.client()->texto(QStringLiteral("NChat"))->setText(QStringLiteral("Juan"));
   c.commit(*p.client());
   const QString line = QStringLiteral("*** Pepe es ahora conocido como Juan\r\n");
   EXPECT_TRUE(p.clientShows(line));
@@ -97,16 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, NickChangeLoopback,
     ::testing::Values(
         // A click in the input box: the peer shows an empty line after the announcement.
-        ChangeCase{"ClickInInputBox", [](ZafrenaDePrueba& w) { w.Chat_Click(); }, "\r\n", 0},
-        ChangeCase{"KeyInInputBox", [](ZafrenaDePrueba& w) { w.Chat->typeKey('s'); w.Chat->setText(QString()); }, "", 0},
-        ChangeCase{"ClickInTranscript", [](ZafrenaDePrueba& w) { w.LChat_Click(); }, "", 0},
-        ChangeCase{"EnterInNickBox", [](ZafrenaDePrueba& w) { w.NChat->typeKey(13); }, "", 1}),
+        ChangeCase{"ClickInInputBox", [](ZafrenaDePrueba& w) { w.texto(QStringLiteral("Chat"))->onClick(); }, "\r\n", 0},
+        ChangeCase{"KeyInInputBox", [](ZafrenaDePrueba& w) { w.texto(QStringLiteral("Chat"))->typeKey('s'); w.texto(QStringLiteral("Chat"))->setText(QString()); }, "", 0},
+        ChangeCase{"ClickInTranscript", [](ZafrenaDePrueba& w) { w.texto(QStringLiteral("LChat"))->onClick(); }, "", 0},
+        ChangeCase{"EnterInNickBox", [](ZafrenaDePrueba& w) { w.texto(QStringLiteral("NChat"))->typeKey(13); }, "", 1}),
     [](const ::testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
 
 TEST(ChatLoopback, UnchangedNickEnterSendsNothing) {
   ChatPair p;
   ASSERT_TRUE(p.connected);
-  p.client()->NChat->typeKey(13);
+  p.client()->texto(QStringLiteral("NChat"))->typeKey(13);
   ChatPair::enter(*p.client(), QStringLiteral("solo esto"));
   EXPECT_TRUE(p.hostShows(QStringLiteral("<Pepe>solo esto\r\n")));
   EXPECT_TRUE(p.clientShows(QStringLiteral("<Pepe>solo esto\r\n")));
@@ -123,28 +123,28 @@ TEST(ChatLoopback, ThreeLinesInOneTickShowTheWarningAndTheTickClearsTheCount) {
     ASSERT_TRUE(p.hostShows(lines));
   }
   EXPECT_EQ(p.client()->sesion().envios(), 2);
-  EXPECT_FALSE(p.client()->Informacion);
+  EXPECT_FALSE(p.client()->dialogo(QStringLiteral("Informacion")));
   lines += QStringLiteral("<Pepe>tres\r\n");
   ChatPair::enter(*p.client(), QStringLiteral("tres"));
   // The third line is sent and echoed all the same.
   EXPECT_TRUE(p.hostShows(lines));
   EXPECT_TRUE(p.clientShows(lines));
-  auto* info = qobject_cast<vista::dialogos::Informacion*>(p.client()->Informacion.data());
+  auto* info = qobject_cast<vista::dialogos::Informacion*>(p.client()->dialogo(QStringLiteral("Informacion")));
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->isVisible());
   EXPECT_EQ(info->Label1->Caption(), QStringLiteral("No mandes mas de 2 mensajes en menos de 1 segundos,\r\n"
                                                     "puede producir LAG y la desconexión."));
   EXPECT_EQ(p.client()->sesion().envios(), 0);
-  EXPECT_FALSE(p.host()->Informacion);
+  EXPECT_FALSE(p.host()->dialogo(QStringLiteral("Informacion")));
 
   // The fourth line starts a new count, which the tick clears.
   lines += QStringLiteral("<Pepe>cuatro\r\n");
   ChatPair::enter(*p.client(), QStringLiteral("cuatro"));
   ASSERT_TRUE(p.hostShows(lines));
   EXPECT_EQ(p.client()->sesion().envios(), 1);
-  p.client()->TSendas->setEnabled(true);
-  p.client()->TSendas->fire();
-  p.client()->TSendas->setEnabled(false);
+  p.client()->reloj(QStringLiteral("TSendas"))->setEnabled(true);
+  p.client()->reloj(QStringLiteral("TSendas"))->fire();
+  p.client()->reloj(QStringLiteral("TSendas"))->setEnabled(false);
   EXPECT_EQ(p.client()->sesion().envios(), 0);
 }
 
@@ -153,10 +153,10 @@ TEST(ChatLoopback, BorrarChatEmptiesTheOwnTranscriptOnly) {
   ASSERT_TRUE(p.connected);
   ChatPair::enter(*p.client(), QStringLiteral("hola"));
   ASSERT_TRUE(p.hostShows(QStringLiteral("<Pepe>hola\r\n")));
-  p.client()->BChat->click();
-  EXPECT_TRUE(p.client()->LChat->Text().isEmpty());
+  p.client()->boton(QStringLiteral("BChat"))->click();
+  EXPECT_TRUE(p.client()->texto(QStringLiteral("LChat"))->Text().isEmpty());
   ChatPair::enter(*p.host(), QStringLiteral("sigo aqui"));
-  EXPECT_TRUE(waitFor([&p] { return p.client()->LChat->Text() == QStringLiteral("<Ana>sigo aqui\r\n"); }));
+  EXPECT_TRUE(waitFor([&p] { return p.client()->texto(QStringLiteral("LChat"))->Text() == QStringLiteral("<Ana>sigo aqui\r\n"); }));
   EXPECT_TRUE(p.hostShows(QStringLiteral("<Pepe>hola\r\n<Ana>sigo aqui\r\n")));
 }
 

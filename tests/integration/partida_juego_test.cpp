@@ -55,13 +55,13 @@ TEST_P(WholeGame, ToAWin) {
   ASSERT_TRUE(p.setUp(chooser, c.chooserRed, c.challenge));
   ZafrenaDePrueba& yellow = c.chooserRed ? p.other(chooser) : chooser;
   ZafrenaDePrueba& red = p.other(yellow);
-  EXPECT_TRUE(yellow.FA->Visible());
-  EXPECT_TRUE(red.FR->Visible());
-  EXPECT_TRUE(yellow.Trans->Enabled());
-  EXPECT_FALSE(red.Trans->Enabled());
+  EXPECT_TRUE(yellow.imagen(QStringLiteral("FA"))->Visible());
+  EXPECT_TRUE(red.imagen(QStringLiteral("FR"))->Visible());
+  EXPECT_TRUE(yellow.zona(QStringLiteral("Trans"))->Enabled());
+  EXPECT_FALSE(red.zona(QStringLiteral("Trans"))->Enabled());
   for (ZafrenaDePrueba* z : {&yellow, &red}) {
-    EXPECT_EQ(z->mnuAJugada->Enabled(), !c.challenge);
-    EXPECT_TRUE(z->mnuRecargar->Enabled());
+    EXPECT_EQ(z->menu(QStringLiteral("mnuAJugada"))->Enabled(), !c.challenge);
+    EXPECT_TRUE(z->menu(QStringLiteral("mnuRecargar"))->Enabled());
   }
 
   ASSERT_TRUE(p.play(yellow, c.columns));
@@ -80,8 +80,8 @@ TEST_P(WholeGame, ToAWin) {
     expectUncounted(loser);
   }
   // The connection stays for the next game.
-  EXPECT_TRUE(p.host().connected());
-  EXPECT_TRUE(p.client().connected());
+  EXPECT_TRUE(p.host().sesion().conectado());
+  EXPECT_TRUE(p.client().sesion().conectado());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,15 +116,15 @@ TEST_P(TakeBack, AskedAfterAnOwnMove) {
   ZafrenaDePrueba& red = p.host();
   ASSERT_TRUE(p.setUp(yellow, false, false));
   ASSERT_TRUE(p.play(yellow, {4, 4}));
-  ASSERT_TRUE(waitFor([&] { return yellow.Trans->Enabled(); }));
+  ASSERT_TRUE(waitFor([&] { return yellow.zona(QStringLiteral("Trans"))->Enabled(); }));
   ASSERT_TRUE(p.drop(yellow, 5));
   // Only the side that waits may ask: all yellow reads from now on is red's answer.
   Tap tap;
   tap.on(yellow);
-  red.mnuAJugada->click();
+  red.menu(QStringLiteral("mnuAJugada"))->click();
 
   p.boxes(red).answer(granted ? plataforma::mb::Yes : plataforma::mb::No);
-  yellow.mnuAJugada->click();
+  yellow.menu(QStringLiteral("mnuAJugada"))->click();
   const QString answerBox = granted ? QStringLiteral("Ya puede hacer el nuevo movimiento.")
                                     : QStringLiteral("No a sido aceptado el retroceso de la jugada.");
   ASSERT_TRUE(waitFor([&] { return p.boxes(yellow).saw(answerBox); }));
@@ -137,8 +137,8 @@ TEST_P(TakeBack, AskedAfterAnOwnMove) {
   EXPECT_EQ(yellow.sesion().tablero().letra(5, 1), granted ? QString() : QStringLiteral("a"));
   EXPECT_EQ(tap.all(), granted ? QStringLiteral("AnularOK") : QStringLiteral("AnularC"));
   // Granted, yellow moves again; refused, red still has the move.
-  EXPECT_EQ(yellow.Trans->Enabled(), granted);
-  EXPECT_EQ(red.Trans->Enabled(), !granted);
+  EXPECT_EQ(yellow.zona(QStringLiteral("Trans"))->Enabled(), granted);
+  EXPECT_EQ(red.zona(QStringLiteral("Trans"))->Enabled(), !granted);
 
   ZafrenaDePrueba& next = granted ? yellow : red;
   ASSERT_TRUE(p.drop(next, 6));
@@ -154,12 +154,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, TakeBack, ::testing::Bool(),
 TEST_F(GamePlay, NoTakeBackInAChallengeGame) {
   ASSERT_TRUE(p.setUp(p.host(), false, true));
   ASSERT_TRUE(p.drop(p.host(), 4));
-  EXPECT_FALSE(p.host().mnuAJugada->Enabled());
-  EXPECT_FALSE(p.client().mnuAJugada->Enabled());
+  EXPECT_FALSE(p.host().menu(QStringLiteral("mnuAJugada"))->Enabled());
+  EXPECT_FALSE(p.client().menu(QStringLiteral("mnuAJugada"))->Enabled());
   // Even called directly, the command asks nothing in a challenge game.
   Tap tap;
   tap.on(p.client());
-  p.host().mnuAJugada_Click();
+  p.host().menu(QStringLiteral("mnuAJugada"))->click();
   ASSERT_TRUE(p.drop(p.client(), 4));
   EXPECT_TRUE(p.boxes(p.client()).shown.empty());
   EXPECT_EQ(piecesOn(p.client()), 2);
@@ -176,10 +176,10 @@ TEST_P(Restart, AskedInAChallengeGameCountsNothing) {
   const bool granted = GetParam();
   ASSERT_TRUE(p.setUp(p.host(), false, true));
   ASSERT_TRUE(p.play(p.host(), {1, 2}));
-  ASSERT_TRUE(waitFor([&] { return p.host().Trans->Enabled(); }));
+  ASSERT_TRUE(waitFor([&] { return p.host().zona(QStringLiteral("Trans"))->Enabled(); }));
 
   p.boxes(p.host()).answer(granted ? plataforma::mb::Yes : plataforma::mb::No);
-  p.client().mnuRehacer->click();
+  p.client().menu(QStringLiteral("mnuRehacer"))->click();
   const QString answerBox = granted ? QStringLiteral("Ya puede poner juego nuevo.") : QStringLiteral("Rehacer rechazado.");
   ASSERT_TRUE(waitFor([&] { return p.boxes(p.client()).saw(answerBox); }));
   ASSERT_EQ(p.boxes(p.host()).shown.size(), 1u);
@@ -198,10 +198,10 @@ TEST_P(Restart, AskedInAChallengeGameCountsNothing) {
   }
   // A new game may be set up at once, from either side, and the LAG request is back.
   ASSERT_TRUE(p.setUp(p.client(), true, false));
-  EXPECT_TRUE(p.host().FA->Visible());
-  EXPECT_TRUE(p.host().Trans->Enabled());
-  EXPECT_TRUE(p.host().mnuRecargar->Enabled());
-  EXPECT_TRUE(p.client().mnuRecargar->Enabled());
+  EXPECT_TRUE(p.host().imagen(QStringLiteral("FA"))->Visible());
+  EXPECT_TRUE(p.host().zona(QStringLiteral("Trans"))->Enabled());
+  EXPECT_TRUE(p.host().menu(QStringLiteral("mnuRecargar"))->Enabled());
+  EXPECT_TRUE(p.client().menu(QStringLiteral("mnuRecargar"))->Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Restart, ::testing::Bool(),
@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, Restart, ::testing::Bool(),
 TEST_F(GamePlay, NewGameRefusedWhileOneIsSetUp) {
   ASSERT_TRUE(p.setUp(p.host(), false, false));
   for (ZafrenaDePrueba* z : {&p.host(), &p.client()}) {
-    z->mnuNJuego->click();
-    EXPECT_TRUE(z->Nuevo.isNull());
+    z->menu(QStringLiteral("mnuNJuego"))->click();
+    EXPECT_TRUE(z->dialogo(QStringLiteral("Nuevo")) == nullptr);
     EXPECT_TRUE(p.boxes(*z).saw(
         QStringLiteral("No a terminado el juego, si quiere empezar\r\nun juego nuevo, presione Rehacer.")));
   }
@@ -224,7 +224,7 @@ TEST_F(GamePlay, LostMoveRecoveredWithLagInTheSecondGame) {
   ASSERT_TRUE(p.setUp(p.host(), false, false));
   ASSERT_TRUE(p.play(p.host(), {1, 2, 1, 2, 1, 2, 1}));
   ASSERT_TRUE(waitFor([&] { return p.boxes(p.client()).saw(kPierde); }));
-  EXPECT_FALSE(p.host().mnuRecargar->Enabled());
+  EXPECT_FALSE(p.host().menu(QStringLiteral("mnuRecargar"))->Enabled());
   p.boxes(p.host()).clear();
   p.boxes(p.client()).clear();
   ASSERT_TRUE(p.setUp(p.host(), true, false));
@@ -233,7 +233,7 @@ TEST_F(GamePlay, LostMoveRecoveredWithLagInTheSecondGame) {
   ASSERT_TRUE(p.drop(yellow, 4));
 
   // Red's answer never reaches yellow: its read is lost on the way.
-  plataforma::Winsock* socket = yellow.Cliente;
+  plataforma::Winsock* socket = yellow.enchufe(QStringLiteral("Cliente"));
   const auto handler = socket->onDataArrival;
   QString lost;
   socket->onDataArrival = [&](long) { lost += socket->GetData(); };
@@ -241,14 +241,14 @@ TEST_F(GamePlay, LostMoveRecoveredWithLagInTheSecondGame) {
   ASSERT_TRUE(waitFor([&] { return lost == QStringLiteral("42"); }));
   socket->onDataArrival = handler;
   EXPECT_EQ(red.sesion().tablero().jugadaLag(), QStringLiteral("42"));
-  EXPECT_FALSE(red.Trans->Enabled());
-  EXPECT_FALSE(yellow.Trans->Enabled());
+  EXPECT_FALSE(red.zona(QStringLiteral("Trans"))->Enabled());
+  EXPECT_FALSE(yellow.zona(QStringLiteral("Trans"))->Enabled());
   EXPECT_EQ(piecesOn(yellow), 1);
 
   // Red, who waits, has no lost move of the opponent to ask for: only yellow's request counts.
-  ASSERT_TRUE(yellow.mnuRecargar->Enabled());
-  yellow.mnuRecargar->click();
-  ASSERT_TRUE(waitFor([&] { return yellow.Trans->Enabled() && sameBoard(yellow, red); }));
+  ASSERT_TRUE(yellow.menu(QStringLiteral("mnuRecargar"))->Enabled());
+  yellow.menu(QStringLiteral("mnuRecargar"))->click();
+  ASSERT_TRUE(waitFor([&] { return yellow.zona(QStringLiteral("Trans"))->Enabled() && sameBoard(yellow, red); }));
   EXPECT_EQ(yellow.sesion().tablero().letra(4, 2), QStringLiteral("r"));
   ASSERT_TRUE(p.drop(yellow, 5));
   EXPECT_TRUE(p.boxes(yellow).shown.empty());
@@ -260,9 +260,9 @@ TEST_F(GamePlay, LagOnlyWhileWaiting) {
   // Yellow to move: nothing to ask for, so the client reads the move first.
   Tap tap;
   tap.on(p.client());
-  p.host().mnuRecargar->click();
+  p.host().menu(QStringLiteral("mnuRecargar"))->click();
   ASSERT_TRUE(p.drop(p.host(), 4));
-  p.host().mnuRecargar->click();
+  p.host().menu(QStringLiteral("mnuRecargar"))->click();
   ASSERT_TRUE(waitFor([&] { return tap.all() == QStringLiteral("41Lag"); })) << tap.all().toStdString();
   // The client has no move of its own waiting for an answer: no reply, and the game goes on.
   ASSERT_TRUE(p.drop(p.client(), 4));
@@ -275,17 +275,17 @@ TEST_F(GamePlay, LagOnlyWhileWaiting) {
 TEST_F(GamePlay, SetUpGoesOutWhenTheMainWindowIsActivatedAgain) {
   ZafrenaDePrueba& chooser = p.client();
   chooser.show();
-  chooser.mnuNJuego->click();
-  auto* dialog = qobject_cast<vista::dialogos::Nuevo*>(chooser.Nuevo.data());
+  chooser.menu(QStringLiteral("mnuNJuego"))->click();
+  auto* dialog = qobject_cast<vista::dialogos::Nuevo*>(chooser.dialogo(QStringLiteral("Nuevo")));
   ASSERT_NE(dialog, nullptr);
   dialog->EReto->radio()->click();
   dialog->Command1->click();
-  ASSERT_TRUE(waitFor([&] { return p.host().FR->Visible() && p.host().lblPartida->Caption() == QStringLiteral("Reto"); }));
-  EXPECT_TRUE(chooser.FA->Visible());
+  ASSERT_TRUE(waitFor([&] { return p.host().imagen(QStringLiteral("FR"))->Visible() && p.host().etiqueta(QStringLiteral("Partida"))->Caption() == QStringLiteral("Reto"); }));
+  EXPECT_TRUE(chooser.imagen(QStringLiteral("FA"))->Visible());
   ASSERT_TRUE(p.drop(chooser, 3));
   // Activated again in the middle of the game, the window does not give yellow the move back.
-  chooser.Form_Activate();
-  EXPECT_FALSE(chooser.Trans->Enabled());
+  chooser.onActivate();
+  EXPECT_FALSE(chooser.zona(QStringLiteral("Trans"))->Enabled());
   ASSERT_TRUE(p.drop(p.host(), 3));
   EXPECT_EQ(piecesOn(chooser), 2);
 }

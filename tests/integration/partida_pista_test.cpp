@@ -33,14 +33,14 @@ struct ContraElOrdenador {
 
   ::testing::AssertionResult empezar() {
     if (!g.loaded) return ::testing::AssertionFailure() << "not loaded";
-    g->contraOrdenador(1);
+    g->empezarContraOrdenador(1);
     if (g.h.shell.children.size() != 1) return ::testing::AssertionFailure() << "no opponent started";
     rival.bind(QHostAddress::LocalHost, 0);
     rival.connectToHost(QHostAddress::LocalHost, 1500);
-    if (!waitFor([&] { return g->connected(); })) return ::testing::AssertionFailure() << "port 1500 in use?";
+    if (!waitFor([&] { return g->sesion().conectado(); })) return ::testing::AssertionFailure() << "port 1500 in use?";
     g->nuevoAbierto();
     g->nuevoAceptado(colorDe(u"A"), tipoDe(u"A"));
-    g->Form_Activate();
+    g->onActivate();
     int altura[8] = {};
     for (std::size_t i = 0; i < kPosicion.size(); ++i) {
       const int c = kPosicion[i] - '0';
@@ -56,12 +56,12 @@ struct ContraElOrdenador {
   std::vector<int> marcadas() const {
     std::vector<int> v;
     for (int c = 1; c <= 7; ++c)
-      if (g->MarcaPista[c]->Visible()) v.push_back(c);
+      if (g->imagen(QStringLiteral("MarcaPista"), c)->Visible()) v.push_back(c);
     return v;
   }
   ~ContraElOrdenador() {
     rival.abort();
-    g->Servidor->Close();
+    g->enchufe(QStringLiteral("Servidor"))->Close();
   }
 };
 
@@ -80,11 +80,11 @@ TEST(PistaEnElTablero, MarksTheColumnsUntilThePositionIsGone) {
       {"disconnection",
        [](ContraElOrdenador& o) {
          o.g.h.boxes.answer(plataforma::mb::Yes);
-         o.g->mnuDesconectar_Click();
+         o.g->menu(QStringLiteral("mnuDesconectar"))->click();
        }},
       {"opponent gone", [](ContraElOrdenador& o) {
          o.rival.abort();
-         waitFor([&] { return !o.g->connected(); });
+         waitFor([&] { return !o.g->sesion().conectado(); });
        }},
   };
   for (const Caso& c : casos) {
@@ -92,13 +92,13 @@ TEST(PistaEnElTablero, MarksTheColumnsUntilThePositionIsGone) {
     ContraElOrdenador o;
     ASSERT_TRUE(o.empezar());
     EXPECT_TRUE(o.marcadas().empty());
-    ASSERT_TRUE(o.g->mnuPista->Enabled());
-    o.g->mnuPista_Click();
+    ASSERT_TRUE(o.g->menu(QStringLiteral("mnuPista"))->Enabled());
+    o.g->menu(QStringLiteral("mnuPista"))->click();
     ASSERT_TRUE(waitFor([&] { return !o.marcadas().empty(); }, 120000));
     EXPECT_EQ(o.marcadas(), (std::vector<int>{2, 6}));
     for (const int col : o.marcadas()) {
-      EXPECT_EQ(columnAt(o.g->MarcaPista[col]->Left()), col);
-      EXPECT_EQ(rowAt(o.g->MarcaPista[col]->Top()), o.g->sesion().tablero().altura(col) + 1);
+      EXPECT_EQ(columnAt(o.g->imagen(QStringLiteral("MarcaPista"), col)->Left()), col);
+      EXPECT_EQ(rowAt(o.g->imagen(QStringLiteral("MarcaPista"), col)->Top()), o.g->sesion().tablero().altura(col) + 1);
     }
     ASSERT_FALSE(o.g.h.accessibility.described.empty());
     EXPECT_EQ(o.g.h.accessibility.described.back().text, QStringLiteral("Pista: gana jugando en las columnas 2, 6."));

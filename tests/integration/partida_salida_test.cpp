@@ -48,7 +48,7 @@ class Leaving : public ::testing::TestWithParam<LeaveCase> {
     if (c.game != Game::None) {
       ASSERT_TRUE(p.setUp(p.host(), false, c.game == Game::Challenge));
       ASSERT_TRUE(p.play(p.host(), {4, 4}));
-      ASSERT_TRUE(waitFor([&] { return p.host().Trans->Enabled(); }));
+      ASSERT_TRUE(waitFor([&] { return p.host().zona(QStringLiteral("Trans"))->Enabled(); }));
     }
     leaver = c.hostLeaves ? &p.host() : &p.client();
     opponent = &p.other(*leaver);
@@ -57,16 +57,16 @@ class Leaving : public ::testing::TestWithParam<LeaveCase> {
       p.boxes(*z).clear();
       nick[z] = readBytes(p.windowOf(*z).h.file(QStringLiteral("Nick.dat")));
     }
-    tap.on(opponent->Servidor);
-    tap.on(opponent->Cliente);
-    leaver->NChat->setText(QStringLiteral("Me voy"));
+    tap.on(opponent->enchufe(QStringLiteral("Servidor")));
+    tap.on(opponent->enchufe(QStringLiteral("Cliente")));
+    leaver->texto(QStringLiteral("NChat"))->setText(QStringLiteral("Me voy"));
   }
 
   // The command as the player gives it; the close box must keep the window open.
   void leave(Way way) {
     switch (way) {
-      case Way::Disconnect: leaver->mnuDesconectar->click(); break;
-      case Way::Exit: leaver->mnuSalir->click(); break;
+      case Way::Disconnect: leaver->menu(QStringLiteral("mnuDesconectar"))->click(); break;
+      case Way::Exit: leaver->menu(QStringLiteral("mnuSalir"))->click(); break;
       case Way::CloseBox: EXPECT_FALSE(leaver->close()); break;
     }
   }
@@ -103,8 +103,8 @@ TEST_P(Leaving, AnsweredYes) {
   const bool roleKept = exits && !c.hostLeaves;
   EXPECT_FALSE(leaver->sesion().servidorConectado());
   EXPECT_EQ(leaver->sesion().clienteConectado(), roleKept);
-  EXPECT_FALSE(leaver->mnuEhost->Checked());
-  EXPECT_EQ(leaver->mnuChost->Checked(), roleKept);
+  EXPECT_FALSE(leaver->menu(QStringLiteral("mnuEhost"))->Checked());
+  EXPECT_EQ(leaver->menu(QStringLiteral("mnuChost"))->Checked(), roleKept);
   const Figures leaverOwn = challenge ? plus(own[leaver], Lost) : own[leaver];
   EXPECT_EQ(ownLabels(*leaver), leaverOwn);
   EXPECT_EQ(totals(*leaver), leaverOwn);
@@ -114,26 +114,26 @@ TEST_P(Leaving, AnsweredYes) {
 
   if (c.hostLeaves) {
     // The host closes the connection itself; exiting, it ends at once.
-    EXPECT_FALSE(leaver->Servidor->isConnected());
+    EXPECT_FALSE(leaver->enchufe(QStringLiteral("Servidor"))->isConnected());
     EXPECT_EQ(leaver->Caption(), titulo(Estado::Cerrado));
     EXPECT_EQ(leaver->terminado(), exits);
-    EXPECT_FALSE(leaver->Timer->Enabled());
+    EXPECT_FALSE(leaver->reloj(QStringLiteral("Timer"))->Enabled());
   } else {
     // The connecting side waits for the host to close it, its timer watching.
-    EXPECT_TRUE(leaver->Cliente->isConnected());
+    EXPECT_TRUE(leaver->enchufe(QStringLiteral("Cliente"))->isConnected());
     EXPECT_FALSE(leaver->terminado());
-    EXPECT_TRUE(leaver->Timer->Enabled());
+    EXPECT_TRUE(leaver->reloj(QStringLiteral("Timer"))->Enabled());
     EXPECT_EQ(leaver->sesion().salirAlCerrar(), exits);
     // A disconnect from a challenge game shows the closed caption at once; otherwise the
     // caption waits for the host's close.
     EXPECT_EQ(leaver->Caption(), challenge && !exits ? titulo(Estado::Cerrado) : titulo(Estado::Conectado));
-    leaver->Timer->fire();
+    leaver->reloj(QStringLiteral("Timer"))->fire();
     EXPECT_FALSE(leaver->terminado());
   }
 
   // The opponent learns it, and the host side closes the connection.
   ASSERT_TRUE(waitFor([&] {
-    return !p.host().Servidor->isConnected() && !p.client().Cliente->isConnected() &&
+    return !p.host().enchufe(QStringLiteral("Servidor"))->isConnected() && !p.client().enchufe(QStringLiteral("Cliente"))->isConnected() &&
            p.host().Caption() == titulo(Estado::Cerrado) && p.client().Caption() == titulo(Estado::Cerrado);
   }));
   const QString sent = !challenge ? (c.hostLeaves ? QString() : QStringLiteral("Close"))
@@ -153,9 +153,9 @@ TEST_P(Leaving, AnsweredYes) {
 
   // The connecting leaver's timer: an exit ends now, a disconnect only stops the timer.
   if (!c.hostLeaves) {
-    leaver->Timer->fire();
+    leaver->reloj(QStringLiteral("Timer"))->fire();
     EXPECT_EQ(leaver->terminado(), exits);
-    EXPECT_EQ(leaver->Timer->Enabled(), exits);
+    EXPECT_EQ(leaver->reloj(QStringLiteral("Timer"))->Enabled(), exits);
   }
   EXPECT_EQ(p.windowOf(*leaver).h.process.endCalls, exits ? 1 : 0);
 }
@@ -171,14 +171,14 @@ TEST_P(Leaving, AnsweredNoLeavesEverythingAsItWas) {
 
   EXPECT_EQ(p.boxes(*leaver).texts(), std::vector<QString>{confirmation(c.way, c.game == Game::Challenge)});
   EXPECT_EQ(leaver->Caption(), titulo(Estado::Conectado));
-  EXPECT_TRUE(c.hostLeaves ? leaver->mnuEhost->Checked() : leaver->mnuChost->Checked());
+  EXPECT_TRUE(c.hostLeaves ? leaver->menu(QStringLiteral("mnuEhost"))->Checked() : leaver->menu(QStringLiteral("mnuChost"))->Checked());
   EXPECT_TRUE(c.hostLeaves ? leaver->sesion().servidorConectado() : leaver->sesion().clienteConectado());
   EXPECT_EQ(opponentLabels(*leaver), opp);
   EXPECT_EQ(totals(*leaver), own[leaver]);
   EXPECT_EQ(readBytes(lw.h.file(QStringLiteral("Ranking.dat"))), ranking);
   EXPECT_EQ(readBytes(lw.h.file(QStringLiteral("Nick.dat"))), nick[leaver]);
   EXPECT_EQ(disconnectSounds(lw), 0);
-  EXPECT_FALSE(leaver->Timer->Enabled());
+  EXPECT_FALSE(leaver->reloj(QStringLiteral("Timer"))->Enabled());
   EXPECT_FALSE(leaver->terminado());
   EXPECT_EQ(leaver->sesion().partida().activa(), c.game != Game::None);
 
@@ -186,7 +186,7 @@ TEST_P(Leaving, AnsweredNoLeavesEverythingAsItWas) {
   if (c.game == Game::None) {
     ASSERT_TRUE(p.setUp(p.host(), false, false));
     ASSERT_TRUE(p.play(p.host(), {4, 4}));
-    ASSERT_TRUE(waitFor([&] { return p.host().Trans->Enabled(); }));
+    ASSERT_TRUE(waitFor([&] { return p.host().zona(QStringLiteral("Trans"))->Enabled(); }));
   }
   ASSERT_TRUE(p.drop(p.host(), 5));
   ASSERT_TRUE(p.drop(p.client(), 5));
@@ -197,7 +197,7 @@ TEST_P(Leaving, AnsweredNoLeavesEverythingAsItWas) {
   }
   EXPECT_EQ(piecesOn(p.client()), 4);
   EXPECT_TRUE(p.boxes(*opponent).shown.empty());
-  EXPECT_TRUE(p.host().connected() && p.client().connected());
+  EXPECT_TRUE(p.host().sesion().conectado() && p.client().sesion().conectado());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,26 +227,26 @@ class LeavingWhileWaiting : public ::testing::TestWithParam<Way> {};
 TEST_P(LeavingWhileWaiting, StopsListeningWithoutAQuestion) {
   ParEnRed net;
   ZafrenaDePrueba& host = *net.host.w;
-  host.mnuEhost->click();
+  host.menu(QStringLiteral("mnuEhost"))->click();
   ASSERT_EQ(host.Caption(), titulo(Estado::Esperando));
-  ASSERT_EQ(host.Servidor->StateValue(), plataforma::Winsock::Listening);
+  ASSERT_EQ(host.enchufe(QStringLiteral("Servidor"))->StateValue(), plataforma::Winsock::Listening);
   net.host.h.boxes.clear();
-  host.NChat->setText(QStringLiteral("Espero"));
+  host.texto(QStringLiteral("NChat"))->setText(QStringLiteral("Espero"));
 
-  if (GetParam() == Way::Disconnect) host.mnuDesconectar->click();
-  else host.mnuSalir->click();
+  if (GetParam() == Way::Disconnect) host.menu(QStringLiteral("mnuDesconectar"))->click();
+  else host.menu(QStringLiteral("mnuSalir"))->click();
 
   EXPECT_TRUE(net.host.h.boxes.shown.empty());
-  EXPECT_EQ(host.Servidor->StateValue(), plataforma::Winsock::Closed);
+  EXPECT_EQ(host.enchufe(QStringLiteral("Servidor"))->StateValue(), plataforma::Winsock::Closed);
   if (GetParam() == Way::Disconnect) {
-    EXPECT_FALSE(host.mnuEhost->Checked());
+    EXPECT_FALSE(host.menu(QStringLiteral("mnuEhost"))->Checked());
     EXPECT_EQ(host.Caption(), titulo(Estado::Desconectado));
     EXPECT_FALSE(host.terminado());
     // The port is free again: the same window can wait anew.
-    host.mnuEhost->click();
+    host.menu(QStringLiteral("mnuEhost"))->click();
     EXPECT_EQ(host.Caption(), titulo(Estado::Esperando));
     EXPECT_TRUE(net.host.h.boxes.shown.empty());
-    host.Servidor->Close();
+    host.enchufe(QStringLiteral("Servidor"))->Close();
   } else {
     EXPECT_TRUE(host.terminado());
     EXPECT_EQ(storedNick(net.host), QStringLiteral("Espero"));

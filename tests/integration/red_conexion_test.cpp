@@ -27,30 +27,30 @@ using modelo::Estado;
 using modelo::titulo;
 
 void setRanking(VentanaDeJuego& g, const char* nick, int played, int won, int lost, int drawn) {
-  g->NChat->setText(QString::fromUtf8(nick));
+  g->texto(QStringLiteral("NChat"))->setText(QString::fromUtf8(nick));
   testing_support::Acceso::sesion(*g.w).cargarRanking({played, won, lost, drawn});
 }
 
 QStringList own(const VentanaDeJuego& g) {
-  return {g->Partidas2->Caption(), g->Ganadas2->Caption(), g->Perdidas2->Caption(), g->Empatadas2->Caption()};
+  return {g->etiqueta(QStringLiteral("Partidas2"))->Caption(), g->etiqueta(QStringLiteral("Ganadas2"))->Caption(), g->etiqueta(QStringLiteral("Perdidas2"))->Caption(), g->etiqueta(QStringLiteral("Empatadas2"))->Caption()};
 }
 
 QStringList opponent(const VentanaDeJuego& g) {
-  return {g->Partidas3->Caption(), g->Ganadas3->Caption(), g->Perdidas3->Caption(), g->Empatadas3->Caption()};
+  return {g->etiqueta(QStringLiteral("Partidas3"))->Caption(), g->etiqueta(QStringLiteral("Ganadas3"))->Caption(), g->etiqueta(QStringLiteral("Perdidas3"))->Caption(), g->etiqueta(QStringLiteral("Empatadas3"))->Caption()};
 }
 
 vista::dialogos::TablaC* openConnect(VentanaDeJuego& g) {
-  g->mnuChost_Click();
-  return qobject_cast<vista::dialogos::TablaC*>(g->TablaC.data());
+  g->menu(QStringLiteral("mnuChost"))->click();
+  return qobject_cast<vista::dialogos::TablaC*>(g->dialogo(QStringLiteral("TablaC")));
 }
 
 void expectIdleAfterEnd(VentanaDeJuego& g, const QString& expectedCaption) {
   EXPECT_EQ(g->Caption(), expectedCaption);
-  EXPECT_FALSE(g->mnuEhost->Checked());
-  EXPECT_FALSE(g->mnuChost->Checked());
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuEhost"))->Checked());
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuChost"))->Checked());
   EXPECT_FALSE(g->sesion().servidorConectado());
   EXPECT_FALSE(g->sesion().clienteConectado());
-  EXPECT_FALSE(g->mnuRecargar->Enabled());
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuRecargar"))->Enabled());
   EXPECT_EQ(opponent(g), QStringList(4, QString()));
 }
 
@@ -60,42 +60,42 @@ TEST(Greeting, TranscriptsRankingsAndOneVersionLineEach) {
   ParEnRed p;
   setRanking(p.host, "Ana", 12, 5, 6, 1);
   setRanking(p.client, "Luis", 3, 0, 2, 1);
-  p.host->LChat->setText(QStringLiteral("antes\r\n"));
-  p.client->LChat->setText(QStringLiteral("antes\r\n"));
+  p.host->texto(QStringLiteral("LChat"))->setText(QStringLiteral("antes\r\n"));
+  p.client->texto(QStringLiteral("LChat"))->setText(QStringLiteral("antes\r\n"));
   p.host.h.boxes.clear();
   p.client.h.boxes.clear();
   ASSERT_TRUE(p.connect());
 
-  EXPECT_EQ(p.host->LChat->Text(), kGreeting + versionLine(QStringLiteral("Luis")) + QStringLiteral("\r\n"));
-  EXPECT_EQ(p.client->LChat->Text(), kGreeting + versionLine(QStringLiteral("Ana")) + QStringLiteral("\r\n"));
+  EXPECT_EQ(p.host->texto(QStringLiteral("LChat"))->Text(), kGreeting + versionLine(QStringLiteral("Luis")) + QStringLiteral("\r\n"));
+  EXPECT_EQ(p.client->texto(QStringLiteral("LChat"))->Text(), kGreeting + versionLine(QStringLiteral("Ana")) + QStringLiteral("\r\n"));
   EXPECT_EQ(opponent(p.host), own(p.client));
   EXPECT_EQ(opponent(p.client), own(p.host));
 
-  EXPECT_TRUE(p.host->mnuEhost->Checked());
-  EXPECT_FALSE(p.host->mnuChost->Checked());
-  EXPECT_TRUE(p.client->mnuChost->Checked());
-  EXPECT_FALSE(p.client->mnuEhost->Checked());
-  EXPECT_TRUE(p.client->mnuEhost->Enabled());
+  EXPECT_TRUE(p.host->menu(QStringLiteral("mnuEhost"))->Checked());
+  EXPECT_FALSE(p.host->menu(QStringLiteral("mnuChost"))->Checked());
+  EXPECT_TRUE(p.client->menu(QStringLiteral("mnuChost"))->Checked());
+  EXPECT_FALSE(p.client->menu(QStringLiteral("mnuEhost"))->Checked());
+  EXPECT_TRUE(p.client->menu(QStringLiteral("mnuEhost"))->Enabled());
   const modelo::Sesion& host = p.host->sesion();
   const modelo::Sesion& client = p.client->sesion();
   EXPECT_EQ(host.papel(), modelo::Papel::Anfitrion);
   EXPECT_TRUE(client.clienteConectado() && !client.servidorConectado() && client.conexionPedida());
-  EXPECT_TRUE(p.client->TablaC.isNull());
+  EXPECT_TRUE(p.client->dialogo(QStringLiteral("TablaC")) == nullptr);
   for (VentanaDeJuego* g : {&p.host, &p.client}) {
-    EXPECT_TRUE((*g)->mnuRecargar->Enabled());
+    EXPECT_TRUE((*g)->menu(QStringLiteral("mnuRecargar"))->Enabled());
     EXPECT_TRUE(g->h.boxes.shown.empty());
     ASSERT_EQ(g->h.sound.played.size(), 1u);
     EXPECT_EQ(g->h.sound.played[0], (*g)->enRuta(QStringLiteral("Conexión.wav")));
   }
-  EXPECT_EQ(p.client->Cliente->socket()->localPort(), 1501);
-  EXPECT_EQ(p.client->Cliente->socket()->peerPort(), 1500);
+  EXPECT_EQ(p.client->enchufe(QStringLiteral("Cliente"))->socket()->localPort(), 1501);
+  EXPECT_EQ(p.client->enchufe(QStringLiteral("Cliente"))->socket()->peerPort(), 1500);
 
   // Later data arrivals on the connecting side send no ranking again.
-  p.host->Enviar(QStringLiteral("ChatX"));
-  ASSERT_TRUE(waitFor([&] { return p.client->LChat->Text().endsWith(QStringLiteral("X\r\n")); }));
+  p.host->enviar(QStringLiteral("ChatX"));
+  ASSERT_TRUE(waitFor([&] { return p.client->texto(QStringLiteral("LChat"))->Text().endsWith(QStringLiteral("X\r\n")); }));
   // A ranking sent again would reach the host before this answer, and append to its labels.
-  p.client->Enviar(QStringLiteral("ChatY"));
-  ASSERT_TRUE(waitFor([&] { return p.host->LChat->Text().endsWith(QStringLiteral("Y\r\n")); }));
+  p.client->enviar(QStringLiteral("ChatY"));
+  ASSERT_TRUE(waitFor([&] { return p.host->texto(QStringLiteral("LChat"))->Text().endsWith(QStringLiteral("Y\r\n")); }));
   EXPECT_EQ(opponent(p.host), own(p.client));
 }
 
@@ -113,7 +113,7 @@ class ConnectTo : public ::testing::TestWithParam<AddressCase> {};
 TEST_P(ConnectTo, TypedAddress) {
   const AddressCase c = GetParam();
   ParEnRed p;
-  p.host->mnuEhost_Click();
+  p.host->menu(QStringLiteral("mnuEhost"))->click();
   ASSERT_EQ(p.host->Caption(), titulo(Estado::Esperando));
   vista::dialogos::TablaC* d = openConnect(p.client);
   ASSERT_NE(d, nullptr);
@@ -122,12 +122,12 @@ TEST_P(ConnectTo, TypedAddress) {
   else d->Command1->click();
   // Issued: the dialog is gone and the item stays checked until the outcome.
   EXPECT_TRUE(p.client->sesion().conexionPedida());
-  EXPECT_TRUE(p.client->TablaC.isNull());
-  EXPECT_TRUE(p.client->mnuChost->Checked());
-  EXPECT_TRUE(p.client->mnuEhost->Enabled());
+  EXPECT_TRUE(p.client->dialogo(QStringLiteral("TablaC")) == nullptr);
+  EXPECT_TRUE(p.client->menu(QStringLiteral("mnuChost"))->Checked());
+  EXPECT_TRUE(p.client->menu(QStringLiteral("mnuEhost"))->Enabled());
   ASSERT_TRUE(waitFor([&] { return p.greeted(); }));
-  EXPECT_TRUE(p.host->connected());
-  EXPECT_TRUE(p.client->connected());
+  EXPECT_TRUE(p.host->sesion().conectado());
+  EXPECT_TRUE(p.client->sesion().conectado());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConnectTo,
@@ -136,23 +136,23 @@ INSTANTIATE_TEST_SUITE_P(Table, ConnectTo,
 
 TEST(Waiting, ASecondListenerGetsPuertoYaPreparado) {
   VentanaDeJuego first(true), second(true);
-  first->mnuEhost_Click();
+  first->menu(QStringLiteral("mnuEhost"))->click();
   ASSERT_EQ(first->Caption(), titulo(Estado::Esperando));
-  EXPECT_TRUE(first->mnuEhost->Checked());
+  EXPECT_TRUE(first->menu(QStringLiteral("mnuEhost"))->Checked());
   second.h.boxes.clear();
-  second->mnuEhost_Click();
+  second->menu(QStringLiteral("mnuEhost"))->click();
   ASSERT_EQ(second.h.boxes.shown.size(), 1u);
   EXPECT_EQ(second.h.boxes.shown[0].text, QStringLiteral("Puerto ya preparado."));
   EXPECT_EQ(second.h.boxes.shown[0].flags, plataforma::mb::Critical);
   EXPECT_EQ(second.h.boxes.shown[0].title, QStringLiteral("Error"));
-  EXPECT_FALSE(second->mnuEhost->Checked());
+  EXPECT_FALSE(second->menu(QStringLiteral("mnuEhost"))->Checked());
   EXPECT_EQ(second->Caption(), titulo(Estado::Inactivo));
   EXPECT_EQ(first->Caption(), titulo(Estado::Esperando));
 }
 
 TEST(Waiting, ASocketFailureWhileWaiting) {
   VentanaDeJuego host(true);
-  host->mnuEhost_Click();
+  host->menu(QStringLiteral("mnuEhost"))->click();
   ASSERT_EQ(host->Caption(), titulo(Estado::Esperando));
   host.h.boxes.clear();
   QTcpSocket peer;
@@ -174,9 +174,9 @@ TEST(Waiting, ASocketFailureWhileWaiting) {
   EXPECT_EQ(host.h.boxes.shown[0].flags, plataforma::mb::Critical);
   EXPECT_EQ(host.h.boxes.shown[0].title, QStringLiteral("Error"));
   expectIdleAfterEnd(host, titulo(Estado::Inactivo));
-  EXPECT_EQ(host->Servidor->StateValue(), plataforma::Winsock::Closed);
+  EXPECT_EQ(host->enchufe(QStringLiteral("Servidor"))->StateValue(), plataforma::Winsock::Closed);
   // Idle: it may wait again.
-  host->mnuEhost_Click();
+  host->menu(QStringLiteral("mnuEhost"))->click();
   EXPECT_EQ(host->Caption(), titulo(Estado::Esperando));
 }
 
@@ -194,12 +194,12 @@ void expectAddressInUseAtOnce() {
   EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("Dirección en uso.\r\nCierre Zafrena e inténtelo de nuevo."));
   EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Critical);
   EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
-  EXPECT_TRUE(g->TablaC.isNull());
+  EXPECT_TRUE(g->dialogo(QStringLiteral("TablaC")) == nullptr);
   EXPECT_FALSE(g->sesion().conexionPedida());
-  EXPECT_FALSE(g->mnuChost->Checked());
-  EXPECT_TRUE(g->mnuEhost->Enabled());
-  EXPECT_EQ(g->Cliente->StateValue(), plataforma::Winsock::Closed);
-  EXPECT_EQ(g->Servidor->StateValue(), plataforma::Winsock::Closed);
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuChost"))->Checked());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuEhost"))->Enabled());
+  EXPECT_EQ(g->enchufe(QStringLiteral("Cliente"))->StateValue(), plataforma::Winsock::Closed);
+  EXPECT_EQ(g->enchufe(QStringLiteral("Servidor"))->StateValue(), plataforma::Winsock::Closed);
   EXPECT_EQ(g->Caption(), titulo(Estado::Inactivo));
   EXPECT_FALSE(waitFor([&] { return g.h.boxes.shown.size() > 1; }, 500)) << "a second box came later";
 }
@@ -235,8 +235,8 @@ TEST(Connecting, NobodyWaitingIsASocketError) {
   EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
   expectIdleAfterEnd(g, titulo(Estado::Inactivo));
   // Idle means free to try again: the item is no longer checked even after an activation.
-  g->Form_Activate();
-  EXPECT_FALSE(g->mnuChost->Checked());
+  g->onActivate();
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuChost"))->Checked());
 }
 
 // ---------------------------------------------------------------- ways out
@@ -250,20 +250,20 @@ TEST(Ending, ClientVanishesThenTheHostTakesANewOpponent) {
   ASSERT_TRUE(waitFor([&] { return p.host->Caption() == titulo(Estado::Cerrado); }));
   expectIdleAfterEnd(p.host, titulo(Estado::Cerrado));
   EXPECT_TRUE(p.host.h.boxes.shown.empty());
-  EXPECT_EQ(p.host->Servidor->StateValue(), plataforma::Winsock::Closed);
+  EXPECT_EQ(p.host->enchufe(QStringLiteral("Servidor"))->StateValue(), plataforma::Winsock::Closed);
 
   // The former host waits again; the next opponent's ranking shows on blank labels.
   VentanaDeJuego next(true);
   setRanking(next, "Eva", 40, 20, 10, 10);
-  p.host->mnuEhost_Click();
+  p.host->menu(QStringLiteral("mnuEhost"))->click();
   ASSERT_EQ(p.host->Caption(), titulo(Estado::Esperando));
   vista::dialogos::TablaC* d = openConnect(next);
   ASSERT_NE(d, nullptr);
   d->Ip->setText(QStringLiteral("127.0.0.1"));
   d->Command1->click();
   ASSERT_TRUE(waitFor([&] {
-    return p.host->LChat->Text().contains(versionLine(QStringLiteral("Eva"))) &&
-           next->LChat->Text().contains(versionLine(p.host->NChat->Text()));
+    return p.host->texto(QStringLiteral("LChat"))->Text().contains(versionLine(QStringLiteral("Eva"))) &&
+           next->texto(QStringLiteral("LChat"))->Text().contains(versionLine(p.host->texto(QStringLiteral("NChat"))->Text()));
   }));
   EXPECT_EQ(opponent(p.host), own(next));
 }
@@ -272,21 +272,21 @@ TEST(Ending, HostClosesAndTheClientSeesTheEnd) {
   ParEnRed p;
   ASSERT_TRUE(p.connect());
   p.client.h.boxes.clear();
-  p.host->Servidor->Close();
-  p.host->Servidor_Close();
+  p.host->enchufe(QStringLiteral("Servidor"))->Close();
+  p.host->enchufe(QStringLiteral("Servidor"))->onClose();
   expectIdleAfterEnd(p.host, titulo(Estado::Cerrado));
   ASSERT_TRUE(waitFor([&] { return p.client->Caption() == titulo(Estado::Cerrado); }));
   expectIdleAfterEnd(p.client, titulo(Estado::Cerrado));
   EXPECT_TRUE(p.client.h.boxes.shown.empty());
-  EXPECT_EQ(p.client->Cliente->StateValue(), plataforma::Winsock::Closed);
+  EXPECT_EQ(p.client->enchufe(QStringLiteral("Cliente"))->StateValue(), plataforma::Winsock::Closed);
 }
 
 TEST(Ending, ASendOnAClosedConnectionIsReported) {
   ParEnRed p;
   ASSERT_TRUE(p.connect());
-  p.host->Servidor->Close();
+  p.host->enchufe(QStringLiteral("Servidor"))->Close();
   p.host.h.boxes.clear();
-  p.host->Enviar(QStringLiteral("41"));
+  p.host->enviar(QStringLiteral("41"));
   ASSERT_EQ(p.host.h.boxes.shown.size(), 1u);
   EXPECT_EQ(p.host.h.boxes.shown[0].text, QStringLiteral("El puerto no acepta sendas."));
   EXPECT_TRUE(p.host->sesion().servidorConectado());

@@ -25,8 +25,8 @@ using testing_support::waitFor;
 namespace {
 
 vista::dialogos::Ordenador* abrir(VentanaDeJuego& g) {
-  g->mnuOrdenador->click();
-  return qobject_cast<vista::dialogos::Ordenador*>(g->Ordenador.data());
+  g->menu(QStringLiteral("mnuOrdenador"))->click();
+  return qobject_cast<vista::dialogos::Ordenador*>(g->dialogo(QStringLiteral("Ordenador")));
 }
 
 // The item chosen, level `nivel` picked in the dialog and accepted: the window waits.
@@ -56,7 +56,7 @@ TEST(ContraOrdenador, TheDialogOffersLevelsOneToFiveFromThreeAndCancelStartsNoth
   const QPointer<QWidget> cerrado(d);
   d->Command2->click();
   EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Inactivo));
-  EXPECT_FALSE(g->mnuEhost->Checked());
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuEhost"))->Checked());
   EXPECT_TRUE(g.h.shell.children.empty());
   // Opened again at once: a new dialog, from level 3 again.
   vista::dialogos::Ordenador* otro = abrir(g);
@@ -71,13 +71,13 @@ TEST(ContraOrdenador, AcceptingWaitsAsHostAndStartsTheRivalAtTheChosenLevel) {
   for (int nivel : {1, 3, 5}) {
     VentanaDeJuego g;
     ASSERT_TRUE(g.loaded);
-    EXPECT_FALSE(g->mnuPista->Visible());
+    EXPECT_FALSE(g->menu(QStringLiteral("mnuPista"))->Visible());
     ASSERT_TRUE(jugar(g, nivel));
     // The hint is there against the opponent this window started, once a game gives a turn.
-    EXPECT_TRUE(g->mnuPista->Visible());
-    EXPECT_FALSE(g->mnuPista->Enabled());
-    EXPECT_TRUE(g->mnuEhost->Checked());
-    EXPECT_FALSE(g->mnuOrdenador->Enabled());
+    EXPECT_TRUE(g->menu(QStringLiteral("mnuPista"))->Visible());
+    EXPECT_FALSE(g->menu(QStringLiteral("mnuPista"))->Enabled());
+    EXPECT_TRUE(g->menu(QStringLiteral("mnuEhost"))->Checked());
+    EXPECT_FALSE(g->menu(QStringLiteral("mnuOrdenador"))->Enabled());
     ASSERT_EQ(g.h.shell.children.size(), 1u);
     EXPECT_EQ(g.h.shell.children[0].program, rival());
     EXPECT_EQ(g.h.shell.children[0].arguments, (QStringList{QStringLiteral("--nivel"), QString::number(nivel)}));
@@ -85,13 +85,13 @@ TEST(ContraOrdenador, AcceptingWaitsAsHostAndStartsTheRivalAtTheChosenLevel) {
     EXPECT_TRUE(g.h.shell.started.empty());
     EXPECT_TRUE(g.h.boxes.shown.empty());
     // Another click while it waits opens nothing and starts nothing more.
-    ASSERT_TRUE(waitFor([&] { return g->Ordenador.isNull(); }));
-    g->mnuOrdenador_Click();
-    EXPECT_TRUE(g->Ordenador.isNull());
-    g->contraOrdenador(nivel);
+    ASSERT_TRUE(waitFor([&] { return g->dialogo(QStringLiteral("Ordenador")) == nullptr; }));
+    g->menu(QStringLiteral("mnuOrdenador"))->click();
+    EXPECT_TRUE(g->dialogo(QStringLiteral("Ordenador")) == nullptr);
+    g->empezarContraOrdenador(nivel);
     EXPECT_EQ(g.h.shell.children.size(), 1u);
-    g->mnuDesconectar_Click();
-    EXPECT_FALSE(g->mnuPista->Visible());
+    g->menu(QStringLiteral("mnuDesconectar"))->click();
+    EXPECT_FALSE(g->menu(QStringLiteral("mnuPista"))->Visible());
   }
 }
 
@@ -116,14 +116,14 @@ TEST(ContraOrdenador, EnterAcceptsTheLevelAndOnCancelarCancels) {
       foco->setFocus();
     }
     QTest::keyClick(foco, Qt::Key_Return);
-    EXPECT_TRUE(waitFor([&] { return g->Ordenador.isNull(); })) << enCancelar;
+    EXPECT_TRUE(waitFor([&] { return g->dialogo(QStringLiteral("Ordenador")) == nullptr; })) << enCancelar;
     if (enCancelar) {
       EXPECT_TRUE(g.h.shell.children.empty());
       EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Inactivo));
     } else {
       ASSERT_EQ(g.h.shell.children.size(), 1u);
       EXPECT_EQ(g.h.shell.children[0].arguments, (QStringList{QStringLiteral("--nivel"), QStringLiteral("4")}));
-      g->mnuDesconectar_Click();
+      g->menu(QStringLiteral("mnuDesconectar"))->click();
     }
   }
 }
@@ -137,20 +137,20 @@ TEST(ContraOrdenador, OfferedOnlyWithNoConnectionOrWaitUnderWay) {
   };
   const Caso casos[] = {
       {"idle", [](VentanaDeJuego&) {}, true},
-      {"waiting", [](VentanaDeJuego& g) { g->mnuEhost_Click(); }, false},
-      {"wait ended", [](VentanaDeJuego& g) { g->mnuEhost_Click(); g->mnuDesconectar_Click(); }, true},
-      {"connect dialog open", [](VentanaDeJuego& g) { g->mnuChost_Click(); }, false},
+      {"waiting", [](VentanaDeJuego& g) { g->menu(QStringLiteral("mnuEhost"))->click(); }, false},
+      {"wait ended", [](VentanaDeJuego& g) { g->menu(QStringLiteral("mnuEhost"))->click(); g->menu(QStringLiteral("mnuDesconectar"))->click(); }, true},
+      {"connect dialog open", [](VentanaDeJuego& g) { g->menu(QStringLiteral("mnuChost"))->click(); }, false},
       {"connected as host",
        [](VentanaDeJuego& g) {
-         g->mnuEhost_Click();
+         g->menu(QStringLiteral("mnuEhost"))->click();
          testing_support::Acceso::sesion(*g.w).aceptada();
        },
        false},
       {"connection closed",
        [](VentanaDeJuego& g) {
-         g->mnuEhost_Click();
+         g->menu(QStringLiteral("mnuEhost"))->click();
          testing_support::Acceso::sesion(*g.w).aceptada();
-         g->Servidor_Close();
+         g->enchufe(QStringLiteral("Servidor"))->onClose();
        },
        true},
   };
@@ -158,12 +158,12 @@ TEST(ContraOrdenador, OfferedOnlyWithNoConnectionOrWaitUnderWay) {
     VentanaDeJuego g;
     ASSERT_TRUE(g.loaded);
     c.hacer(g);
-    EXPECT_EQ(g->mnuOrdenador->Enabled(), c.ofrecido) << c.que;
+    EXPECT_EQ(g->menu(QStringLiteral("mnuOrdenador"))->Enabled(), c.ofrecido) << c.que;
     EXPECT_EQ(g->sesion().libre(), c.ofrecido) << c.que;
-    g->mnuOrdenador_Click();
-    EXPECT_EQ(!g->Ordenador.isNull(), c.ofrecido) << c.que;
-    if (g->Ordenador) g->Ordenador->Unload();
-    if (g->sesion().esperaMarcada() && !g->connected()) g->mnuDesconectar_Click();
+    g->menu(QStringLiteral("mnuOrdenador"))->click();
+    EXPECT_EQ(g->dialogo(QStringLiteral("Ordenador")) != nullptr, c.ofrecido) << c.que;
+    if (g->dialogo(QStringLiteral("Ordenador"))) g->dialogo(QStringLiteral("Ordenador"))->Unload();
+    if (g->sesion().esperaMarcada() && !g->sesion().conectado()) g->menu(QStringLiteral("mnuDesconectar"))->click();
   }
 }
 
@@ -174,16 +174,16 @@ TEST(ContraOrdenador, TheRivalEndsWithItsConnectionOrWaitOrTheProgram) {
     std::function<void(VentanaDeJuego&)> terminar;
   };
   const Caso casos[] = {
-      {"wait given up", [](VentanaDeJuego& g) { g->mnuDesconectar_Click(); }},
-        {"program left while waiting", [](VentanaDeJuego& g) { g->mnuSalir_Click(); }},
+      {"wait given up", [](VentanaDeJuego& g) { g->menu(QStringLiteral("mnuDesconectar"))->click(); }},
+        {"program left while waiting", [](VentanaDeJuego& g) { g->menu(QStringLiteral("mnuSalir"))->click(); }},
       {"connection closed by the rival",
        [](VentanaDeJuego& g) {
          QTcpSocket rival;
          rival.bind(QHostAddress::LocalHost, 0);
          rival.connectToHost(QHostAddress::LocalHost, 1500);
-         ASSERT_TRUE(waitFor([&] { return g->connected(); }));
+         ASSERT_TRUE(waitFor([&] { return g->sesion().conectado(); }));
          EXPECT_TRUE(*g.h.shell.children[0].running) << "ended while connected";
-         EXPECT_FALSE(g->mnuOrdenador->Enabled());
+         EXPECT_FALSE(g->menu(QStringLiteral("mnuOrdenador"))->Enabled());
          rival.disconnectFromHost();
          ASSERT_TRUE(waitFor([&] { return g->Caption() == modelo::titulo(Estado::Cerrado); }));
        }},
@@ -195,7 +195,7 @@ TEST(ContraOrdenador, TheRivalEndsWithItsConnectionOrWaitOrTheProgram) {
     ASSERT_EQ(g.h.shell.children.size(), 1u);
     c.terminar(g);
     EXPECT_FALSE(*g.h.shell.children[0].running) << c.que;
-    g->Servidor->Close();
+    g->enchufe(QStringLiteral("Servidor"))->Close();
   }
 }
 
@@ -228,7 +228,7 @@ TEST(ContraOrdenador, ARivalThatCannotPlayIsToldAndTheWaitEnds) {
     if (c.conectado) {
       rival.bind(QHostAddress::LocalHost, 0);
       rival.connectToHost(QHostAddress::LocalHost, 1500);
-      ASSERT_TRUE(waitFor([&] { return g->connected(); })) << c.que;
+      ASSERT_TRUE(waitFor([&] { return g->sesion().conectado(); })) << c.que;
     }
     if (c.arranca) g.h.shell.children[0].end();
     // (A connection also tells that its sound is missing here.)
@@ -238,29 +238,29 @@ TEST(ContraOrdenador, ARivalThatCannotPlayIsToldAndTheWaitEnds) {
       EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Critical) << c.que;
       EXPECT_FALSE(esperabaConLaCaja) << c.que;
       EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Desconectado)) << c.que;
-      EXPECT_FALSE(g->mnuEhost->Checked()) << c.que;
-      EXPECT_TRUE(g->mnuOrdenador->Enabled()) << c.que;
+      EXPECT_FALSE(g->menu(QStringLiteral("mnuEhost"))->Checked()) << c.que;
+      EXPECT_TRUE(g->menu(QStringLiteral("mnuOrdenador"))->Enabled()) << c.que;
       EXPECT_FALSE(*g.h.shell.children[0].running) << c.que;
     } else {
-      EXPECT_TRUE(g->connected()) << c.que;
+      EXPECT_TRUE(g->sesion().conectado()) << c.que;
       EXPECT_TRUE(*g.h.shell.children[0].running) << c.que;
       rival.abort();
-      ASSERT_TRUE(waitFor([&] { return !g->connected(); })) << c.que;
+      ASSERT_TRUE(waitFor([&] { return !g->sesion().conectado(); })) << c.que;
     }
-    g->Servidor->Close();
+    g->enchufe(QStringLiteral("Servidor"))->Close();
   }
 }
 
 // The opponent runs on this machine: nobody outside needs the port forwarded.
 TEST(ContraOrdenador, TheRouterIsNotAskedForTheComputer) {
   VentanaDeJuego g;
-  g->contraOrdenador(1);
+  g->empezarContraOrdenador(1);
   ASSERT_EQ(g->sesion().estado(), modelo::Estado::Esperando);
   EXPECT_TRUE(g.h.router.tomar().isEmpty());
-  g->mnuDesconectar_Click();
-  g->mnuEhost_Click();
+  g->menu(QStringLiteral("mnuDesconectar"))->click();
+  g->menu(QStringLiteral("mnuEhost"))->click();
   EXPECT_EQ(g.h.router.tomar(), QStringList{QStringLiteral("abrir 3600")}) << "a wait for a person afterwards asks";
-  g->mnuDesconectar_Click();
+  g->menu(QStringLiteral("mnuDesconectar"))->click();
 }
 
 // The item comes after the game's first items in "Conectar", so every one of them keeps its place.

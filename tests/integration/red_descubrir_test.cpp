@@ -18,8 +18,8 @@ using testing_support::waitFor;
 namespace {
 
 vista::dialogos::TablaC* openConnect(VentanaDeJuego& g) {
-  g->mnuChost_Click();
-  return qobject_cast<vista::dialogos::TablaC*>(g->TablaC.data());
+  g->menu(QStringLiteral("mnuChost"))->click();
+  return qobject_cast<vista::dialogos::TablaC*>(g->dialogo(QStringLiteral("TablaC")));
 }
 
 QStringList shown(const plataforma::TextBox& box) {
@@ -36,17 +36,17 @@ TEST(Announce, FromWaitingAsHostUntilTheWaitEnds) {
     std::function<void(ParEnRed&)> end;
   } kEnds[] = {
       {"a connection made", [](ParEnRed& p) { ASSERT_TRUE(p.connect()); }},
-      {"Desconectar", [](ParEnRed& p) { p.host->mnuDesconectar_Click(); }},
-      {"a socket failure", [](ParEnRed& p) { p.host->Servidor_Error(10053, QStringLiteral("Fallo")); }},
+      {"Desconectar", [](ParEnRed& p) { p.host->menu(QStringLiteral("mnuDesconectar"))->click(); }},
+      {"a socket failure", [](ParEnRed& p) { p.host->enchufe(QStringLiteral("Servidor"))->onError(10053, QStringLiteral("Fallo")); }},
   };
   for (const auto& e : kEnds) {
     SCOPED_TRACE(e.name);
     ParEnRed p;
     // The nickname the game announces is the one the player last confirmed.
     testing_support::Acceso::sesion(*p.host.w).nickCargado(QStringLiteral("Ana"));
-    p.host->NChat->setText(QStringLiteral("Ana"));
+    p.host->texto(QStringLiteral("NChat"))->setText(QStringLiteral("Ana"));
     EXPECT_FALSE(p.host.h.discovery.announced);
-    p.host->mnuEhost_Click();
+    p.host->menu(QStringLiteral("mnuEhost"))->click();
     EXPECT_EQ(p.host.h.discovery.announced, QStringLiteral("Ana"));
     e.end(p);
     EXPECT_FALSE(p.host.h.discovery.announced);
@@ -56,7 +56,7 @@ TEST(Announce, FromWaitingAsHostUntilTheWaitEnds) {
 
 TEST(Announce, WithdrawnWhenTheWindowGoes) {
   VentanaDeJuego g;
-  g->mnuEhost_Click();
+  g->menu(QStringLiteral("mnuEhost"))->click();
   ASSERT_TRUE(g.h.discovery.announced);
   testing_support::DescubrimientoConGuion& discovery = g.h.discovery;
   g.w.reset();
@@ -65,8 +65,8 @@ TEST(Announce, WithdrawnWhenTheWindowGoes) {
 
 TEST(Announce, NotWhenTheWaitFails) {
   VentanaDeJuego first, second;
-  first->mnuEhost_Click();
-  second->mnuEhost_Click();
+  first->menu(QStringLiteral("mnuEhost"))->click();
+  second->menu(QStringLiteral("mnuEhost"))->click();
   ASSERT_TRUE(second.h.boxes.saw(QStringLiteral("Puerto ya preparado.")));
   EXPECT_FALSE(second.h.discovery.announced);
 }
@@ -101,7 +101,7 @@ TEST(ConnectList, GamesComeAndGoAndChoosingOneFillsTheAddress) {
 
 TEST(ConnectList, ChoosingAGameConnectsToIt) {
   ParEnRed p;
-  p.host->mnuEhost_Click();
+  p.host->menu(QStringLiteral("mnuEhost"))->click();
   vista::dialogos::TablaC* d = openConnect(p.client);
   ASSERT_NE(d, nullptr);
   p.client.h.discovery.browser->onEncontrada({QStringLiteral("k"), QStringLiteral("Ana"), QStringLiteral("127.0.0.1")});

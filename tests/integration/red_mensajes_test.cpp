@@ -37,7 +37,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void send(VentanaDeJuego& from, const QString& text) { from->Enviar(text); }
+void send(VentanaDeJuego& from, const QString& text) { from->enviar(text); }
 
 bool sawBox(const VentanaDeJuego& g, const char* text) { return g.h.boxes.saw(QString::fromUtf8(text)); }
 
@@ -91,7 +91,7 @@ TEST_P(Wire, EffectOnTheOtherSide) {
 }
 
 bool resetAfter(VentanaDeJuego& g, const char* box) {
-  return sawBox(g, box) && !game(g).activa() && !g->FR->Visible() && !g->FA->Visible() && board(g).fichas(modelo::Ficha::Amarilla) == 0;
+  return sawBox(g, box) && !game(g).activa() && !g->imagen(QStringLiteral("FR"))->Visible() && !g->imagen(QStringLiteral("FA"))->Visible() && board(g).fichas(modelo::Ficha::Amarilla) == 0;
 }
 
 // The sender took yellow and dropped into column 4: the receiver has a move to take back.
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WireCase{"MoveFromClient", false, "41", [](ParDeVentanas& p, VentanaDeJuego& s, VentanaDeJuego&) { choosesYellow(p, s); }, {},
                  [](VentanaDeJuego&, VentanaDeJuego& r) {
-                   return board(r).letra(4, 1) == QStringLiteral("a") && r->Trans->Enabled() &&
-                          board(r).ultimaJugada() == QStringLiteral("41") && r->Pieza[22]->Visible();
+                   return board(r).letra(4, 1) == QStringLiteral("a") && r->zona(QStringLiteral("Trans"))->Enabled() &&
+                          board(r).ultimaJugada() == QStringLiteral("41") && r->imagen(QStringLiteral("Pieza"), 22)->Visible();
                  }},
         // After yellow's first move: a move comes only on the mover's turn.
         WireCase{"MoveFromHost", true, "76", [](ParDeVentanas& p, VentanaDeJuego&, VentanaDeJuego& r) { yellowMovedFrom(p, r); }, {},
@@ -116,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](VentanaDeJuego& s, VentanaDeJuego& r) {
                    // The move leaves both boards; the asking side moves again.
                    return r.h.boxes.saw(QStringLiteral("El contrincate pide anular la jugada.\r\n¿Admite la petición?")) &&
-                          sawBox(s, "Ya puede hacer el nuevo movimiento.") && s->Trans->Enabled() && !r->Trans->Enabled() &&
-                          board(s).letra(4, 1).isEmpty() && board(r).letra(4, 1).isEmpty() && !s->Pieza[22]->Visible() &&
-                          !r->Pieza[22]->Visible();
+                          sawBox(s, "Ya puede hacer el nuevo movimiento.") && s->zona(QStringLiteral("Trans"))->Enabled() && !r->zona(QStringLiteral("Trans"))->Enabled() &&
+                          board(s).letra(4, 1).isEmpty() && board(r).letra(4, 1).isEmpty() && !s->imagen(QStringLiteral("Pieza"), 22)->Visible() &&
+                          !r->imagen(QStringLiteral("Pieza"), 22)->Visible();
                  }},
         WireCase{"AnularRefusedAndAnswered", true, "Anular",
                  [](ParDeVentanas& p, VentanaDeJuego& s, VentanaDeJuego&) { yellowMovedFrom(p, s); }, {plataforma::mb::No},
@@ -134,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                    testing_support::clickOver(*r.w, 3);
                    ASSERT_EQ(board(r).jugadaLag(), QStringLiteral("31"));
                    send(r, QStringLiteral("ChatRead"));
-                   ASSERT_TRUE(waitFor([&] { return s->LChat->Text().endsWith(QStringLiteral("Read\r\n")); }));
+                   ASSERT_TRUE(waitFor([&] { return s->texto(QStringLiteral("LChat"))->Text().endsWith(QStringLiteral("Read\r\n")); }));
                    setUpAlone(s, true);
                    ASSERT_TRUE(board(s).letra(3, 1).isEmpty());
                  },
-                 {}, [](VentanaDeJuego& s, VentanaDeJuego&) { return board(s).letra(3, 1) == QStringLiteral("a") && s->Trans->Enabled(); }},
+                 {}, [](VentanaDeJuego& s, VentanaDeJuego&) { return board(s).letra(3, 1) == QStringLiteral("a") && s->zona(QStringLiteral("Trans"))->Enabled(); }},
         WireCase{"RehacerAcceptedAndAnswered", false, "Rehacer",
                  [](ParDeVentanas& p, VentanaDeJuego& s, VentanaDeJuego&) { yellowMovedFrom(p, s); }, {plataforma::mb::Yes},
                  [](VentanaDeJuego& s, VentanaDeJuego& r) {
@@ -158,45 +158,45 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"SCloseR", true, "SCloseR", [](ParDeVentanas& p, VentanaDeJuego& s, VentanaDeJuego&) { choosesYellow(p, s); }, {},
                  [](VentanaDeJuego&, VentanaDeJuego& r) {
                    return resetAfter(r, "Ud. gana.") && counts(r).ganadas == 1 && !r->sesion().clienteConectado() &&
-                          r->Partidas3->Caption().isEmpty();
+                          r->etiqueta(QStringLiteral("Partidas3"))->Caption().isEmpty();
                  }},
         WireCase{"CloseR", false, "CloseR", [](ParDeVentanas& p, VentanaDeJuego& s, VentanaDeJuego&) { choosesYellow(p, s); }, {},
                  [](VentanaDeJuego& s, VentanaDeJuego& r) {
                    // The host counts the win and closes; the leaver then sees the end.
                    return resetAfter(r, "Ud. gana.") && counts(r).ganadas == 1 && r->Caption() == caption(Estado::Cerrado) &&
-                          r->Partidas3->Caption().isEmpty() && s->Caption() == caption(Estado::Cerrado);
+                          r->etiqueta(QStringLiteral("Partidas3"))->Caption().isEmpty() && s->Caption() == caption(Estado::Cerrado);
                  }},
         WireCase{"Close", false, "Close", nullptr, {},
                  [](VentanaDeJuego& s, VentanaDeJuego& r) {
                    return r->Caption() == caption(Estado::Cerrado) && r.h.boxes.shown.empty() &&
-                          !r->sesion().servidorConectado() && r->Servidor->StateValue() == plataforma::Winsock::Closed &&
-                          r->Partidas3->Caption().isEmpty() && s->Caption() == caption(Estado::Cerrado);
+                          !r->sesion().servidorConectado() && r->enchufe(QStringLiteral("Servidor"))->StateValue() == plataforma::Winsock::Closed &&
+                          r->etiqueta(QStringLiteral("Partidas3"))->Caption().isEmpty() && s->Caption() == caption(Estado::Cerrado);
                  }},
         WireCase{"ChatLine", false, "Chat<Luis>¿Jugamos? ñ", nullptr, {},
-                 [](VentanaDeJuego&, VentanaDeJuego& r) { return r->LChat->Text().endsWith(QStringLiteral("<Luis>¿Jugamos? ñ\r\n")); }},
+                 [](VentanaDeJuego&, VentanaDeJuego& r) { return r->texto(QStringLiteral("LChat"))->Text().endsWith(QStringLiteral("<Luis>¿Jugamos? ñ\r\n")); }},
         // The labels hold the greeting's ranking already, and a ranking message is appended to them.
         WireCase{"RankingIsAnsweredWithTheVersionLine", true, "R7/3/2/2",
                  [](ParDeVentanas&, VentanaDeJuego&, VentanaDeJuego& r) {
-                   ASSERT_EQ(r->Partidas3->Caption(), QStringLiteral("0"));
-                   ASSERT_EQ(r->Empatadas3->Caption(), QStringLiteral("0"));
+                   ASSERT_EQ(r->etiqueta(QStringLiteral("Partidas3"))->Caption(), QStringLiteral("0"));
+                   ASSERT_EQ(r->etiqueta(QStringLiteral("Empatadas3"))->Caption(), QStringLiteral("0"));
                  },
                  {},
                  [](VentanaDeJuego& s, VentanaDeJuego& r) {
-                   return r->Partidas3->Caption() == QStringLiteral("07") && r->Empatadas3->Caption() == QStringLiteral("02") &&
-                          s->LChat->Text().count(versionLine(r->NChat->Text())) == 2;
+                   return r->etiqueta(QStringLiteral("Partidas3"))->Caption() == QStringLiteral("07") && r->etiqueta(QStringLiteral("Empatadas3"))->Caption() == QStringLiteral("02") &&
+                          s->texto(QStringLiteral("LChat"))->Text().count(versionLine(r->texto(QStringLiteral("NChat"))->Text())) == 2;
                  }},
         WireCase{"SetUpColour", false, "EAmarillas", nullptr, {},
-                 [](VentanaDeJuego&, VentanaDeJuego& r) { return r->FR->Visible() && !r->Trans->Enabled() && game(r).activa(); }},
+                 [](VentanaDeJuego&, VentanaDeJuego& r) { return r->imagen(QStringLiteral("FR"))->Visible() && !r->zona(QStringLiteral("Trans"))->Enabled() && game(r).activa(); }},
         WireCase{"SetUpKind", true, "EReto", nullptr, {},
                  [](VentanaDeJuego&, VentanaDeJuego& r) {
-                   return r->lblPartida->Visible() && r->lblPartida->Caption() == QStringLiteral("Reto") && !r->mnuAJugada->Enabled();
+                   return r->etiqueta(QStringLiteral("Partida"))->Visible() && r->etiqueta(QStringLiteral("Partida"))->Caption() == QStringLiteral("Reto") && !r->menu(QStringLiteral("mnuAJugada"))->Enabled();
                  }}));
 
 // ---------------------------------------------------------------- messages that reach the receiver together
 
 // Sends the texts one by one while no event may run, then lets the receiver read them all at once.
 void sendJoined(VentanaDeJuego& from, VentanaDeJuego& to, const QStringList& texts) {
-  plataforma::Winsock* incoming = to->sesion().servidorConectado() ? to->Servidor : to->Cliente;
+  plataforma::Winsock* incoming = to->sesion().servidorConectado() ? to->enchufe(QStringLiteral("Servidor")) : to->enchufe(QStringLiteral("Cliente"));
   qsizetype bytes = 0;
   {
     const plataforma::CompuertaEventos::Retencion box;
@@ -226,11 +226,11 @@ TEST(Joined, ColourThenKind) {
   ParEnRed p;
   ASSERT_TRUE(p.connect());
   sendJoined(p.client, p.host, {QStringLiteral("EAmarillas"), QStringLiteral("EAmistoso")});
-  ASSERT_TRUE(waitFor([&] { return p.host->lblPartida->Visible(); }));
-  EXPECT_TRUE(p.host->FR->Visible());
-  EXPECT_FALSE(p.host->Trans->Enabled());
-  EXPECT_EQ(p.host->lblPartida->Caption(), QStringLiteral("Amistoso"));
-  EXPECT_TRUE(p.host->mnuAJugada->Enabled());
+  ASSERT_TRUE(waitFor([&] { return p.host->etiqueta(QStringLiteral("Partida"))->Visible(); }));
+  EXPECT_TRUE(p.host->imagen(QStringLiteral("FR"))->Visible());
+  EXPECT_FALSE(p.host->zona(QStringLiteral("Trans"))->Enabled());
+  EXPECT_EQ(p.host->etiqueta(QStringLiteral("Partida"))->Caption(), QStringLiteral("Amistoso"));
+  EXPECT_TRUE(p.host->menu(QStringLiteral("mnuAJugada"))->Enabled());
   EXPECT_TRUE(game(p.host).activa());
 }
 
@@ -238,30 +238,30 @@ TEST(Joined, RankingThenVersionLine) {
   ParEnRed p;
   ASSERT_TRUE(p.connect());
   // Appended to the greeting's ranking, which the labels hold.
-  ASSERT_EQ(p.client->Partidas3->Caption(), QStringLiteral("0"));
+  ASSERT_EQ(p.client->etiqueta(QStringLiteral("Partidas3"))->Caption(), QStringLiteral("0"));
   sendJoined(p.host, p.client, {QStringLiteral("R12/5/6/1"), QStringLiteral("Chat") + versionLine(QStringLiteral("Ana"))});
-  ASSERT_TRUE(waitFor([&] { return p.client->LChat->Text().contains(versionLine(QStringLiteral("Ana")) + kCrLf); }));
-  EXPECT_EQ(p.client->Partidas3->Caption(), QStringLiteral("012"));
-  EXPECT_EQ(p.client->Ganadas3->Caption(), QStringLiteral("05"));
-  EXPECT_EQ(p.client->Perdidas3->Caption(), QStringLiteral("06"));
-  EXPECT_EQ(p.client->Empatadas3->Caption(), QStringLiteral("01"));
+  ASSERT_TRUE(waitFor([&] { return p.client->texto(QStringLiteral("LChat"))->Text().contains(versionLine(QStringLiteral("Ana")) + kCrLf); }));
+  EXPECT_EQ(p.client->etiqueta(QStringLiteral("Partidas3"))->Caption(), QStringLiteral("012"));
+  EXPECT_EQ(p.client->etiqueta(QStringLiteral("Ganadas3"))->Caption(), QStringLiteral("05"));
+  EXPECT_EQ(p.client->etiqueta(QStringLiteral("Perdidas3"))->Caption(), QStringLiteral("06"));
+  EXPECT_EQ(p.client->etiqueta(QStringLiteral("Empatadas3"))->Caption(), QStringLiteral("01"));
   // The ranking was answered: the greeting's version line and this one.
-  ASSERT_TRUE(waitFor([&] { return p.host->LChat->Text().count(versionLine(p.client->NChat->Text())) == 2; }));
+  ASSERT_TRUE(waitFor([&] { return p.host->texto(QStringLiteral("LChat"))->Text().count(versionLine(p.client->texto(QStringLiteral("NChat"))->Text())) == 2; }));
 }
 
 TEST(Joined, ATextNoSplitExplainsIsOneText) {
   ParDeVentanas g;
   ASSERT_TRUE(g.net.connect());
   ParEnRed& p = g.net;
-  ASSERT_EQ(p.client->Empatadas3->Caption(), QStringLiteral("0"));
+  ASSERT_EQ(p.client->etiqueta(QStringLiteral("Empatadas3"))->Caption(), QStringLiteral("0"));
   sendJoined(p.host, p.client, {QStringLiteral("R12/5/6/1"), QStringLiteral("Hola")});
-  ASSERT_TRUE(waitFor([&] { return p.client->Empatadas3->Caption() == QStringLiteral("01Hola"); }));
+  ASSERT_TRUE(waitFor([&] { return p.client->etiqueta(QStringLiteral("Empatadas3"))->Caption() == QStringLiteral("01Hola"); }));
   choosesYellow(g, p.client);
   p.host.h.boxes.clear();
   sendJoined(p.client, p.host, {QStringLiteral("41"), QStringLiteral("x"), QStringLiteral("Pierdes")});
   // Dropped whole: no move, no loss. A later message shows it was read.
   send(p.client, QStringLiteral("ChatFin"));
-  ASSERT_TRUE(waitFor([&] { return p.host->LChat->Text().endsWith(QStringLiteral("Fin\r\n")); }));
+  ASSERT_TRUE(waitFor([&] { return p.host->texto(QStringLiteral("LChat"))->Text().endsWith(QStringLiteral("Fin\r\n")); }));
   EXPECT_TRUE(p.host.h.boxes.shown.empty());
   EXPECT_TRUE(board(p.host).letra(4, 1).isEmpty());
   EXPECT_TRUE(game(p.host).activa());
@@ -273,7 +273,7 @@ TEST(Joined, NothingAfterALeavingMessageThatClosedTheConnection) {
   sendJoined(p.client, p.host, {QStringLiteral("Close"), QStringLiteral("ChatTarde")});
   ASSERT_TRUE(waitFor([&] { return p.host->Caption() == caption(Estado::Cerrado); }));
   ASSERT_TRUE(waitFor([&] { return p.client->Caption() == caption(Estado::Cerrado); }));
-  EXPECT_FALSE(p.host->LChat->Text().contains(QStringLiteral("Tarde")));
+  EXPECT_FALSE(p.host->texto(QStringLiteral("LChat"))->Text().contains(QStringLiteral("Tarde")));
 }
 
 // ---------------------------------------------------------------- the bytes on the wire, seen by a plain socket
@@ -288,32 +288,32 @@ QByteArray readUntil(QTcpSocket& s, qsizetype size) {
 }
 
 void setRanking(VentanaDeJuego& g, const char* nick, qint32 played, qint32 won, qint32 lost, qint32 drawn) {
-  g->NChat->setText(QString::fromLatin1(nick));
+  g->texto(QStringLiteral("NChat"))->setText(QString::fromLatin1(nick));
   Acceso::sesion(*g.w).cargarRanking({played, won, lost, drawn});
 }
 
 TEST(ContrarioEnBruto, GreetingBytesFromTheHost) {
   VentanaDeJuego host(true);
   setRanking(host, "Ana", 12, 5, 6, 1);
-  host->mnuEhost_Click();
+  host->menu(QStringLiteral("mnuEhost"))->click();
   ASSERT_EQ(host->Caption(), caption(Estado::Esperando));
   QTcpSocket peer;
   peer.connectToHost(QStringLiteral("127.0.0.1"), 1500);
   const QByteArray ranking("R12/5/6/1");
   EXPECT_EQ(readUntil(peer, ranking.size()), ranking);
-  EXPECT_TRUE(host->connected());
+  EXPECT_TRUE(host->sesion().conectado());
 
   peer.write("R3/2/1/0");
   const QByteArray version("ChatAna esta usando Zafrena Versi\xF3n 1.9");
   EXPECT_EQ(readUntil(peer, version.size()), version);
-  EXPECT_EQ(host->Partidas3->Caption(), QStringLiteral("3"));
-  EXPECT_EQ(host->Empatadas3->Caption(), QStringLiteral("0"));
+  EXPECT_EQ(host->etiqueta(QStringLiteral("Partidas3"))->Caption(), QStringLiteral("3"));
+  EXPECT_EQ(host->etiqueta(QStringLiteral("Empatadas3"))->Caption(), QStringLiteral("0"));
 
   // A send made by a handler that runs while a send yields goes out first; each keeps its text.
   QTimer::singleShot(0, [&] { send(host, QStringLiteral("Lag")); });
   send(host, QStringLiteral("Pierdes"));
   EXPECT_EQ(readUntil(peer, 10), QByteArray("LagPierdes"));
-  EXPECT_EQ(host->Servidor->socket()->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
+  EXPECT_EQ(host->enchufe(QStringLiteral("Servidor"))->socket()->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
 }
 
 TEST(ContrarioEnBruto, GreetingBytesFromTheConnectingSide) {
@@ -321,12 +321,12 @@ TEST(ContrarioEnBruto, GreetingBytesFromTheConnectingSide) {
   ASSERT_TRUE(server.listen(QHostAddress::Any, 1500));
   VentanaDeJuego client(true);
   setRanking(client, "Luis", 3, 0, 2, 1);
-  client->mnuChost_Click();
-  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(client->TablaC.data());
+  client->menu(QStringLiteral("mnuChost"))->click();
+  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(client->dialogo(QStringLiteral("TablaC")));
   ASSERT_NE(dialog, nullptr);
   dialog->Ip->setText(QStringLiteral("127.0.0.1"));
   dialog->Command1->click();
-  ASSERT_TRUE(waitFor([&] { return server.hasPendingConnections() && client->connected(); }));
+  ASSERT_TRUE(waitFor([&] { return server.hasPendingConnections() && client->sesion().conectado(); }));
   QTcpSocket* peer = server.nextPendingConnection();
   EXPECT_EQ(peer->peerPort(), 1501);
 
@@ -334,13 +334,13 @@ TEST(ContrarioEnBruto, GreetingBytesFromTheConnectingSide) {
   // Its own ranking first (its opponent labels were blank), then the version line.
   const QByteArray expected("R3/0/2/1ChatLuis esta usando Zafrena Versi\xF3n 1.9");
   EXPECT_EQ(readUntil(*peer, expected.size()), expected);
-  EXPECT_EQ(client->LChat->Text(), QStringLiteral("*** Conectado al Host\r\nZafrena Versión 1.9\r\n"));
+  EXPECT_EQ(client->texto(QStringLiteral("LChat"))->Text(), QStringLiteral("*** Conectado al Host\r\nZafrena Versión 1.9\r\n"));
   peer->write("Chat<Ana>\xBFQu\xE9 tal?");
-  EXPECT_TRUE(waitFor([&] { return client->LChat->Text().endsWith(QStringLiteral("<Ana>¿Qué tal?\r\n")); }));
+  EXPECT_TRUE(waitFor([&] { return client->texto(QStringLiteral("LChat"))->Text().endsWith(QStringLiteral("<Ana>¿Qué tal?\r\n")); }));
   // No ranking again once the labels are filled.
   send(client, QStringLiteral("ChatFin"));
   EXPECT_EQ(readUntil(*peer, 7), QByteArray("ChatFin"));
-  EXPECT_EQ(client->Cliente->socket()->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
+  EXPECT_EQ(client->enchufe(QStringLiteral("Cliente"))->socket()->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
 }
 
 // ---------------------------------------------------------------- a peer that sends megabytes
@@ -357,26 +357,26 @@ class PeerFlood : public ::testing::TestWithParam<FloodCase> {};
 TEST_P(PeerFlood, MemoryStaysBoundedAndTheWindowKeepsWorking) {
   VentanaDeJuego host(true);
   setUpAlone(host, true);
-  host->mnuEhost_Click();
+  host->menu(QStringLiteral("mnuEhost"))->click();
   ASSERT_EQ(host->Caption(), caption(Estado::Esperando));
 
   qint64 largestUnread = 0;
   qsizetype largestTranscript = 0;
   qsizetype largestLabel = 0;
   testing_support::Intercalado lecturas;
-  auto handler = host->Servidor->onDataArrival;
-  host->Servidor->onDataArrival = [&](long n) {
-    largestUnread = std::max<qint64>(largestUnread, host->Servidor->socket()->bytesAvailable());
+  auto handler = host->enchufe(QStringLiteral("Servidor"))->onDataArrival;
+  host->enchufe(QStringLiteral("Servidor"))->onDataArrival = [&](long n) {
+    largestUnread = std::max<qint64>(largestUnread, host->enchufe(QStringLiteral("Servidor"))->socket()->bytesAvailable());
     handler(n);
-    largestTranscript = std::max<qsizetype>(largestTranscript, vista::longitudTexto(*host->LChat));
-    for (auto* l : {host->Partidas3.get(), host->Ganadas3.get(), host->Perdidas3.get(), host->Empatadas3.get()})
+    largestTranscript = std::max<qsizetype>(largestTranscript, vista::longitudTexto(*host->texto(QStringLiteral("LChat"))));
+    for (auto* l : {host->etiqueta(QStringLiteral("Partidas3")), host->etiqueta(QStringLiteral("Ganadas3")), host->etiqueta(QStringLiteral("Perdidas3")), host->etiqueta(QStringLiteral("Empatadas3"))})
       largestLabel = std::max(largestLabel, l->Caption().size());
     lecturas.leido();
   };
 
   testing_support::Inundacion peer(1500, GetParam().block, 8 * 1024 * 1024, true);
   const bool done = waitFor([&] { return peer.enviada() && host->Caption() == caption(Estado::Cerrado); }, 120000);
-  if (!peer.enviada()) host->Servidor->Close();
+  if (!peer.enviada()) host->enchufe(QStringLiteral("Servidor"))->Close();
   peer.terminar();
   ASSERT_TRUE(done);
 

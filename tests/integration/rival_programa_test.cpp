@@ -23,13 +23,13 @@ class RivalPrograma : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(host.loaded);
-    host->mnuEhost_Click();
+    host->menu(QStringLiteral("mnuEhost"))->click();
     ASSERT_EQ(host->sesion().estado(), modelo::Estado::Esperando) << "port 1500 in use?";
     rival.setProcessChannelMode(QProcess::ForwardedChannels);
     rival.start(QStringLiteral(ZAFRENA_PROGRAM_DIR "/zafrena-rival"), {QStringLiteral("--nivel"), QStringLiteral("1")});
     ASSERT_TRUE(rival.waitForStarted(10000));
     // It tries once a second; the ports of the last connection may still be held for a minute.
-    ASSERT_TRUE(waitFor([&] { return host->connected() && host->LChat->Text().contains(versionLine(QStringLiteral("Rival"))); },
+    ASSERT_TRUE(waitFor([&] { return host->sesion().conectado() && host->texto(QStringLiteral("LChat"))->Text().contains(versionLine(QStringLiteral("Rival"))); },
                         90000));
     // Each end box is checked against the board as it stands when the box comes up, before
     // the reset that follows it.
@@ -55,7 +55,7 @@ class RivalPrograma : public ::testing::Test {
     const auto terminada = [&] { return host.h.boxes.shown.size() > cajasAntes; };
     host->nuevoAbierto();
     host->nuevoAceptado(testing_support::colorDe(color), testing_support::tipoDe(tipo));
-    host->Form_Activate();
+    host->onActivate();
     std::mt19937_64 azar(semilla);
     const modelo::Sesion& s = host->sesion();
     for (int paso = 0; paso < 30 && !terminada(); ++paso) {
@@ -90,14 +90,14 @@ TEST_F(RivalPrograma, ChatsPlaysWholeGamesAndLeavesWithTheConnection) {
   // runs to the end of what is read, so a line read together with this side's greeting is
   // part of the greeting and gets no answer: the line is typed again until one comes. The
   // answer also shows the greeting is read, so no set-up below joins it.
-  const auto respondida = [&] { return host->LChat->Text().contains(QStringLiteral("<Rival>¡Hola! Soy el ordenador")); };
+  const auto respondida = [&] { return host->texto(QStringLiteral("LChat"))->Text().contains(QStringLiteral("<Rival>¡Hola! Soy el ordenador")); };
   for (int intento = 0; intento < 5 && !respondida(); ++intento) {
-    host->Chat->setText(QStringLiteral("hola, ¿qué tal?"));
-    host->Chat->typeKey(13);
+    host->texto(QStringLiteral("Chat"))->setText(QStringLiteral("hola, ¿qué tal?"));
+    host->texto(QStringLiteral("Chat"))->typeKey(13);
     waitFor(respondida, 15000);
   }
   ASSERT_TRUE(respondida());
-  EXPECT_EQ(host->LChat->Text().count(QStringLiteral("<Rival>")), 1);
+  EXPECT_EQ(host->texto(QStringLiteral("LChat"))->Text().count(QStringLiteral("<Rival>")), 1);
 
   // A friendly game with the player yellow, a challenge with the player red, one more friendly.
   jugar(QStringLiteral("A"), QStringLiteral("A"), 1);
@@ -108,7 +108,7 @@ TEST_F(RivalPrograma, ChatsPlaysWholeGamesAndLeavesWithTheConnection) {
 
   // The player leaves: the rival ends with the connection, and well.
   host.h.boxes.answer(plataforma::mb::Yes);
-  host->mnuDesconectar_Click();
+  host->menu(QStringLiteral("mnuDesconectar"))->click();
   ASSERT_TRUE(rival.waitForFinished(20000));
   EXPECT_EQ(rival.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(rival.exitCode(), 0);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "vista/Zafrena.h"
-#include "vista/Zafrena_sesion.h"
 
 using vista::Zafrena;
 
@@ -15,8 +14,8 @@ namespace testing_support {
 struct Acceso {
   static modelo::Sesion& sesion(Zafrena& z) { return z.m_sesion; }
   static modelo::Preferencias& preferencias(Zafrena& z) { return z.m_preferencias; }
-  // What the session tells the window, told as the session would.
-  static modelo::Pantalla& pantalla(Zafrena& z) { return *z.m_vista; }
+  // What the session tells the window, for a test that plays the session's part.
+  static modelo::Pantalla& pantalla(Zafrena& z);
 };
 
 }  // namespace testing_support

@@ -26,12 +26,12 @@ namespace testing_support {
 // A click on the board over column c, as the pointer would give it: a disabled click area
 // sees neither the move nor the click.
 inline void clickColumn(ZafrenaDePrueba& z, int c) {
-  z.Trans->area()->moved(cellCentreX(c), 2000);
-  z.Trans->area()->clicked();
+  z.zona(QStringLiteral("Trans"))->area()->moved(cellCentreX(c), 2000);
+  z.zona(QStringLiteral("Trans"))->area()->clicked();
 }
 
 // A click with no pointer move before it.
-inline void clickInPlace(ZafrenaDePrueba& z) { z.Trans->area()->clicked(); }
+inline void clickInPlace(ZafrenaDePrueba& z) { z.zona(QStringLiteral("Trans"))->area()->clicked(); }
 
 // A window whose session is a connected host sending through a recording transport. Sounds
 // are on and their files present.
@@ -52,7 +52,7 @@ struct Ventana {
   void elegir(const QString& color, const QString& tipo) {
     w().nuevoAbierto();
     w().nuevoAceptado(testing_support::colorDe(color), testing_support::tipoDe(tipo));
-    w().Form_Activate();
+    w().onActivate();
   }
   void recibir(const QString& texto) { Acceso::sesion(w()).recibir(texto, modelo::Lado::Servidor); }
   void pulsar(int columna) { clickColumn(w(), columna); }
@@ -61,7 +61,7 @@ struct Ventana {
 inline const modelo::Sesion& sesionDe(Ventana& v) { return v.sesion(); }
 inline CajasConGuion& cajasDe(Ventana& v) { return v.cajas(); }
 inline void pulsar(Ventana& v, int columna) { v.pulsar(columna); }
-inline void pedirAnular(Ventana& v) { v->mnuAJugada_Click(); }
+inline void pedirAnular(Ventana& v) { v->menu(QStringLiteral("mnuAJugada"))->click(); }
 inline std::size_t sonidos(Ventana& v) { return v.g.h.sound.played.size(); }
 
 // The board as the player sees it: cells, counts and every shown picture with its place.
@@ -92,9 +92,9 @@ inline TableroMostrado viewOf(const ZafrenaDePrueba& z) {
     for (int r = 1; r <= 6; ++r) v.cells[c][r] = t.letra(c, r);
   }
   for (int i = 1; i <= 42; ++i) {
-    v.shown[i] = z.Pieza[i]->Visible();
-    v.left[i] = z.Pieza[i]->Left();
-    v.top[i] = z.Pieza[i]->Top();
+    v.shown[i] = z.imagen(QStringLiteral("Pieza"), i)->Visible();
+    v.left[i] = z.imagen(QStringLiteral("Pieza"), i)->Left();
+    v.top[i] = z.imagen(QStringLiteral("Pieza"), i)->Top();
   }
   return v;
 }
@@ -115,7 +115,7 @@ inline std::string describe(const TableroMostrado& v) {
 
 inline int shownPieces(const ZafrenaDePrueba& z) {
   int n = 0;
-  for (int i = 1; i <= 42; ++i) n += z.Pieza[i]->Visible() ? 1 : 0;
+  for (int i = 1; i <= 42; ++i) n += z.imagen(QStringLiteral("Pieza"), i)->Visible() ? 1 : 0;
   return n;
 }
 

@@ -29,14 +29,14 @@ using Figures = std::array<qint32, 4>;
 inline qint32 numberOf(const plataforma::Label& l) { return l.Caption().isEmpty() ? 0 : l.Caption().toInt(); }
 
 inline Figures ownLabels(const ZafrenaDePrueba& z) {
-  return {numberOf(*z.Partidas2), numberOf(*z.Ganadas2), numberOf(*z.Perdidas2), numberOf(*z.Empatadas2)};
+  return {numberOf(*z.etiqueta(QStringLiteral("Partidas2"))), numberOf(*z.etiqueta(QStringLiteral("Ganadas2"))), numberOf(*z.etiqueta(QStringLiteral("Perdidas2"))), numberOf(*z.etiqueta(QStringLiteral("Empatadas2")))};
 }
 inline Figures opponentLabels(const ZafrenaDePrueba& z) {
-  return {numberOf(*z.Partidas3), numberOf(*z.Ganadas3), numberOf(*z.Perdidas3), numberOf(*z.Empatadas3)};
+  return {numberOf(*z.etiqueta(QStringLiteral("Partidas3"))), numberOf(*z.etiqueta(QStringLiteral("Ganadas3"))), numberOf(*z.etiqueta(QStringLiteral("Perdidas3"))), numberOf(*z.etiqueta(QStringLiteral("Empatadas3")))};
 }
 inline bool opponentBlank(const ZafrenaDePrueba& z) {
-  return z.Partidas3->Caption().isEmpty() && z.Ganadas3->Caption().isEmpty() && z.Perdidas3->Caption().isEmpty() &&
-         z.Empatadas3->Caption().isEmpty();
+  return z.etiqueta(QStringLiteral("Partidas3"))->Caption().isEmpty() && z.etiqueta(QStringLiteral("Ganadas3"))->Caption().isEmpty() && z.etiqueta(QStringLiteral("Perdidas3"))->Caption().isEmpty() &&
+         z.etiqueta(QStringLiteral("Empatadas3"))->Caption().isEmpty();
 }
 inline Figures totals(const ZafrenaDePrueba& z) {
   const modelo::Cuentas& c = z.sesion().ranking().propias();
@@ -66,7 +66,7 @@ inline int piecesOn(const ZafrenaDePrueba& z) {
 
 inline int piecesShown(const ZafrenaDePrueba& z) {
   int n = 0;
-  for (int i = 1; i <= 42; ++i) n += z.Pieza[i]->Visible() ? 1 : 0;
+  for (int i = 1; i <= 42; ++i) n += z.imagen(QStringLiteral("Pieza"), i)->Visible() ? 1 : 0;
   return n;
 }
 
@@ -82,19 +82,19 @@ inline bool sameBoard(const ZafrenaDePrueba& a, const ZafrenaDePrueba& b) {
 // What every end of a game leaves on a side.
 inline ::testing::AssertionResult noGame(const ZafrenaDePrueba& z) {
   if (piecesOn(z) != 0 || piecesShown(z) != 0) return ::testing::AssertionFailure() << "pieces left on the board";
-  if (z.FA->Visible() || z.FR->Visible()) return ::testing::AssertionFailure() << "a colour mark is shown";
-  if (z.Trans->Enabled()) return ::testing::AssertionFailure() << "the board takes clicks";
-  if (z.lblPartida->Visible()) return ::testing::AssertionFailure() << "the game kind is shown";
+  if (z.imagen(QStringLiteral("FA"))->Visible() || z.imagen(QStringLiteral("FR"))->Visible()) return ::testing::AssertionFailure() << "a colour mark is shown";
+  if (z.zona(QStringLiteral("Trans"))->Enabled()) return ::testing::AssertionFailure() << "the board takes clicks";
+  if (z.etiqueta(QStringLiteral("Partida"))->Visible()) return ::testing::AssertionFailure() << "the game kind is shown";
   if (z.sesion().partida().activa() || z.sesion().partida().enCurso()) return ::testing::AssertionFailure() << "a game is still on";
-  if (z.mnuAJugada->Enabled() || z.mnuRecargar->Enabled())
+  if (z.menu(QStringLiteral("mnuAJugada"))->Enabled() || z.menu(QStringLiteral("mnuRecargar"))->Enabled())
     return ::testing::AssertionFailure() << "take-back or LAG still enabled";
   return ::testing::AssertionSuccess();
 }
 
 // A click on the board over column c, through the pointer and the click area.
 inline void clickOver(ZafrenaDePrueba& z, int column) {
-  z.Trans->area()->moved(cellCentreX(column), 2000);
-  z.Trans->area()->clicked();
+  z.zona(QStringLiteral("Trans"))->area()->moved(cellCentreX(column), 2000);
+  z.zona(QStringLiteral("Trans"))->area()->clicked();
 }
 
 // Everything a window reads from its sockets, as it comes, before the window handles it.
@@ -108,8 +108,8 @@ struct Tap {
     };
   }
   void on(ZafrenaDePrueba& z) {
-    on(z.Servidor);
-    on(z.Cliente);
+    on(z.enchufe(QStringLiteral("Servidor")));
+    on(z.enchufe(QStringLiteral("Cliente")));
   }
   QString all() const {
     QString s;
@@ -122,9 +122,9 @@ struct ParDeVentanas {
   // The host closes first. The side that closes first keeps the pair of ports for a minute,
   // and it must not be the connecting side, which binds port 1501 again in the next test.
   ~ParDeVentanas() {
-    if (!net.host->Servidor->isConnected()) return;
-    net.host->Servidor->Close();
-    waitFor([this] { return !net.client->Cliente->isConnected(); }, 2000);
+    if (!net.host->enchufe(QStringLiteral("Servidor"))->isConnected()) return;
+    net.host->enchufe(QStringLiteral("Servidor"))->Close();
+    waitFor([this] { return !net.client->enchufe(QStringLiteral("Cliente"))->isConnected(); }, 2000);
   }
   ParEnRed net;
   ZafrenaDePrueba& host() { return *net.host.w; }
@@ -136,27 +136,27 @@ struct ParDeVentanas {
   // The chooser accepts the New Game dialog and its window becomes active again; true once the
   // opponent shows the other colour and the kind.
   bool setUp(ZafrenaDePrueba& chooser, bool red, bool challenge) {
-    chooser.mnuNJuego->click();
-    auto* dialog = qobject_cast<vista::dialogos::Nuevo*>(chooser.Nuevo.data());
+    chooser.menu(QStringLiteral("mnuNJuego"))->click();
+    auto* dialog = qobject_cast<vista::dialogos::Nuevo*>(chooser.dialogo(QStringLiteral("Nuevo")));
     if (!dialog) return false;
     if (red) dialog->ERojas->radio()->click();
     if (challenge) dialog->EReto->radio()->click();
     dialog->Command1->click();
-    chooser.Form_Activate();
+    chooser.onActivate();
     ZafrenaDePrueba& opp = other(chooser);
     const QString kind = challenge ? QStringLiteral("Reto") : QStringLiteral("Amistoso");
     return waitFor([&] {
-      return opp.lblPartida->Visible() && opp.lblPartida->Caption() == kind && (red ? opp.FA : opp.FR)->Visible();
+      return opp.etiqueta(QStringLiteral("Partida"))->Visible() && opp.etiqueta(QStringLiteral("Partida"))->Caption() == kind && (red ? opp.imagen(QStringLiteral("FA")) : opp.imagen(QStringLiteral("FR")))->Visible();
     });
   }
 
   // One move that does not end the game: true once the opponent has the same board and the turn.
   bool drop(ZafrenaDePrueba& mover, int column) {
-    if (!mover.Trans->Enabled()) return false;
+    if (!mover.zona(QStringLiteral("Trans"))->Enabled()) return false;
     clickOver(mover, column);
-    if (mover.Trans->Enabled()) return false;
+    if (mover.zona(QStringLiteral("Trans"))->Enabled()) return false;
     ZafrenaDePrueba& opp = other(mover);
-    return waitFor([&] { return opp.Trans->Enabled() && sameBoard(mover, opp); });
+    return waitFor([&] { return opp.zona(QStringLiteral("Trans"))->Enabled() && sameBoard(mover, opp); });
   }
 
   // Moves alternate from the side whose turn it is; the last one may end the game.
@@ -164,7 +164,7 @@ struct ParDeVentanas {
     ZafrenaDePrueba* mover = &first;
     for (size_t i = 0; i < columns.size(); ++i) {
       if (i + 1 == columns.size()) {
-        if (!mover->Trans->Enabled()) return false;
+        if (!mover->zona(QStringLiteral("Trans"))->Enabled()) return false;
         clickOver(*mover, columns[i]);
         return true;
       }

@@ -14,20 +14,20 @@ QString versionLine(const QString& nick) { return nick + QStringLiteral(" esta u
 ParEnRed::ParEnRed() : host(true), client(true) {}
 
 bool ParEnRed::greeted() const {
-  return host->LChat->Text().contains(versionLine(client->NChat->Text())) &&
-         client->LChat->Text().contains(versionLine(host->NChat->Text()));
+  return host->texto(QStringLiteral("LChat"))->Text().contains(versionLine(client->texto(QStringLiteral("NChat"))->Text())) &&
+         client->texto(QStringLiteral("LChat"))->Text().contains(versionLine(host->texto(QStringLiteral("NChat"))->Text()));
 }
 
 bool ParEnRed::connect(int timeoutMs) {
   if (!host.loaded || !client.loaded) return false;
-  host->mnuEhost_Click();
+  host->menu(QStringLiteral("mnuEhost"))->click();
   if (host->sesion().estado() != modelo::Estado::Esperando) return false;
-  client->mnuChost_Click();
-  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(client->TablaC.data());
+  client->menu(QStringLiteral("mnuChost"))->click();
+  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(client->dialogo(QStringLiteral("TablaC")));
   if (!dialog) return false;
   dialog->Ip->setText(QStringLiteral("127.0.0.1"));
   dialog->Command1->click();
-  return waitFor([this] { return host->connected() && client->connected() && greeted(); }, timeoutMs);
+  return waitFor([this] { return host->sesion().conectado() && client->sesion().conectado() && greeted(); }, timeoutMs);
 }
 
 }  // namespace testing_support

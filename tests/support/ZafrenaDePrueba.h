@@ -4,107 +4,82 @@
 
 #pragma once
 
-#include "vista/Menus.h"
-#include "vista/VistaCharla.h"
-#include "vista/VistaRanking.h"
-#include "vista/VistaTablero.h"
+#include <stdexcept>
+#include <utility>
+
+#include "Acceso.h"
+#include "plataforma/Controles.h"
+#include "plataforma/Winsock.h"
 #include "vista/Zafrena.h"
 
 using vista::Zafrena;
 
-// The game window with its controls and view state in reach of a test, which reads what the
-// window shows and clicks it as a player would.
+// The game window as a test drives it: every control found by its name, as a player finds it on
+// the screen, and worked through its own events. A name the window does not have fails the test.
 class ZafrenaDePrueba : public Zafrena {
  public:
-  using Zafrena::Zafrena;
+  template <typename... A>
+  explicit ZafrenaDePrueba(A&&... a) : Zafrena(std::forward<A>(a)...) {}
 
+  plataforma::TextBox* texto(const QString& nombre) const { return control<plataforma::TextBox>(nombre); }
+  plataforma::Label* etiqueta(const QString& nombre, int indice = -1) const {
+    return control<plataforma::Label>(nombre, indice);
+  }
+  plataforma::Image* imagen(const QString& nombre, int indice = -1) const {
+    return control<plataforma::Image>(nombre, indice);
+  }
+  plataforma::Frame* marco(const QString& nombre) const { return control<plataforma::Frame>(nombre); }
+  plataforma::Boton* boton(const QString& nombre) const { return control<plataforma::Boton>(nombre); }
+  // The click area over the board.
+  plataforma::LabelTransparente* zona(const QString& nombre) const {
+    return control<plataforma::LabelTransparente>(nombre);
+  }
+  plataforma::MenuItem* menu(const QString& nombre, int indice = -1) const {
+    const QString n = indice < 0 ? nombre : conIndice(nombre, indice);
+    return hay(plataforma::menuDe(*this, n), n);
+  }
+  plataforma::Timer* reloj(const QString& nombre) const {
+    return hay(plataforma::temporizadorDe(*this, nombre), nombre);
+  }
+  plataforma::Winsock* enchufe(const QString& nombre) const {
+    return hay(findChild<plataforma::Winsock*>(nombre, Qt::FindDirectChildrenOnly), nombre);
+  }
+  // One of the window's dialogs while it is open, else null; a closed one may wait to be deleted.
+  plataforma::Form* dialogo(const QString& nombre) const {
+    for (plataforma::Form* f : findChildren<plataforma::Form*>(nombre, Qt::FindDirectChildrenOnly)) {
+      if (!f->isHidden()) return f;
+    }
+    return nullptr;
+  }
+
+  // A line on its way to the peer, as the session sends its own.
+  void enviar(const QString& texto) { testing_support::Acceso::sesion(*this).enviar(texto); }
   // The nickname the transcripts last announced, whatever the box holds.
   void anunciarNick(const QString& nick) {
-    const QString escrito = m_sesion.nick();
-    m_sesion.nickEditado(nick);
-    m_sesion.nickTomado();
-    m_sesion.nickEditado(escrito);
+    modelo::Sesion& s = testing_support::Acceso::sesion(*this);
+    const QString escrito = s.nick();
+    s.nickEditado(nick);
+    s.nickTomado();
+    s.nickEditado(escrito);
   }
   // Chat lines counted within the current interval, none of them the third.
   void contarEnvios(int n) {
-    m_sesion.intervaloEnvios();
-    for (int i = 0; i < n; ++i) m_sesion.contarEnvio();
+    modelo::Sesion& s = testing_support::Acceso::sesion(*this);
+    s.intervaloEnvios();
+    for (int i = 0; i < n; ++i) s.contarEnvio();
   }
 
-  using Zafrena::Ruta;
-  using Zafrena::Ruta_Ficheros;
-
-  using Zafrena::svc;
-  using Zafrena::Cliente;
-  using Zafrena::Servidor;
-  using Zafrena::Timer;
-
-  decltype(vista::VistaTablero::Columna)& Columna = m_tablero->Columna;
-  decltype(vista::VistaTablero::Defecto)& Defecto = m_tablero->Defecto;
-  decltype(vista::VistaTablero::Orizontal)& Orizontal = m_tablero->Orizontal;
-  decltype(vista::VistaTablero::MarcaPista)& MarcaPista = m_tablero->MarcaPista;
-  decltype(vista::VistaTablero::Pieza)& Pieza = m_tablero->Pieza;
-  decltype(vista::VistaTablero::picTablero)& picTablero = m_tablero->picTablero;
-  decltype(vista::VistaTablero::Trans)& Trans = m_tablero->Trans;
-  decltype(vista::VistaTablero::Vertical)& Vertical = m_tablero->Vertical;
-
-  decltype(vista::VistaRanking::Empatadas2)& Empatadas2 = m_ranking->Empatadas2;
-  decltype(vista::VistaRanking::Empatadas3)& Empatadas3 = m_ranking->Empatadas3;
-  decltype(vista::VistaRanking::FA)& FA = m_ranking->FA;
-  decltype(vista::VistaRanking::FR)& FR = m_ranking->FR;
-  decltype(vista::VistaRanking::Frame2)& Frame2 = m_ranking->Frame2;
-  decltype(vista::VistaRanking::Frame3)& Frame3 = m_ranking->Frame3;
-  decltype(vista::VistaRanking::Ganadas2)& Ganadas2 = m_ranking->Ganadas2;
-  decltype(vista::VistaRanking::Ganadas3)& Ganadas3 = m_ranking->Ganadas3;
-  decltype(vista::VistaRanking::Labe)& Labe = m_ranking->Labe;
-  decltype(vista::VistaRanking::Label2)& Label2 = m_ranking->Label2;
-  decltype(vista::VistaRanking::Label3)& Label3 = m_ranking->Label3;
-  decltype(vista::VistaRanking::Label4)& Label4 = m_ranking->Label4;
-  decltype(vista::VistaRanking::lblPartida)& lblPartida = m_ranking->lblPartida;
-  decltype(vista::VistaRanking::Partidas2)& Partidas2 = m_ranking->Partidas2;
-  decltype(vista::VistaRanking::Partidas3)& Partidas3 = m_ranking->Partidas3;
-  decltype(vista::VistaRanking::Perdidas2)& Perdidas2 = m_ranking->Perdidas2;
-  decltype(vista::VistaRanking::Perdidas3)& Perdidas3 = m_ranking->Perdidas3;
-  decltype(vista::VistaRanking::fraRanking)& fraRanking = m_ranking->fraRanking;
-
-  decltype(vista::VistaCharla::TSendas)& TSendas = m_charla->TSendas;
-  decltype(vista::VistaCharla::BChat)& BChat = m_charla->BChat;
-  decltype(vista::VistaCharla::Chat)& Chat = m_charla->Chat;
-  decltype(vista::VistaCharla::LChat)& LChat = m_charla->LChat;
-  decltype(vista::VistaCharla::NChat)& NChat = m_charla->NChat;
-  decltype(vista::VistaCharla::Label1)& Label1 = m_charla->Label1;
-  decltype(vista::VistaCharla::FChat)& FChat = m_charla->FChat;
-  decltype(vista::VistaCharla::Informacion)& Informacion = m_charla->Informacion;
-
-  decltype(vista::Menus::mnuAcerca)& mnuAcerca = m_menus->mnuAcerca;
-  decltype(vista::Menus::mnuAJugada)& mnuAJugada = m_menus->mnuAJugada;
-  decltype(vista::Menus::mnuArchivo)& mnuArchivo = m_menus->mnuArchivo;
-  decltype(vista::Menus::mnuAyuda)& mnuAyuda = m_menus->mnuAyuda;
-  decltype(vista::Menus::mnuChost)& mnuChost = m_menus->mnuChost;
-  decltype(vista::Menus::mnuConectar)& mnuConectar = m_menus->mnuConectar;
-  decltype(vista::Menus::mnuDesconectar)& mnuDesconectar = m_menus->mnuDesconectar;
-  decltype(vista::Menus::mnuEhost)& mnuEhost = m_menus->mnuEhost;
-  decltype(vista::Menus::mnuGuardar)& mnuGuardar = m_menus->mnuGuardar;
-  decltype(vista::Menus::mnuIP)& mnuIP = m_menus->mnuIP;
-  decltype(vista::Menus::mnuNJuego)& mnuNJuego = m_menus->mnuNJuego;
-  decltype(vista::Menus::mnuOrdenador)& mnuOrdenador = m_menus->mnuOrdenador;
-  decltype(vista::Menus::mnuOpciones)& mnuOpciones = m_menus->mnuOpciones;
-  decltype(vista::Menus::mnuRanking)& mnuRanking = m_menus->mnuRanking;
-  decltype(vista::Menus::mnuRecargar)& mnuRecargar = m_menus->mnuRecargar;
-  decltype(vista::Menus::mnuRehacer)& mnuRehacer = m_menus->mnuRehacer;
-  decltype(vista::Menus::mnuSalir)& mnuSalir = m_menus->mnuSalir;
-  decltype(vista::Menus::mnuSCargar)& mnuSCargar = m_menus->mnuSCargar;
-  decltype(vista::Menus::mnuSDefecto)& mnuSDefecto = m_menus->mnuSDefecto;
-  decltype(vista::Menus::mnuSkins)& mnuSkins = m_menus->mnuSkins;
-  decltype(vista::Menus::mnuSonido)& mnuSonido = m_menus->mnuSonido;
-  decltype(vista::Menus::mnuRevisar)& mnuRevisar = m_menus->mnuRevisar;
-  decltype(vista::Menus::mnuPista)& mnuPista = m_menus->mnuPista;
-  decltype(vista::Menus::mnuTayuda)& mnuTayuda = m_menus->mnuTayuda;
-  decltype(vista::Menus::mnuPuerto)& mnuPuerto = m_menus->mnuPuerto;
-
-  using Zafrena::Acerca;
-  using Zafrena::IP;
-  using Zafrena::Nuevo;
-  using Zafrena::Ordenador;
-  using Zafrena::TablaC;
+ private:
+  // A control of a row is named "Pieza(7)" and the like.
+  template <typename T>
+  T* control(const QString& nombre, int indice = -1) const {
+    const QString n = indice < 0 ? nombre : conIndice(nombre, indice);
+    return hay(plataforma::buscar<T>(*this, n), n);
+  }
+  static QString conIndice(const QString& nombre, int indice) { return QStringLiteral("%1(%2)").arg(nombre).arg(indice); }
+  template <typename T>
+  static T* hay(T* p, const QString& nombre) {
+    if (!p) throw std::runtime_error("the window has no " + nombre.toStdString());
+    return p;
+  }
 };

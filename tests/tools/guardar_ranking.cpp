@@ -2,12 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Child of the crash-safety test: loads "Ranking.dat" from the folder given as argument,
-// then saves it again and again through the game's own save, each time with all four
-// counts one higher, and reports every finished save on its own line. It runs until it
-// is killed; any box the game would show ends it with status 1.
-// With a count as second argument it saves once, as another user may: the four counts set
-// to it, the nickname "Ana" and skin 2, then ends with status 0.
+// Child of the crash-safety test: starts the game in the folder given as argument, then wins
+// game after game, each win saving the ranking with all four counts one higher, and reports
+// every finished save on its own line. It runs until it is killed; any box the game would show
+// ends it with status 1.
+// With a count as second argument it saves once, as another user may: the four counts set to
+// it, skin 2, then the nickname "Ana" typed and the way out, which saves the ranking and the
+// nickname; it ends with status 0 there.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -50,8 +51,10 @@ class NoShell : public plataforma::Escritorio {
 class Process : public plataforma::Proceso {
  public:
   void yield() override {}
-  void endNow() override { std::exit(1); }
+  void endNow() override { std::exit(saliendo ? 0 : 1); }
   QDateTime now() override { return QDateTime::currentDateTime(); }
+  // The player asked for the way out: the end it brings is the expected one.
+  bool saliendo = false;
 };
 
 }  // namespace
@@ -71,21 +74,27 @@ int main(int argc, char** argv) {
   plataforma::AccesibilidadQt accessibility;
   ZafrenaDePrueba w(plataforma::Servicios{&boxes, &dialogs, &sound, &shell, &process, &accessibility},
                     QString::fromLocal8Bit(argv[1]));
-  w.Cargar_Ranking();
+  modelo::Sesion& sesion = testing_support::Acceso::sesion(w);
   if (argc == 3) {
+    // Not started: the start would take a folder the player may not write for an installed
+    // copy's and keep the files elsewhere, and the save in this folder is what is tried.
     const qint32 n = std::atoi(argv[2]);
-    testing_support::Acceso::sesion(w).cargarRanking({n, n, n, n});
-    w.Guardar_Ranking(modelo::Fichero::Ranking);
-    testing_support::Acceso::preferencias(w).ponerNick(QStringLiteral("Ana"));
-    w.Guardar_Ranking(modelo::Fichero::Nick);
+    sesion.cargarRanking({n, n, n, n});
+    // Another skin first, so that "Por defecto" is a change the settings file takes; skin 0 needs
+    // no pictures beside the program.
     testing_support::Acceso::preferencias(w).ponerDirectorio(QString());
     testing_support::Acceso::preferencias(w).aparienciaPuesta(2);
-    w.Guardar_Configuracion();
-    return 0;
+    w.menu(QStringLiteral("mnuSDefecto"), 0)->click();
+    w.texto(QStringLiteral("NChat"))->setText(QStringLiteral("Ana"));
+    process.saliendo = true;
+    w.menu(QStringLiteral("mnuSalir"))->click();
+    return 1;
   }
+  if (!w.Form_Load()) return 1;
   for (qint32 k = w.sesion().ranking().propias().partidas + 1;; ++k) {
-    testing_support::Acceso::sesion(w).cargarRanking({k, k, k, k});
-    w.Guardar_Ranking(modelo::Fichero::Ranking);
+    // A win counts the game played and won: the other two are set to match beforehand.
+    sesion.cargarRanking({k - 1, k - 1, k, k});
+    sesion.contar(modelo::Resultado::Ganada);
     std::printf("%d\n", k);
     std::fflush(stdout);
   }

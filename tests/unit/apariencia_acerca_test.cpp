@@ -25,8 +25,8 @@ using testing_support::waitFor;
 namespace {
 
 vista::dialogos::Acerca* abrir(VentanaDeJuego& g) {
-  g->mnuAcerca_Click();
-  return qobject_cast<vista::dialogos::Acerca*>(g->Acerca.data());
+  g->menu(QStringLiteral("mnuAcerca"))->click();
+  return qobject_cast<vista::dialogos::Acerca*>(g->dialogo(QStringLiteral("Acerca")));
 }
 
 void clicIzquierdo(QWidget* w) {
@@ -146,7 +146,7 @@ TEST_P(AboutClose, UnloadsTheBoxAndForgetsAnAcceptedGame) {
   ASSERT_TRUE(g->sesion().partida().aceptacionPendiente());
   GetParam().cerrar(*a);
   EXPECT_FALSE(g->sesion().partida().aceptacionPendiente());
-  EXPECT_TRUE(g->Acerca.isNull());
+  EXPECT_TRUE(g->dialogo(QStringLiteral("Acerca")) == nullptr);
   QPointer<vista::dialogos::Acerca> vieja = a;
   // A new box starts from its load step again, even before the old one is gone.
   vista::dialogos::Acerca* otra = abrir(g);
@@ -154,7 +154,7 @@ TEST_P(AboutClose, UnloadsTheBoxAndForgetsAnAcceptedGame) {
   EXPECT_NE(otra, a);
   EXPECT_TRUE(waitFor([&] { return vieja.isNull(); }));
   EXPECT_TRUE(otra->isVisible());
-  EXPECT_EQ(g->Acerca.data(), otra);
+  EXPECT_EQ(g->dialogo(QStringLiteral("Acerca")), otra);
   EXPECT_TRUE(g.h.boxes.shown.empty());
 }
 

@@ -48,8 +48,8 @@ QByteArray cfg(const QString& folder, int index) {
 // The check marks of "Por defecto", "Cuadrados", "Defecto - X" and "Definido por el usuario".
 QString marcas(const ZafrenaDePrueba& w) {
   QString s;
-  for (const auto& m : w.mnuSDefecto) s += m->Checked() ? QLatin1Char('x') : QLatin1Char('.');
-  s += w.mnuSCargar[2]->Checked() ? QLatin1Char('x') : QLatin1Char('.');
+  for (int i = 0; i < 3; ++i) s += w.menu(QStringLiteral("mnuSDefecto"), i)->Checked() ? QLatin1Char('x') : QLatin1Char('.');
+  s += w.menu(QStringLiteral("mnuSCargar"), 2)->Checked() ? QLatin1Char('x') : QLatin1Char('.');
   return s;
 }
 
@@ -58,20 +58,20 @@ void esperaCarpeta(const ZafrenaDePrueba& w, const QString& carpeta) {
   const QImage tablero = leer(carpeta + QStringLiteral("Tablero.gif"));
   const QImage rojo = leer(carpeta + QStringLiteral("Rojo.gif"));
   const QImage amarilla = leer(carpeta + QStringLiteral("Amarilla.gif"));
-  EXPECT_TRUE(igual(w.picTablero->Picture(), tablero)) << qPrintable(carpeta);
-  for (int i : {1, 11, 21}) EXPECT_TRUE(igual(w.Pieza[i]->Picture(), rojo)) << i;
-  for (int i : {22, 33, 42}) EXPECT_TRUE(igual(w.Pieza[i]->Picture(), amarilla)) << i;
-  EXPECT_TRUE(igual(w.FR->Picture(), leer(carpeta + QStringLiteral("RojoT.gif"))));
-  EXPECT_TRUE(igual(w.FA->Picture(), leer(carpeta + QStringLiteral("AmarillaT.gif"))));
+  EXPECT_TRUE(igual(w.imagen(QStringLiteral("Tablero"))->Picture(), tablero)) << qPrintable(carpeta);
+  for (int i : {1, 11, 21}) EXPECT_TRUE(igual(w.imagen(QStringLiteral("Pieza"), i)->Picture(), rojo)) << i;
+  for (int i : {22, 33, 42}) EXPECT_TRUE(igual(w.imagen(QStringLiteral("Pieza"), i)->Picture(), amarilla)) << i;
+  EXPECT_TRUE(igual(w.imagen(QStringLiteral("FR"))->Picture(), leer(carpeta + QStringLiteral("RojoT.gif"))));
+  EXPECT_TRUE(igual(w.imagen(QStringLiteral("FA"))->Picture(), leer(carpeta + QStringLiteral("AmarillaT.gif"))));
 }
 
 void esperaIncorporadas(const ZafrenaDePrueba& w) {
   auto incorporada = [](int i) { return leer(QStringLiteral(":/builtin/Defecto%1.gif").arg(i)); };
-  EXPECT_TRUE(igual(w.picTablero->Picture(), incorporada(0)));
-  for (int i = 1; i <= 21; ++i) EXPECT_TRUE(igual(w.Pieza[i]->Picture(), incorporada(3))) << i;
-  for (int i = 22; i <= 42; ++i) EXPECT_TRUE(igual(w.Pieza[i]->Picture(), incorporada(1))) << i;
-  EXPECT_TRUE(igual(w.FR->Picture(), incorporada(4)));
-  EXPECT_TRUE(igual(w.FA->Picture(), incorporada(2)));
+  EXPECT_TRUE(igual(w.imagen(QStringLiteral("Tablero"))->Picture(), incorporada(0)));
+  for (int i = 1; i <= 21; ++i) EXPECT_TRUE(igual(w.imagen(QStringLiteral("Pieza"), i)->Picture(), incorporada(3))) << i;
+  for (int i = 22; i <= 42; ++i) EXPECT_TRUE(igual(w.imagen(QStringLiteral("Pieza"), i)->Picture(), incorporada(1))) << i;
+  EXPECT_TRUE(igual(w.imagen(QStringLiteral("FR"))->Picture(), incorporada(4)));
+  EXPECT_TRUE(igual(w.imagen(QStringLiteral("FA"))->Picture(), incorporada(2)));
 }
 
 QString conSeparador(const QString& f) { return f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'); }
@@ -124,8 +124,8 @@ void esperaFalloRecuperado(const VentanaDeJuego& g) {
   EXPECT_EQ(w.preferencias().directorio(), QString());
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), cfg(QString(), 0));
   EXPECT_EQ(marcas(w), QStringLiteral("x..."));
-  EXPECT_FALSE(w.mnuSCargar[1]->Visible());
-  EXPECT_FALSE(w.mnuSCargar[2]->Visible());
+  EXPECT_FALSE(w.menu(QStringLiteral("mnuSCargar"), 1)->Visible());
+  EXPECT_FALSE(w.menu(QStringLiteral("mnuSCargar"), 2)->Visible());
 }
 
 }  // namespace
@@ -226,26 +226,26 @@ TEST_P(SkinChoice, TicksOneEntryStoresItAndShowsItsPictures) {
   ASSERT_TRUE(g.loaded);
   const QString usuario = carpetaUsuario(g.h, QStringLiteral("mio"), QStringLiteral("Alto contraste"));
   // Start from another skin so that every choice is a change.
-  g->Cargar_Apariencia(e.index == 2 ? 1 : 2);
+  g->menu(QStringLiteral("mnuSDefecto"), e.index == 2 ? 1 : 2)->click();
   g.h.boxes.clear();
 
   QString folderEsperada;
   QString carpetaGuardada;
   switch (e.index) {
     case 0:
-      g->mnuSDefecto[0]->click();
+      g->menu(QStringLiteral("mnuSDefecto"), 0)->click();
       break;
     case 1:
-      g->mnuSDefecto[1]->click();
+      g->menu(QStringLiteral("mnuSDefecto"), 1)->click();
       folderEsperada = carpetaPrograma(g.h, QStringLiteral("Cuadrados"));
       break;
     case 2:
-      g->mnuSDefecto[2]->click();
+      g->menu(QStringLiteral("mnuSDefecto"), 2)->click();
       folderEsperada = carpetaPrograma(g.h, QStringLiteral("Defecto - X"));
       break;
     case 3:
       g.h.dialogs.folders.push_back(usuario);
-      g->mnuSCargar[0]->click();
+      g->menu(QStringLiteral("mnuSCargar"), 0)->click();
       folderEsperada = usuario + '/';
       carpetaGuardada = folderEsperada;
       EXPECT_EQ(g.h.dialogs.folderTitles.back(), QStringLiteral("Seleccione el directorio..."));
@@ -260,14 +260,14 @@ TEST_P(SkinChoice, TicksOneEntryStoresItAndShowsItsPictures) {
   } else {
     esperaCarpeta(*g.w, folderEsperada);
   }
-  EXPECT_EQ(g->mnuSCargar[2]->Visible(), e.index == 3);
-  EXPECT_EQ(g->mnuSCargar[1]->Visible(), e.index == 3);
+  EXPECT_EQ(g->menu(QStringLiteral("mnuSCargar"), 2)->Visible(), e.index == 3);
+  EXPECT_EQ(g->menu(QStringLiteral("mnuSCargar"), 1)->Visible(), e.index == 3);
   if (e.index == 3) {
-    EXPECT_EQ(g->mnuSCargar[2]->Caption(), QStringLiteral("Definido por el usuario"));
-    EXPECT_EQ(g->mnuSCargar[1]->Caption(), QStringLiteral("-"));
+    EXPECT_EQ(g->menu(QStringLiteral("mnuSCargar"), 2)->Caption(), QStringLiteral("Definido por el usuario"));
+    EXPECT_EQ(g->menu(QStringLiteral("mnuSCargar"), 1)->Caption(), QStringLiteral("-"));
     // Drawn as a plain line, with no "-" printed on it.
-    EXPECT_TRUE(g->mnuSCargar[1]->action()->isSeparator());
-    EXPECT_EQ(g->mnuSCargar[1]->action()->text(), QString());
+    EXPECT_TRUE(g->menu(QStringLiteral("mnuSCargar"), 1)->action()->isSeparator());
+    EXPECT_EQ(g->menu(QStringLiteral("mnuSCargar"), 1)->action()->text(), QString());
   }
 }
 
@@ -278,18 +278,18 @@ INSTANTIATE_TEST_SUITE_P(Table, SkinChoice,
 
 TEST(SkinChoice, BoardAndPiecesStretchedMarksNot) {
   VentanaDeJuego g(true);
-  g->mnuSDefecto[1]->click();
-  EXPECT_TRUE(static_cast<QLabel*>(g->picTablero->widget())->hasScaledContents());
-  EXPECT_TRUE(static_cast<QLabel*>(g->Pieza[1]->widget())->hasScaledContents());
-  EXPECT_TRUE(static_cast<QLabel*>(g->Pieza[42]->widget())->hasScaledContents());
-  EXPECT_FALSE(static_cast<QLabel*>(g->FR->widget())->hasScaledContents());
-  EXPECT_FALSE(static_cast<QLabel*>(g->FA->widget())->hasScaledContents());
+  g->menu(QStringLiteral("mnuSDefecto"), 1)->click();
+  EXPECT_TRUE(static_cast<QLabel*>(g->imagen(QStringLiteral("Tablero"))->widget())->hasScaledContents());
+  EXPECT_TRUE(static_cast<QLabel*>(g->imagen(QStringLiteral("Pieza"), 1)->widget())->hasScaledContents());
+  EXPECT_TRUE(static_cast<QLabel*>(g->imagen(QStringLiteral("Pieza"), 42)->widget())->hasScaledContents());
+  EXPECT_FALSE(static_cast<QLabel*>(g->imagen(QStringLiteral("FR"))->widget())->hasScaledContents());
+  EXPECT_FALSE(static_cast<QLabel*>(g->imagen(QStringLiteral("FA"))->widget())->hasScaledContents());
 }
 
 TEST(SkinChoice, DisabledBoardIsDrawnInItsOwnColours) {
   VentanaDeJuego g(true);
-  ASSERT_FALSE(g->picTablero->Enabled());
-  const QImage drawn = g->picTablero->widget()->grab().toImage();
+  ASSERT_FALSE(g->imagen(QStringLiteral("Tablero"))->Enabled());
+  const QImage drawn = g->imagen(QStringLiteral("Tablero"))->widget()->grab().toImage();
   ASSERT_FALSE(drawn.isNull());
   EXPECT_EQ(drawn.pixel(56, 56), qRgb(0, 0, 255)) << "between holes";
   EXPECT_EQ(drawn.pixel(32, 32), qRgb(0, 0, 0)) << "first hole";
@@ -299,19 +299,19 @@ TEST(SkinChoice, UserEntryStaysShownUncheckedAndBringsTheFolderBack) {
   VentanaDeJuego g(true);
   const QString usuario = carpetaUsuario(g.h, QStringLiteral("mio")) + '/';
   g.h.dialogs.folders.push_back(usuario);
-  g->mnuSCargar[0]->click();
-  g->mnuSDefecto[2]->click();
+  g->menu(QStringLiteral("mnuSCargar"), 0)->click();
+  g->menu(QStringLiteral("mnuSDefecto"), 2)->click();
   EXPECT_EQ(marcas(*g.w), QStringLiteral("..x."));
-  EXPECT_TRUE(g->mnuSCargar[2]->Visible());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSCargar"), 2)->Visible());
   // Skins 1 and 2 leave the user folder in the file.
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), cfg(usuario, 2));
-  g->mnuSCargar[2]->click();
+  g->menu(QStringLiteral("mnuSCargar"), 2)->click();
   EXPECT_EQ(marcas(*g.w), QStringLiteral("...x"));
   esperaCarpeta(*g.w, usuario);
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), cfg(usuario, 3));
-  g->mnuSDefecto[0]->click();
+  g->menu(QStringLiteral("mnuSDefecto"), 0)->click();
   EXPECT_EQ(marcas(*g.w), QStringLiteral("x..."));
-  EXPECT_TRUE(g->mnuSCargar[2]->Visible());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSCargar"), 2)->Visible());
   EXPECT_TRUE(g.h.boxes.shown.empty());
 }
 
@@ -321,34 +321,23 @@ TEST(SkinChoice, CheckedEntriesAndTheSeparatorDoNothing) {
   // A marker the program would never write: any store would replace it.
   const QByteArray marca = "\"marca\",0\r\n";
   writeBytes(g.h.file(QStringLiteral("zafrena.cfg")), marca);
-  g->mnuSDefecto[0]->click();
-  g->mnuSCargar[1]->click();
-  g->mnuSCargar_Click(1);
+  g->menu(QStringLiteral("mnuSDefecto"), 0)->click();
+  g->menu(QStringLiteral("mnuSCargar"), 1)->click();
+  g->menu(QStringLiteral("mnuSCargar"), 1)->click();
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), marca);
 
   g.h.dialogs.folders.push_back(usuario);
-  g->mnuSCargar[0]->click();
+  g->menu(QStringLiteral("mnuSCargar"), 0)->click();
   writeBytes(g.h.file(QStringLiteral("zafrena.cfg")), marca);
   // Delete the pictures: a reload would fail loudly.
   QFile::remove(usuario + QStringLiteral("Tablero.gif"));
-  g->mnuSCargar[2]->click();
-  g->mnuSDefecto[1]->click();
-  g->mnuSDefecto[1]->click();
+  g->menu(QStringLiteral("mnuSCargar"), 2)->click();
+  g->menu(QStringLiteral("mnuSDefecto"), 1)->click();
+  g->menu(QStringLiteral("mnuSDefecto"), 1)->click();
   EXPECT_EQ(marcas(*g.w), QStringLiteral(".x.."));
-  g->mnuSDefecto_Click(1);
+  g->menu(QStringLiteral("mnuSDefecto"), 1)->click();
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_EQ(g.h.dialogs.folderTitles.size(), 1u);
-}
-
-TEST(SkinChoice, BuiltInPicturesTouchNeitherMenuNorFile) {
-  VentanaDeJuego g(true);
-  g->mnuSDefecto[1]->click();
-  const QByteArray antes = readBytes(g.h.file(QStringLiteral("zafrena.cfg")));
-  g->Apariencia_Defecto();
-  esperaIncorporadas(*g.w);
-  EXPECT_EQ(marcas(*g.w), QStringLiteral(".x.."));
-  EXPECT_EQ(g->preferencias().apariencia(), 1);
-  EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), antes);
 }
 
 // ---------------------------------------------------------------- cancelling the folder choice
@@ -357,21 +346,21 @@ TEST(SkinCancelledChoice, KeepsPicturesMarksFileAndTheRememberedFolder) {
   VentanaDeJuego g(true);
   const QString usuario = carpetaUsuario(g.h, QStringLiteral("mio")) + '/';
   g.h.dialogs.folders.push_back(usuario);
-  g->mnuSCargar[0]->click();
-  g->mnuSDefecto[1]->click();
+  g->menu(QStringLiteral("mnuSCargar"), 0)->click();
+  g->menu(QStringLiteral("mnuSDefecto"), 1)->click();
   const QByteArray antes = readBytes(g.h.file(QStringLiteral("zafrena.cfg")));
 
-  g->mnuSCargar[0]->click();  // cancelled: the dialog double answers nothing
+  g->menu(QStringLiteral("mnuSCargar"), 0)->click();  // cancelled: the dialog double answers nothing
   EXPECT_EQ(g.h.dialogs.folderTitles.size(), 2u);
   EXPECT_EQ(g->preferencias().directorio(), usuario);
   EXPECT_EQ(g->preferencias().apariencia(), 1);
   EXPECT_EQ(marcas(*g.w), QStringLiteral(".x.."));
-  EXPECT_TRUE(g->mnuSCargar[2]->Visible());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSCargar"), 2)->Visible());
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), antes);
   esperaCarpeta(*g.w, carpetaPrograma(g.h, QStringLiteral("Cuadrados")));
 
   // The remembered folder still comes back with one click.
-  g->mnuSCargar[2]->click();
+  g->menu(QStringLiteral("mnuSCargar"), 2)->click();
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_EQ(marcas(*g.w), QStringLiteral("...x"));
   esperaCarpeta(*g.w, usuario);
@@ -379,10 +368,10 @@ TEST(SkinCancelledChoice, KeepsPicturesMarksFileAndTheRememberedFolder) {
 
 TEST(SkinCancelledChoice, WithNoFolderBeforeLeavesNoneAndTheEntryHidden) {
   VentanaDeJuego g(true);
-  g->mnuSCargar[0]->click();
+  g->menu(QStringLiteral("mnuSCargar"), 0)->click();
   EXPECT_EQ(g->preferencias().directorio(), QString());
   EXPECT_EQ(g->preferencias().apariencia(), 0);
-  EXPECT_FALSE(g->mnuSCargar[2]->Visible());
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuSCargar"), 2)->Visible());
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), cfg(QString(), 0));
   EXPECT_TRUE(g.h.boxes.shown.empty());
 }
@@ -396,13 +385,13 @@ TEST(SkinUnstorableFolder, RefusedWithABoxAndThePreviousChoiceKept) {
     VentanaDeJuego g(true);
     const QString anterior = carpetaUsuario(g.h, QStringLiteral("mio")) + '/';
     g.h.dialogs.folders.push_back(anterior);
-    g->mnuSCargar[0]->click();
+    g->menu(QStringLiteral("mnuSCargar"), 0)->click();
     ASSERT_EQ(marcas(*g.w), QStringLiteral("...x"));
     const QByteArray antes = readBytes(g.h.file(QStringLiteral("zafrena.cfg")));
 
     const QString rara = carpetaUsuario(g.h, nombre, QStringLiteral("Cuadrados")) + '/';
     g.h.dialogs.folders.push_back(rara);
-    g->mnuSCargar[0]->click();
+    g->menu(QStringLiteral("mnuSCargar"), 0)->click();
     ASSERT_EQ(g.h.boxes.shown.size(), 1u);
     EXPECT_EQ(g.h.boxes.shown[0].text, vista::kCarpetaNoValida);
     EXPECT_EQ(g.h.boxes.shown[0].flags, 16);
@@ -419,7 +408,7 @@ TEST(SkinUnstorableFolder, WindowsLettersAndBlanksAreStored) {
   VentanaDeJuego g(true);
   const QString carpeta = carpetaUsuario(g.h, QStringLiteral("Señor €uro, año 1"), QStringLiteral("Cuadrados")) + '/';
   g.h.dialogs.folders.push_back(carpeta);
-  g->mnuSCargar[0]->click();
+  g->menu(QStringLiteral("mnuSCargar"), 0)->click();
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_EQ(marcas(*g.w), QStringLiteral("...x"));
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))),
@@ -441,7 +430,7 @@ class SkinFolderAnswer : public ::testing::TestWithParam<Respuesta> {};
 TEST_P(SkinFolderAnswer, EndsWithOneSeparatorOrMeansCancelled) {
   VentanaDeJuego g(true, false);
   if (!GetParam().elegida.isNull()) g.h.dialogs.folders.push_back(GetParam().elegida);
-  EXPECT_EQ(g->Elegir_Directorio(QStringLiteral("Título")), GetParam().guardada);
+  EXPECT_EQ(vista::Elegir_Directorio(*g.h.services().files, g.w.get(), QStringLiteral("Título")), GetParam().guardada);
   EXPECT_EQ(g.h.dialogs.folderTitles, std::vector<QString>{QStringLiteral("Título")});
 }
 
@@ -461,7 +450,7 @@ TEST(SkinFolderAnswer, AFolderEndingWithTheSeparatorIsUsedAsItIs) {
   VentanaDeJuego g(true);
   const QString usuario = carpetaUsuario(g.h, QStringLiteral("raiz")) + '/';
   g.h.dialogs.folders.push_back(usuario);
-  g->mnuSCargar[0]->click();
+  g->menu(QStringLiteral("mnuSCargar"), 0)->click();
   EXPECT_EQ(g->preferencias().directorio(), usuario);
   EXPECT_EQ(vista::carpetaApariencia(*g.w, 3), usuario);
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("zafrena.cfg"))), cfg(usuario, 3));
@@ -475,7 +464,7 @@ TEST(SkinFolderAnswer, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
   ZafrenaDePrueba w(h.services(), h.folder() + '/');
   EXPECT_EQ(vista::carpetaApariencia(w, 1), h.folder() + QStringLiteral("/Apariencias/Cuadrados/"));
   EXPECT_EQ(vista::carpetaApariencia(w, 2), h.folder() + QStringLiteral("/Apariencias/Defecto - X/"));
-  w.Cargar_Apariencia(1);
+  w.menu(QStringLiteral("mnuSDefecto"), 1)->click();
   EXPECT_TRUE(h.boxes.shown.empty());
   esperaCarpeta(w, h.folder() + QStringLiteral("/Apariencias/Cuadrados/"));
 }
@@ -505,16 +494,16 @@ TEST_P(SkinFailing, FromTheMenuFallsBackToTheBuiltInSkin) {
   const QString otra = carpetaUsuario(g.h, QStringLiteral("otra")) + '/';
   // A user skin in use before, so the failure must also forget it and hide its entry.
   g.h.dialogs.folders.push_back(otra);
-  g->mnuSCargar[0]->click();
+  g->menu(QStringLiteral("mnuSCargar"), 0)->click();
   ASSERT_EQ(marcas(*g.w), QStringLiteral("...x"));
   if (f.index == 3) carpetaUsuario(g.h, QStringLiteral("mio"));
   danar(carpeta(g.h, f.index), f.dano);
 
   if (f.index == 3) {
     g.h.dialogs.folders.push_back(carpeta(g.h, 3));
-    g->mnuSCargar[0]->click();
+    g->menu(QStringLiteral("mnuSCargar"), 0)->click();
   } else {
-    g->mnuSDefecto[f.index]->click();
+    g->menu(QStringLiteral("mnuSDefecto"), f.index)->click();
   }
   esperaFalloRecuperado(g);
 
@@ -543,7 +532,7 @@ TEST_P(SkinFailing, AtStartFallsBackToTheBuiltInSkin) {
   EXPECT_EQ(w.preferencias().directorio(), QString());
   EXPECT_EQ(readBytes(h.file(QStringLiteral("zafrena.cfg"))), cfg(QString(), 0));
   EXPECT_EQ(marcas(w), QStringLiteral("x..."));
-  EXPECT_FALSE(w.mnuSCargar[2]->Visible());
+  EXPECT_FALSE(w.menu(QStringLiteral("mnuSCargar"), 2)->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SkinFailing,
@@ -561,8 +550,8 @@ class SnapshotBoxes : public testing_support::CajasConGuion {
  public:
   int show(const QString& text, int flags, const QString& title) override {
     if (window) {
-      tableroAlMostrar = window->picTablero->Picture();
-      piezaAlMostrar = window->Pieza[42]->Picture();
+      tableroAlMostrar = window->imagen(QStringLiteral("Tablero"))->Picture();
+      piezaAlMostrar = window->imagen(QStringLiteral("Pieza"), 42)->Picture();
     }
     return CajasConGuion::show(text, flags, title);
   }
@@ -582,7 +571,7 @@ TEST(SkinFailing, MissingMarkFailsAfterTheBoardAndPiecesChanged) {
   const QString usuario = carpetaUsuario(h, QStringLiteral("mio"), QStringLiteral("Defecto - X")) + '/';
   danar(usuario, Dano::FaltaAmarillaT);
   h.dialogs.folders.push_back(usuario);
-  w.mnuSCargar[0]->click();
+  w.menu(QStringLiteral("mnuSCargar"), 0)->click();
   ASSERT_EQ(boxes.texts(), std::vector<QString>{kErrorApariencia});
   EXPECT_TRUE(igual(boxes.tableroAlMostrar, leer(usuario + QStringLiteral("Tablero.gif"))));
   EXPECT_TRUE(igual(boxes.piezaAlMostrar, leer(usuario + QStringLiteral("Amarilla.gif"))));
@@ -615,8 +604,8 @@ TEST(SkinAtStart, StoredChoiceIsAppliedAndADamagedOneShowsTheBuiltInSkin) {
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(w.preferencias().apariencia(), c.apariencia);
     EXPECT_EQ(marcas(w), QString::fromLatin1(c.marcas));
-    EXPECT_FALSE(w.picTablero->Picture().isNull());
-    EXPECT_FALSE(w.FA->Picture().isNull());
+    EXPECT_FALSE(w.imagen(QStringLiteral("Tablero"))->Picture().isNull());
+    EXPECT_FALSE(w.imagen(QStringLiteral("FA"))->Picture().isNull());
     if (c.apariencia == 1) esperaCarpeta(w, carpetaPrograma(h, QStringLiteral("Cuadrados")));
     if (c.danado) {
       esperaIncorporadas(w);

@@ -70,7 +70,7 @@ TEST_P(HelpCommand, StartsTheViewerWithTheHelpFileAsItsOneArgument) {
   VentanaDeJuego g(true);
   if (!a.existe) QFile::remove(g.h.file(QStringLiteral("Zafrena.hlp")));
   g.h.shell.succeed = a.arranca;
-  g->mnuTayuda->click();
+  g->menu(QStringLiteral("mnuTayuda"))->click();
   ASSERT_EQ(g.h.shell.started.size(), 1u);
   EXPECT_EQ(g.h.shell.started[0].program, g.h.folder() + QStringLiteral("/zafrena-ayuda"));
   EXPECT_EQ(g.h.shell.started[0].arguments, QStringList{g.h.folder() + QStringLiteral("/Zafrena.hlp")});
@@ -94,7 +94,7 @@ TEST(HelpCommand, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
   testing_support::JuegoDeDobles h;
   h.layOut(true);
   ZafrenaDePrueba w(h.services(), h.folder() + '/');
-  w.mnuTayuda_Click();
+  w.menu(QStringLiteral("mnuTayuda"))->click();
   ASSERT_EQ(h.shell.started.size(), 1u);
   EXPECT_EQ(h.shell.started[0].program, h.folder() + QStringLiteral("/zafrena-ayuda"));
   EXPECT_EQ(h.shell.started[0].arguments, QStringList{h.folder() + QStringLiteral("/Zafrena.hlp")});
@@ -256,8 +256,8 @@ TEST(HelpText, EveryQuotedCaptionIsInTheProgram) {
   const QString folder = g.h.folder() + QStringLiteral("/Apariencias/Alto contraste/");
   // "Definido por el usuario" is shown once a folder of the player's is in use.
   g.h.dialogs.folders.push_back(folder);
-  g->mnuSCargar[0]->click();
-  ASSERT_TRUE(g->mnuSCargar[2]->Visible());
+  g->menu(QStringLiteral("mnuSCargar"), 0)->click();
+  ASSERT_TRUE(g->menu(QStringLiteral("mnuSCargar"), 2)->Visible());
 
   QFile f(testing_support::programDir() + QStringLiteral("/Zafrena.hlp"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

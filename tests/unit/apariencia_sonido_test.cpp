@@ -6,11 +6,13 @@
 
 #include <QFile>
 
+#include "vista/Celdas.h"
 #include "ZafrenaDePrueba.h"
 #include "Acceso.h"
 #include "ModeloDobles.h"
 #include "VentanaDePrueba.h"
 
+using testing_support::Acceso;
 using testing_support::VentanaDeJuego;
 using testing_support::JuegoDeDobles;
 
@@ -22,38 +24,38 @@ const QString kErrorSonido = QStringLiteral(
 
 struct Rutina {
   const char* nombre;
-  void (Zafrena::*llamar)();
+  modelo::Sonido sonido;
   const char* fichero;
 };
 
-const Rutina kRutinas[] = {{"Conexion", &Zafrena::Sonido_Conexion, "Conexión.wav"},
-                           {"Poner", &Zafrena::Sonido_Poner, "Poner.wav"},
-                           {"Desconectado", &Zafrena::Sonido_Desconectado, "Desconectado.wav"}};
+const Rutina kRutinas[] = {{"Conexion", modelo::Sonido::Conexion, "Conexión.wav"},
+                           {"Poner", modelo::Sonido::Poner, "Poner.wav"},
+                           {"Desconectado", modelo::Sonido::Desconectado, "Desconectado.wav"}};
 
 void PrintTo(const Rutina& r, std::ostream* os) { *os << r.nombre; }
 
 void esperaApagadoParaSiempre(const ZafrenaDePrueba& w) {
-  EXPECT_EQ(w.mnuSonido->Caption(), QStringLiteral("Sonido Desactivado"));
-  EXPECT_FALSE(w.mnuSonido->Checked());
-  EXPECT_FALSE(w.mnuSonido->Enabled());
+  EXPECT_EQ(w.menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("Sonido Desactivado"));
+  EXPECT_FALSE(w.menu(QStringLiteral("mnuSonido"))->Checked());
+  EXPECT_FALSE(w.menu(QStringLiteral("mnuSonido"))->Enabled());
 }
 
 }  // namespace
 
 TEST(SoundSwitch, StartsOnAndEachClickTurnsIt) {
   VentanaDeJuego g(true);
-  EXPECT_EQ(g->mnuSonido->Caption(), QStringLiteral("Sonido Activado"));
-  EXPECT_TRUE(g->mnuSonido->Checked());
-  EXPECT_TRUE(g->mnuSonido->Enabled());
+  EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("Sonido Activado"));
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Checked());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Enabled());
   const struct {
     const char* caption;
     bool checked;
   } after[] = {{"Sonido Desactivado", false}, {"Sonido Activado", true}, {"Sonido Desactivado", false}};
   for (const auto& a : after) {
-    g->mnuSonido->click();
-    EXPECT_EQ(g->mnuSonido->Caption(), QString::fromUtf8(a.caption));
-    EXPECT_EQ(g->mnuSonido->Checked(), a.checked);
-    EXPECT_TRUE(g->mnuSonido->Enabled());
+    g->menu(QStringLiteral("mnuSonido"))->click();
+    EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Caption(), QString::fromUtf8(a.caption));
+    EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Checked(), a.checked);
+    EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Enabled());
   }
   EXPECT_TRUE(g.h.sound.played.empty());
   EXPECT_TRUE(g.h.boxes.shown.empty());
@@ -63,18 +65,18 @@ class SoundRoutine : public ::testing::TestWithParam<Rutina> {};
 
 TEST_P(SoundRoutine, PlaysItsFileFromTheProgramFolder) {
   VentanaDeJuego g(true);
-  (g.w.get()->*GetParam().llamar)();
+  Acceso::pantalla(*g.w).sonar(GetParam().sonido);
   const QString path = g.h.folder() + '/' + QString::fromUtf8(GetParam().fichero);
   EXPECT_EQ(g.h.sound.played, std::vector<QString>{path});
   EXPECT_TRUE(g.h.boxes.shown.empty());
-  EXPECT_TRUE(g->mnuSonido->Checked());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Checked());
 }
 
 TEST_P(SoundRoutine, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
   JuegoDeDobles h;
   h.layOut(true);
   ZafrenaDePrueba w(h.services(), h.folder() + '/');
-  (w.*GetParam().llamar)();
+  Acceso::pantalla(w).sonar(GetParam().sonido);
   EXPECT_EQ(h.sound.played, std::vector<QString>{h.folder() + '/' + QString::fromUtf8(GetParam().fichero)});
   EXPECT_TRUE(h.boxes.shown.empty());
 }
@@ -82,7 +84,7 @@ TEST_P(SoundRoutine, ProgramFolderEndingWithTheSeparatorGetsNoSecondOne) {
 TEST_P(SoundRoutine, MissingFileWarnsOnceAndTurnsTheSoundsOffForTheRun) {
   VentanaDeJuego g(true);
   QFile::remove(g.h.file(QString::fromUtf8(GetParam().fichero)));
-  (g.w.get()->*GetParam().llamar)();
+  Acceso::pantalla(*g.w).sonar(GetParam().sonido);
   ASSERT_EQ(g.h.boxes.shown.size(), 1u);
   EXPECT_EQ(g.h.boxes.shown[0].text, kErrorSonido);
   EXPECT_EQ(g.h.boxes.shown[0].flags, 16);
@@ -91,8 +93,8 @@ TEST_P(SoundRoutine, MissingFileWarnsOnceAndTurnsTheSoundsOffForTheRun) {
   esperaApagadoParaSiempre(*g.w);
 
   // Nothing brings the sounds back in this run: every routine and the menu stay silent.
-  g->mnuSonido->click();
-  for (const Rutina& r : kRutinas) (g.w.get()->*r.llamar)();
+  g->menu(QStringLiteral("mnuSonido"))->click();
+  for (const Rutina& r : kRutinas) Acceso::pantalla(*g.w).sonar(r.sonido);
   EXPECT_EQ(g.h.boxes.shown.size(), 1u);
   EXPECT_TRUE(g.h.sound.played.empty());
   esperaApagadoParaSiempre(*g.w);
@@ -101,8 +103,8 @@ TEST_P(SoundRoutine, MissingFileWarnsOnceAndTurnsTheSoundsOffForTheRun) {
 TEST_P(SoundRoutine, PlayerFailureCountsAsAMissingFile) {
   VentanaDeJuego g(true);
   g.h.sound.succeed = false;
-  (g.w.get()->*GetParam().llamar)();
-  (g.w.get()->*GetParam().llamar)();
+  Acceso::pantalla(*g.w).sonar(GetParam().sonido);
+  Acceso::pantalla(*g.w).sonar(GetParam().sonido);
   EXPECT_EQ(g.h.boxes.texts(), std::vector<QString>{kErrorSonido});
   EXPECT_EQ(g.h.sound.played.size(), 1u);
   esperaApagadoParaSiempre(*g.w);
@@ -110,14 +112,14 @@ TEST_P(SoundRoutine, PlayerFailureCountsAsAMissingFile) {
 
 TEST_P(SoundRoutine, SoundsOffTouchNoFile) {
   VentanaDeJuego g(true);
-  g->mnuSonido->click();
+  g->menu(QStringLiteral("mnuSonido"))->click();
   // With the file gone, any look at it would end in the failure box.
   QFile::remove(g.h.file(QString::fromUtf8(GetParam().fichero)));
-  (g.w.get()->*GetParam().llamar)();
+  Acceso::pantalla(*g.w).sonar(GetParam().sonido);
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_TRUE(g.h.sound.played.empty());
-  EXPECT_TRUE(g->mnuSonido->Enabled());
-  EXPECT_EQ(g->mnuSonido->Caption(), QStringLiteral("Sonido Desactivado"));
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Enabled());
+  EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("Sonido Desactivado"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SoundRoutine, ::testing::ValuesIn(kRutinas),
@@ -136,22 +138,22 @@ TEST(SoundOnDrop, MissingPonerWavWarnsOnceAndThePiecesAreStillPlaced) {
   jugarAmarillas(*g.w, red);
   g.h.sound.played.clear();
   QFile::remove(g.h.file(QStringLiteral("Poner.wav")));
-  g->Columna = 4;
-  g->Trans_Click();
+  g->zona(QStringLiteral("Trans"))->onMouseMove(vista::leftDe(4) + 246, 2000);
+  g->zona(QStringLiteral("Trans"))->onClick();
   EXPECT_EQ(g.h.boxes.texts(), std::vector<QString>{kErrorSonido});
   esperaApagadoParaSiempre(*g.w);
-  EXPECT_TRUE(g->Pieza[22]->Visible());
-  EXPECT_EQ(g->Pieza[22]->Left(), 2400);
-  EXPECT_EQ(g->Pieza[22]->Top(), 3840);
+  EXPECT_TRUE(g->imagen(QStringLiteral("Pieza"), 22)->Visible());
+  EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), 22)->Left(), 2400);
+  EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), 22)->Top(), 3840);
   EXPECT_EQ(g->sesion().tablero().letra(4, 1), QStringLiteral("a"));
 
   // The opponent's piece and the next own piece come silently.
   testing_support::Acceso::sesion(*g.w).recibir(QStringLiteral("42"), modelo::Lado::Servidor);
-  EXPECT_TRUE(g->Pieza[1]->Visible());
-  g->Columna = 4;
-  g->Trans_Click();
-  EXPECT_TRUE(g->Pieza[23]->Visible());
-  EXPECT_EQ(g->Pieza[23]->Top(), 2400);
+  EXPECT_TRUE(g->imagen(QStringLiteral("Pieza"), 1)->Visible());
+  g->zona(QStringLiteral("Trans"))->onMouseMove(vista::leftDe(4) + 246, 2000);
+  g->zona(QStringLiteral("Trans"))->onClick();
+  EXPECT_TRUE(g->imagen(QStringLiteral("Pieza"), 23)->Visible());
+  EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), 23)->Top(), 2400);
   EXPECT_EQ(g.h.boxes.shown.size(), 1u);
   EXPECT_TRUE(g.h.sound.played.empty());
 }
@@ -160,7 +162,7 @@ TEST(SoundOnDrop, PlaysBeforeThePieceIsShown) {
   // The sound is synchronous: the piece must not be on the board yet while it plays.
   struct Watching : testing_support::AltavozGrabado {
     bool play(const QString& path) override {
-      if (w) shownWhilePlaying.push_back(w->Pieza[22]->Visible());
+      if (w) shownWhilePlaying.push_back(w->imagen(QStringLiteral("Pieza"), 22)->Visible());
       return AltavozGrabado::play(path);
     }
     ZafrenaDePrueba* w = nullptr;
@@ -175,8 +177,8 @@ TEST(SoundOnDrop, PlaysBeforeThePieceIsShown) {
   ASSERT_TRUE(w.Form_Load());
   jugarAmarillas(w, red);
   sound.w = &w;
-  w.Columna = 2;
-  w.Trans_Click();
+  w.zona(QStringLiteral("Trans"))->onMouseMove(vista::leftDe(2) + 246, 2000);
+  w.zona(QStringLiteral("Trans"))->onClick();
   EXPECT_EQ(sound.shownWhilePlaying, std::vector<bool>{false});
-  EXPECT_TRUE(w.Pieza[22]->Visible());
+  EXPECT_TRUE(w.imagen(QStringLiteral("Pieza"), 22)->Visible());
 }

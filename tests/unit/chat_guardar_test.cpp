@@ -91,8 +91,10 @@ struct SaveWindow {
   SaveWindow() { g.h.process.clock = at(2002, 3, 3, 9, 7, 5); }
   VentanaDeJuego g{false, false};
   ZafrenaDePrueba* operator->() const { return g.w.get(); }
-  void say(const QString& text) { g->LChat->setText(g->LChat->Text() + text); }
+  void say(const QString& text) { g->texto(QStringLiteral("LChat"))->setText(g->texto(QStringLiteral("LChat"))->Text() + text); }
   std::vector<QString> boxes() const { return g.h.boxes.texts(); }
+  // The program folder the window was given; not started, its stored files are there too.
+  QString folder() const { return g.h.folder(); }
   QString target(const QString& name = QStringLiteral("charla.txt")) const { return g.h.file(name); }
 };
 
@@ -117,7 +119,7 @@ TEST(GuardarChat, TheTwoDatedExamples) {
     w.g.h.process.clock = c.when;
     w.say(c.transcript);
     w.g.h.dialogs.saveFiles.push_back(w.target());
-    w->mnuGuardar->click();
+    w->menu(QStringLiteral("mnuGuardar"))->click();
     EXPECT_EQ(readBytes(w.target()), expectedFile(QString::fromUtf8(c.dateLine), c.transcript));
     EXPECT_EQ(w.boxes(), std::vector<QString>{kGuardado});
     EXPECT_EQ(w.g.h.boxes.shown.at(0).flags, plataforma::mb::Information);
@@ -125,9 +127,9 @@ TEST(GuardarChat, TheTwoDatedExamples) {
     ASSERT_EQ(w.g.h.dialogs.saveCalls.size(), 1u);
     EXPECT_EQ(w.g.h.dialogs.saveCalls[0].title, QStringLiteral("Guardar archivo"));
     EXPECT_EQ(w.g.h.dialogs.saveCalls[0].filter, QStringLiteral("Archivos de Texto (*.txt)"));
-    EXPECT_EQ(w.g.h.dialogs.saveCalls[0].folder, w->Ruta);
+    EXPECT_EQ(w.g.h.dialogs.saveCalls[0].folder, w.folder());
     // The transcript stays as it was.
-    EXPECT_EQ(w->LChat->Text(), c.transcript);
+    EXPECT_EQ(w->texto(QStringLiteral("LChat"))->Text(), c.transcript);
   }
 }
 
@@ -140,7 +142,7 @@ TEST(GuardarChat, EmptyTranscriptAsksFirst) {
     SaveWindow w;
     w.g.h.boxes.answer(c.answer);
     w.g.h.dialogs.saveFiles.push_back(w.target());
-    w->Guardar_Chat();
+    w->menu(QStringLiteral("mnuGuardar"))->click();
     ASSERT_FALSE(w.g.h.boxes.shown.empty());
     EXPECT_EQ(w.g.h.boxes.shown[0].text, kVacio);
     EXPECT_EQ(w.g.h.boxes.shown[0].flags, plataforma::mb::QuestionYesNoDefaultNo);
@@ -161,14 +163,14 @@ TEST(GuardarChat, NoToAnEmptyTranscriptAfterAnEarlierSaveWritesNothing) {
   SaveWindow w;
   w.say(QStringLiteral("<Pepe>hola\r\n"));
   w.g.h.dialogs.saveFiles.push_back(w.target());
-  w->Guardar_Chat();
+  w->menu(QStringLiteral("mnuGuardar"))->click();
   const QByteArray first = readBytes(w.target());
   ASSERT_FALSE(first.isEmpty());
-  w->BChat_Click();
+  w->boton(QStringLiteral("BChat"))->click();
   w.g.h.boxes.clear();
   w.g.h.boxes.answer(plataforma::mb::No);
   w.g.h.process.clock = at(2003, 1, 1, 1, 1, 1);
-  w->Guardar_Chat();
+  w->menu(QStringLiteral("mnuGuardar"))->click();
   EXPECT_EQ(w.boxes(), std::vector<QString>{kVacio});
   EXPECT_EQ(readBytes(w.target()), first);
 }
@@ -176,7 +178,7 @@ TEST(GuardarChat, NoToAnEmptyTranscriptAfterAnEarlierSaveWritesNothing) {
 TEST(GuardarChat, CancelledDialogSavesAndShowsNothing) {
   SaveWindow w;
   w.say(QStringLiteral("<Pepe>hola\r\n"));
-  w->Guardar_Chat();
+  w->menu(QStringLiteral("mnuGuardar"))->click();
   EXPECT_TRUE(w.g.h.boxes.shown.empty());
   EXPECT_EQ(w.g.h.dialogs.saveCalls.size(), 1u);
   EXPECT_FALSE(QFile::exists(w.target()));
@@ -187,11 +189,11 @@ TEST(GuardarChat, MenuItemDoesNothingWhileTheConnectDialogIsOpen) {
   w.say(QStringLiteral("<Pepe>hola\r\n"));
   modelo::Sesion& s = testing_support::Acceso::sesion(*w.g.w);
   s.abrirConectar();
-  w->mnuGuardar_Click();
+  w->menu(QStringLiteral("mnuGuardar"))->click();
   EXPECT_TRUE(w.g.h.dialogs.saveCalls.empty());
   EXPECT_TRUE(w.g.h.boxes.shown.empty());
   s.dialogoConectarCerrado();
-  w->mnuGuardar_Click();
+  w->menu(QStringLiteral("mnuGuardar"))->click();
   EXPECT_EQ(w.g.h.dialogs.saveCalls.size(), 1u);
 }
 
@@ -207,7 +209,7 @@ TEST(SaveDialog, TxtAddedOnlyToANameWithoutExtension) {
     SaveWindow w;
     w.say(QStringLiteral("<Pepe>hola\r\n"));
     w.g.h.dialogs.saveFiles.push_back(w.target(QString::fromLatin1(c.chosen)));
-    w->Guardar_Chat();
+    w->menu(QStringLiteral("mnuGuardar"))->click();
     EXPECT_TRUE(QFile::exists(w.target(QString::fromLatin1(c.written)))) << c.chosen;
     EXPECT_EQ(w.boxes(), std::vector<QString>{kGuardado}) << c.chosen;
   }
@@ -226,7 +228,7 @@ TEST(SaveDialog, AsksBeforeReplacingAnExistingFile) {
     // The name is typed without extension: the question is about the file with ".txt".
     w.g.h.dialogs.saveFiles.push_back(w.target(QStringLiteral("charla")));
     w.g.h.boxes.answer(c.answer);
-    w->Guardar_Chat();
+    w->menu(QStringLiteral("mnuGuardar"))->click();
     ASSERT_FALSE(w.g.h.boxes.shown.empty()) << c.name;
     const auto& q = w.g.h.boxes.shown[0];
     EXPECT_EQ(q.text, QDir::toNativeSeparators(w.target()) + QStringLiteral(" ya existe.\r\n¿Desea reemplazarlo?"));
@@ -238,7 +240,7 @@ TEST(SaveDialog, AsksBeforeReplacingAnExistingFile) {
     } else {
       // No goes back to the dialog, there in the file's folder; cancelling it keeps the old file.
       ASSERT_EQ(w.g.h.dialogs.saveCalls.size(), 2u);
-      EXPECT_EQ(QDir(w.g.h.dialogs.saveCalls[1].folder), QDir(w->Ruta));
+      EXPECT_EQ(QDir(w.g.h.dialogs.saveCalls[1].folder), QDir(w.folder()));
       EXPECT_EQ(readBytes(w.target()), QByteArray("viejo"));
       EXPECT_EQ(w.g.h.boxes.shown.size(), 1u);
         }
@@ -251,7 +253,7 @@ TEST(SaveDialog, NoThenAnotherNameSavesThere) {
   writeBytes(w.target(), "viejo");
   w.g.h.dialogs.saveFiles = {w.target(), w.target(QStringLiteral("otra.txt"))};
   w.g.h.boxes.answer(plataforma::mb::No);
-  w->Guardar_Chat();
+  w->menu(QStringLiteral("mnuGuardar"))->click();
   EXPECT_EQ(readBytes(w.target()), QByteArray("viejo"));
   EXPECT_TRUE(readBytes(w.target(QStringLiteral("otra.txt"))).endsWith("<Pepe>hola\r\n\r\n"));
 }
@@ -263,7 +265,7 @@ TEST(GuardarChat, ReadOnlyFileIsReplaced) {
   ASSERT_TRUE(QFile::setPermissions(w.target(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
   w.g.h.dialogs.saveFiles.push_back(w.target());
   w.g.h.boxes.answer(plataforma::mb::Yes);
-  w->Guardar_Chat();
+  w->menu(QStringLiteral("mnuGuardar"))->click();
   EXPECT_EQ(readBytes(w.target()), expectedFile(ficheros::lineaFecha(w.g.h.process.clock), "<Pepe>hola\r\n"));
   EXPECT_EQ(w.boxes().back(), kGuardado);
   // Its attributes were reset to normal: it is writable now.
@@ -276,15 +278,15 @@ TEST(GuardarChat, TranscriptTextCannotChangeWhereOrWhat) {
   w.say(tricky);
   w.g.h.dialogs.saveFiles.push_back(w.target());
   const auto entries = [&w] {
-    return QDir(w->Ruta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    return QDir(w.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
   };
   QStringList expected = entries();
   expected.append(QStringLiteral("charla.txt"));
   expected.sort();
-  w->Guardar_Chat();
+  w->menu(QStringLiteral("mnuGuardar"))->click();
   EXPECT_EQ(readBytes(w.target()), expectedFile(ficheros::lineaFecha(w.g.h.process.clock), tricky));
   EXPECT_EQ(entries(), expected);
-  EXPECT_FALSE(QFile::exists(QDir(w->Ruta).absoluteFilePath(QStringLiteral("../../fuera.txt"))));
+  EXPECT_FALSE(QFile::exists(QDir(w.folder()).absoluteFilePath(QStringLiteral("../../fuera.txt"))));
 }
 
 // ---------------------------------------------------------------- a place that cannot be written
@@ -305,11 +307,11 @@ TEST_P(Unwritable, ErrorThenNotSaved) {
   SaveWindow w;
   const QString transcript = QStringLiteral("<Pepe>hola\r\n");
   w.say(transcript);
-  const QString path = c.prepare(w->Ruta);
+  const QString path = c.prepare(w.folder());
   const QByteArray before = readBytes(path);
   w.g.h.dialogs.saveFiles.push_back(path);
   w.g.h.boxes.answer(plataforma::mb::Yes);  // to a question about replacing, if one comes
-  w->Guardar_Chat();
+  w->menu(QStringLiteral("mnuGuardar"))->click();
   const auto& shown = w.g.h.boxes.shown;
   ASSERT_GE(shown.size(), 2u);
   const testing_support::ShownBox& error = shown[shown.size() - 2];
@@ -321,10 +323,10 @@ TEST_P(Unwritable, ErrorThenNotSaved) {
   EXPECT_EQ(notSaved.title, QStringLiteral("Zafrena"));
   EXPECT_EQ(notSaved.flags, plataforma::mb::Information);
   EXPECT_FALSE(w.g.h.boxes.saw(kGuardado));
-  EXPECT_EQ(w->LChat->Text(), transcript);
+  EXPECT_EQ(w->texto(QStringLiteral("LChat"))->Text(), transcript);
   // An old file there is left whole.
   EXPECT_EQ(readBytes(path), before);
-  QFile::setPermissions(w->Ruta + QStringLiteral("/cerrada"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(w.folder() + QStringLiteral("/cerrada"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 INSTANTIATE_TEST_SUITE_P(

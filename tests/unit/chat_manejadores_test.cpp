@@ -42,26 +42,26 @@ struct ChatWindow {
   explicit ChatWindow(bool connected, const QString& nickBox = kPepe) {
     if (connected) {
       testing_support::alojarCon(testing_support::Acceso::sesion(*g.w), red);
-      g->LChat->setText(QString());
+      g->texto(QStringLiteral("LChat"))->setText(QString());
       g.h.boxes.clear();
     }
     g->anunciarNick(kPepe);
-    g->NChat->setText(nickBox);
+    g->texto(QStringLiteral("NChat"))->setText(nickBox);
   }
   // The last text on the wire, "" when nothing was sent.
   QString sent() const { return red.envios.empty() ? QString() : red.envios.back().texto; }
   testing_support::TransporteGrabado red;
   VentanaDeJuego g{true, false, &red};
   ZafrenaDePrueba* operator->() const { return g.w.get(); }
-  QString transcript() const { return g->LChat->Text(); }
+  QString transcript() const { return g->texto(QStringLiteral("LChat"))->Text(); }
   void sendLine(const QString& line) {
-    g->Chat->setText(line);
+    g->texto(QStringLiteral("Chat"))->setText(line);
     int k = 13;
-    g->Chat_KeyPress(k);
+    g->texto(QStringLiteral("Chat"))->onKeyPress(k);
   }
 };
 
-vista::dialogos::Informacion* informacion(ZafrenaDePrueba& w) { return qobject_cast<vista::dialogos::Informacion*>(w.Informacion.data()); }
+vista::dialogos::Informacion* informacion(ZafrenaDePrueba& w) { return qobject_cast<vista::dialogos::Informacion*>(w.dialogo(QStringLiteral("Informacion"))); }
 
 // ---------------------------------------------------------------- Chat_KeyPress
 
@@ -85,14 +85,14 @@ class ChatKey : public ::testing::TestWithParam<ChatKeyCase> {};
 TEST_P(ChatKey, HandlerOutcome) {
   const ChatKeyCase& c = GetParam();
   ChatWindow w(c.connected, c.nickBox);
-  w->Chat->setText(c.typed);
+  w->texto(QStringLiteral("Chat"))->setText(c.typed);
   int k = c.key;
-  w->Chat_KeyPress(k);
+  w->texto(QStringLiteral("Chat"))->onKeyPress(k);
   EXPECT_EQ(k, c.keyAfter);
-  EXPECT_EQ(w->Chat->Text(), c.typedAfter);
+  EXPECT_EQ(w->texto(QStringLiteral("Chat"))->Text(), c.typedAfter);
   EXPECT_EQ(w.transcript(), c.transcript);
   EXPECT_EQ(w->sesion().nickAnunciado(), c.nickAnterior);
-  EXPECT_EQ(w->NChat->Text(), c.askedForNick ? kPepe : c.nickBox);
+  EXPECT_EQ(w->texto(QStringLiteral("NChat"))->Text(), c.askedForNick ? kPepe : c.nickBox);
   EXPECT_EQ(w->sesion().envios(), c.counted);
   if (c.askedForNick) {
     ASSERT_EQ(w.g.h.boxes.shown.size(), 1u);
@@ -102,7 +102,7 @@ TEST_P(ChatKey, HandlerOutcome) {
   } else {
     EXPECT_TRUE(w.g.h.boxes.shown.empty());
   }
-  EXPECT_FALSE(w->Informacion);
+  EXPECT_FALSE(w->dialogo(QStringLiteral("Informacion")));
 }
 
 const QString kHola = QStringLiteral("hola");
@@ -120,14 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChatTyping, LineStartsWithoutBlankAndHoldsAtMostOneHundredCharacters) {
   ChatWindow w(true);
-  w->Chat->typeText(QStringLiteral("  a b"));
-  EXPECT_EQ(w->Chat->Text(), QStringLiteral("a b"));
-  w->Chat->setText(QString());
-  w->Chat->typeText(QString(120, QLatin1Char('x')));
-  EXPECT_EQ(w->Chat->Text(), QString(100, QLatin1Char('x')));
-  w->Chat->typeKey(13);
+  w->texto(QStringLiteral("Chat"))->typeText(QStringLiteral("  a b"));
+  EXPECT_EQ(w->texto(QStringLiteral("Chat"))->Text(), QStringLiteral("a b"));
+  w->texto(QStringLiteral("Chat"))->setText(QString());
+  w->texto(QStringLiteral("Chat"))->typeText(QString(120, QLatin1Char('x')));
+  EXPECT_EQ(w->texto(QStringLiteral("Chat"))->Text(), QString(100, QLatin1Char('x')));
+  w->texto(QStringLiteral("Chat"))->typeKey(13);
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>") + QString(100, QLatin1Char('x')) + QStringLiteral("\r\n"));
-  EXPECT_TRUE(w->Chat->Text().isEmpty());
+  EXPECT_TRUE(w->texto(QStringLiteral("Chat"))->Text().isEmpty());
 }
 
 // Every way text gets into the chat box keeps to its 100 characters, and Enter sends what it holds.
@@ -146,22 +146,22 @@ class ChatInsert : public ::testing::TestWithParam<InsertCase> {};
 
 TEST_P(ChatInsert, HoldsAtMostOneHundredCharacters) {
   ChatWindow w(true);
-  w->Chat->typeText(QStringLiteral("abc"));
-  QPlainTextEdit& e = *w->Chat->textEdit();
+  w->texto(QStringLiteral("Chat"))->typeText(QStringLiteral("abc"));
+  QPlainTextEdit& e = *w->texto(QStringLiteral("Chat"))->textEdit();
   // A letter outside Windows-1252, so that typed keys reach the editor past the game's handler.
   const QChar zhe(0x0436);
   GetParam().insert(e, QString(150, zhe));
   // What fits goes in where the text lands (a drop lands where it is let go).
-  const QString held = w->Chat->Text();
+  const QString held = w->texto(QStringLiteral("Chat"))->Text();
   EXPECT_EQ(held.size(), 100);
   EXPECT_EQ(held.count(zhe), 97);
   EXPECT_TRUE(held.contains(QStringLiteral("abc")));
   // Full: nothing more gets in, whichever way it comes.
   GetParam().insert(e, QString(zhe));
-  EXPECT_EQ(w->Chat->Text(), held);
-  w->Chat->typeKey(13);
+  EXPECT_EQ(w->texto(QStringLiteral("Chat"))->Text(), held);
+  w->texto(QStringLiteral("Chat"))->typeKey(13);
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>") + held + QStringLiteral("\r\n"));
-  EXPECT_TRUE(w->Chat->Text().isEmpty());
+  EXPECT_TRUE(w->texto(QStringLiteral("Chat"))->Text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,11 +228,11 @@ TEST_P(NickKey, HandlerOutcome) {
   const NickKeyCase& c = GetParam();
   ChatWindow w(c.connected, c.nickBox);
   int k = c.key;
-  w->NChat_KeyPress(k);
+  w->texto(QStringLiteral("NChat"))->onKeyPress(k);
   EXPECT_EQ(k, c.keyAfter);
   EXPECT_EQ(w.transcript(), c.transcript);
   EXPECT_EQ(w->sesion().nickAnunciado(), c.nickAnterior);
-  EXPECT_EQ(w->NChat->Text(), c.askedForNick ? kPepe : c.nickBox);
+  EXPECT_EQ(w->texto(QStringLiteral("NChat"))->Text(), c.askedForNick ? kPepe : c.nickBox);
   EXPECT_EQ(w->sesion().envios(), c.counted);
   EXPECT_EQ(w.g.h.boxes.saw(kSinNick), c.askedForNick);
   EXPECT_EQ(w.g.h.boxes.shown.size(), c.askedForNick ? 1u : 0u);
@@ -249,16 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NickTyping, NineCharactersAndNoBlanks) {
   ChatWindow w(false, QString());
-  w->NChat->typeText(QStringLiteral("Juan Carlos Perez"));
-  EXPECT_EQ(w->NChat->Text(), QStringLiteral("JuanCarlo"));
-  EXPECT_EQ(w->NChat->MaxLength(), 9);
+  w->texto(QStringLiteral("NChat"))->typeText(QStringLiteral("Juan Carlos Perez"));
+  EXPECT_EQ(w->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("JuanCarlo"));
+  EXPECT_EQ(w->texto(QStringLiteral("NChat"))->MaxLength(), 9);
 }
 
 // ---------------------------------------------------------------- clicks
 
 struct ClickCase {
   const char* name;
-  void (Zafrena::*handler)();
+  // The box clicked.
+  const char* box;
   QString nickBox;
   QString transcript;
   QString envio;
@@ -273,12 +274,12 @@ TEST_P(Clicks, CommitTheNickname) {
   const ClickCase& c = GetParam();
   for (bool connected : {true, false}) {
     ChatWindow w(connected, c.nickBox);
-    (w.g.w.get()->*c.handler)();
+    w->texto(QString::fromLatin1(c.box))->onClick();
     EXPECT_EQ(w.transcript(), c.transcript) << connected;
     // Offline the announcement reaches no socket.
     EXPECT_EQ(w.sent(), connected ? c.envio : QString()) << connected;
     EXPECT_EQ(w->sesion().nickAnunciado(), c.nickAnterior) << connected;
-    EXPECT_EQ(w->NChat->Text(), c.askedForNick ? kPepe : c.nickBox) << connected;
+    EXPECT_EQ(w->texto(QStringLiteral("NChat"))->Text(), c.askedForNick ? kPepe : c.nickBox) << connected;
     EXPECT_EQ(w.g.h.boxes.saw(kSinNick), c.askedForNick) << connected;
     EXPECT_EQ(w->sesion().envios(), 0) << connected;
   }
@@ -288,23 +289,23 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Clicks,
     ::testing::Values(
         // Only a click in the input box sends the extra line break.
-        ClickCase{"ChatChanged", &Zafrena::Chat_Click, kJuan, kAnuncio, "Chat" + kAnuncio, kJuan, false},
-        ClickCase{"ChatUnchanged", &Zafrena::Chat_Click, kPepe, kNone, kNone, kPepe, false},
-        ClickCase{"ChatEmpty", &Zafrena::Chat_Click, kNone, kNone, kNone, kPepe, true},
-        ClickCase{"LChatChanged", &Zafrena::LChat_Click, kJuan, kAnuncio, "Chat" + kAnuncio.chopped(2), kJuan, false},
-        ClickCase{"LChatUnchanged", &Zafrena::LChat_Click, kPepe, kNone, kNone, kPepe, false},
-        ClickCase{"LChatEmpty", &Zafrena::LChat_Click, kNone, kNone, kNone, kPepe, true},
+        ClickCase{"ChatChanged", "Chat", kJuan, kAnuncio, "Chat" + kAnuncio, kJuan, false},
+        ClickCase{"ChatUnchanged", "Chat", kPepe, kNone, kNone, kPepe, false},
+        ClickCase{"ChatEmpty", "Chat", kNone, kNone, kNone, kPepe, true},
+        ClickCase{"LChatChanged", "LChat", kJuan, kAnuncio, "Chat" + kAnuncio.chopped(2), kJuan, false},
+        ClickCase{"LChatUnchanged", "LChat", kPepe, kNone, kNone, kPepe, false},
+        ClickCase{"LChatEmpty", "LChat", kNone, kNone, kNone, kPepe, true},
         // A click in the nickname box takes its text without a word.
-        ClickCase{"NChatTakesTheText", &Zafrena::NChat_Click, kJuan, kNone, kNone, kJuan, false},
-        ClickCase{"NChatEmpty", &Zafrena::NChat_Click, kNone, kNone, kNone, kNone, false}),
+        ClickCase{"NChatTakesTheText", "NChat", kJuan, kNone, kNone, kJuan, false},
+        ClickCase{"NChatEmpty", "NChat", kNone, kNone, kNone, kNone, false}),
     [](const ::testing::TestParamInfo<ClickCase>& p) { return std::string(p.param.name); });
 
 TEST(Clicks, ChangeTakenByNickClickIsNotAnnouncedLater) {
   ChatWindow w(true, kJuan);
-  w->NChat_Click();
-  w->Chat_Click();
+  w->texto(QStringLiteral("NChat"))->onClick();
+  w->texto(QStringLiteral("Chat"))->onClick();
   int k = 'a';
-  w->Chat_KeyPress(k);
+  w->texto(QStringLiteral("Chat"))->onKeyPress(k);
   EXPECT_TRUE(w.transcript().isEmpty());
   EXPECT_EQ(w->sesion().nickAnunciado(), kJuan);
 }
@@ -312,10 +313,10 @@ TEST(Clicks, ChangeTakenByNickClickIsNotAnnouncedLater) {
 TEST(Clicks, BorrarChatEmptiesTheTranscriptOnly) {
   ChatWindow w(true);
   w.sendLine(kHola);
-  w->Chat->setText(QStringLiteral("sin enviar"));
-  w->BChat->click();
+  w->texto(QStringLiteral("Chat"))->setText(QStringLiteral("sin enviar"));
+  w->boton(QStringLiteral("BChat"))->click();
   EXPECT_TRUE(w.transcript().isEmpty());
-  EXPECT_EQ(w->Chat->Text(), QStringLiteral("sin enviar"));
+  EXPECT_EQ(w->texto(QStringLiteral("Chat"))->Text(), QStringLiteral("sin enviar"));
   EXPECT_EQ(w->sesion().envios(), 1);
   EXPECT_TRUE(w.g.h.boxes.shown.empty());
 }
@@ -324,22 +325,22 @@ TEST(Clicks, BorrarChatEmptiesTheTranscriptOnly) {
 
 TEST(Transcript, ReadOnlyAndScrolledToTheNewestLine) {
   ChatWindow w(true);
-  w->LChat->typeText(QStringLiteral("x"));
+  w->texto(QStringLiteral("LChat"))->typeText(QStringLiteral("x"));
   EXPECT_TRUE(w.transcript().isEmpty());
-  EXPECT_TRUE(w->LChat->textEdit()->isReadOnly());
+  EXPECT_TRUE(w->texto(QStringLiteral("LChat"))->textEdit()->isReadOnly());
   w.g.w->show();
   for (int i = 0; i < 60; ++i) {
     w.sendLine(QStringLiteral("linea %1").arg(i));
-    ASSERT_EQ(w->LChat->SelStart(), w.transcript().size()) << i;
+    ASSERT_EQ(w->texto(QStringLiteral("LChat"))->SelStart(), w.transcript().size()) << i;
   }
-  QScrollBar* bar = w->LChat->textEdit()->verticalScrollBar();
+  QScrollBar* bar = w->texto(QStringLiteral("LChat"))->textEdit()->verticalScrollBar();
   EXPECT_GT(bar->maximum(), 0);
   EXPECT_EQ(bar->value(), bar->maximum());
   // The player's caret elsewhere does not move where lines go.
-  w->LChat->setSelStart(3);
+  w->texto(QStringLiteral("LChat"))->setSelStart(3);
   w.sendLine(QStringLiteral("fin"));
   EXPECT_TRUE(w.transcript().endsWith(QStringLiteral("linea 59\r\n<Pepe>fin\r\n")));
-  EXPECT_EQ(w->LChat->SelStart(), w.transcript().size());
+  EXPECT_EQ(w->texto(QStringLiteral("LChat"))->SelStart(), w.transcript().size());
 }
 
 TEST(Transcript, LengthCountsLineBreaksAsTwo) {
@@ -347,8 +348,8 @@ TEST(Transcript, LengthCountsLineBreaksAsTwo) {
   const QString parts[] = {QStringLiteral("a"), QStringLiteral("\r\n"), QStringLiteral("bc\r\n\r\n"),
                            QStringLiteral("ñ€\r\n"), QStringLiteral("x\ry\nz\r\n")};
   for (const QString& p : parts) {
-    ASSERT_TRUE(vista::anadirTexto(*w->LChat, p));
-    EXPECT_EQ(vista::longitudTexto(*w->LChat), w.transcript().size()) << p.toStdString();
+    ASSERT_TRUE(vista::anadirTexto(*w->texto(QStringLiteral("LChat")), p));
+    EXPECT_EQ(vista::longitudTexto(*w->texto(QStringLiteral("LChat"))), w.transcript().size()) << p.toStdString();
   }
   // Lone CR or LF from the peer end up as CR LF like every other line end.
   EXPECT_EQ(w.transcript(), QStringLiteral("a\r\nbc\r\n\r\nñ€\r\nx\r\ny\r\nz\r\n"));
@@ -357,25 +358,25 @@ TEST(Transcript, LengthCountsLineBreaksAsTwo) {
 TEST(Transcript, FillsExactlyToTheCapacity) {
   ChatWindow w(false);
   const QString block = QString(98, QLatin1Char('x')) + QStringLiteral("\r\n");
-  while (vista::longitudTexto(*w->LChat) + block.size() <= vista::kCapacidadChat)
-    ASSERT_TRUE(vista::anadirTexto(*w->LChat, block));
-  const int room = vista::kCapacidadChat - vista::longitudTexto(*w->LChat);
+  while (vista::longitudTexto(*w->texto(QStringLiteral("LChat"))) + block.size() <= vista::kCapacidadChat)
+    ASSERT_TRUE(vista::anadirTexto(*w->texto(QStringLiteral("LChat")), block));
+  const int room = vista::kCapacidadChat - vista::longitudTexto(*w->texto(QStringLiteral("LChat")));
   ASSERT_GT(room, 0);
-  EXPECT_FALSE(vista::anadirTexto(*w->LChat, QString(room + 1, QLatin1Char('y'))));
+  EXPECT_FALSE(vista::anadirTexto(*w->texto(QStringLiteral("LChat")), QString(room + 1, QLatin1Char('y'))));
   const QString before = w.transcript();
-  EXPECT_EQ(before.size(), vista::longitudTexto(*w->LChat));
-  EXPECT_TRUE(vista::anadirTexto(*w->LChat, QString(room, QLatin1Char('y'))));
+  EXPECT_EQ(before.size(), vista::longitudTexto(*w->texto(QStringLiteral("LChat"))));
+  EXPECT_TRUE(vista::anadirTexto(*w->texto(QStringLiteral("LChat")), QString(room, QLatin1Char('y'))));
   EXPECT_EQ(w.transcript().size(), vista::kCapacidadChat);
-  EXPECT_FALSE(vista::anadirTexto(*w->LChat, QStringLiteral("z")));
+  EXPECT_FALSE(vista::anadirTexto(*w->texto(QStringLiteral("LChat")), QStringLiteral("z")));
   EXPECT_EQ(w.transcript().size(), vista::kCapacidadChat);
 }
 
 void fillToCapacity(ZafrenaDePrueba& w) {
   const QString block = QString(1000, QLatin1Char('x')) + QStringLiteral("\r\n");
-  while (vista::anadirTexto(*w.LChat, block)) {
+  while (vista::anadirTexto(*w.texto(QStringLiteral("LChat")), block)) {
   }
-  vista::anadirTexto(*w.LChat, QString(vista::kCapacidadChat - vista::longitudTexto(*w.LChat), QLatin1Char('x')));
-  ASSERT_EQ(w.LChat->Text().size(), vista::kCapacidadChat);
+  vista::anadirTexto(*w.texto(QStringLiteral("LChat")), QString(vista::kCapacidadChat - vista::longitudTexto(*w.texto(QStringLiteral("LChat"))), QLatin1Char('x')));
+  ASSERT_EQ(w.texto(QStringLiteral("LChat"))->Text().size(), vista::kCapacidadChat);
 }
 
 struct FullCase {
@@ -403,7 +404,7 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndIsWrittenIntoTheEmptiedTranscript) {
   EXPECT_EQ(w.g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
   // The line is written, the box cleared and the send counted, as for a transcript with room.
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
-  EXPECT_TRUE(w->Chat->Text().isEmpty());
+  EXPECT_TRUE(w->texto(QStringLiteral("Chat"))->Text().isEmpty());
   EXPECT_EQ(w->sesion().envios(), 2);
   EXPECT_EQ(w.g.h.dialogs.saveCalls.size(), c.saved ? 1u : 0u);
   EXPECT_EQ(QFile::exists(target), c.saved);
@@ -415,7 +416,7 @@ TEST_P(FullTranscript, OwnLineAsksEmptiesAndIsWrittenIntoTheEmptiedTranscript) {
   // A second Enter finds the box empty: nothing is asked, written or counted again.
   w.g.h.boxes.clear();
   int k = 13;
-  w->Chat_KeyPress(k);
+  w->texto(QStringLiteral("Chat"))->onKeyPress(k);
   EXPECT_EQ(w.transcript(), QStringLiteral("<Pepe>hola\r\n"));
   EXPECT_TRUE(w.g.h.boxes.shown.empty());
   EXPECT_EQ(w->sesion().envios(), 2);
@@ -440,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FullTranscript,
 TEST(FullTranscriptWrites, AnnouncementsAndReceivedLinesGoIntoTheEmptiedTranscript) {
   ChatWindow w(false, kJuan);
   fillToCapacity(*w.g.w);
-  w->Chat_Click();
+  w->texto(QStringLiteral("Chat"))->onClick();
   EXPECT_TRUE(w.g.h.boxes.saw(QStringLiteral("Chat completo, desea guardarlo?")));
   EXPECT_EQ(w.transcript(), kAnuncio);
   EXPECT_EQ(w->sesion().nickAnunciado(), kJuan);
@@ -479,7 +480,7 @@ TEST(Flood, ThirdLineInOneTickShowsTheWarning) {
   w.sendLine(QStringLiteral("uno"));
   w.sendLine(QStringLiteral("dos"));
   EXPECT_EQ(w->sesion().envios(), 2);
-  EXPECT_FALSE(w->Informacion);
+  EXPECT_FALSE(w->dialogo(QStringLiteral("Informacion")));
   w.sendLine(QStringLiteral("tres"));
   EXPECT_EQ(w->sesion().envios(), 0);
   vista::dialogos::Informacion* info = informacion(*w.g.w);
@@ -496,12 +497,12 @@ TEST(Flood, TickClearsTheCounter) {
   ChatWindow w(true);
   w.sendLine(QStringLiteral("uno"));
   w.sendLine(QStringLiteral("dos"));
-  w->TSendas->setEnabled(true);
-  w->TSendas->fire();
+  w->reloj(QStringLiteral("TSendas"))->setEnabled(true);
+  w->reloj(QStringLiteral("TSendas"))->fire();
   EXPECT_EQ(w->sesion().envios(), 0);
   w.sendLine(QStringLiteral("tres"));
   EXPECT_EQ(w->sesion().envios(), 1);
-  EXPECT_FALSE(w->Informacion);
+  EXPECT_FALSE(w->dialogo(QStringLiteral("Informacion")));
 }
 
 TEST(Flood, NicknameEnterCountsOnlyWhenConnected) {
@@ -512,27 +513,27 @@ TEST(Flood, NicknameEnterCountsOnlyWhenConnected) {
   for (const Case c : {Case{true, 1}, Case{false, 0}}) {
     ChatWindow w(c.connected);
     w.sendLine(QStringLiteral("uno"));
-    w->NChat->setText(kJuan);
+    w->texto(QStringLiteral("NChat"))->setText(kJuan);
     int k = 13;
-    w->NChat_KeyPress(k);
+    w->texto(QStringLiteral("NChat"))->onKeyPress(k);
     EXPECT_EQ(w->sesion().envios(), c.connected ? 2 : 0) << c.connected;
-    w->NChat->setText(QStringLiteral("Ana"));
+    w->texto(QStringLiteral("NChat"))->setText(QStringLiteral("Ana"));
     k = 13;
-    w->NChat_KeyPress(k);
+    w->texto(QStringLiteral("NChat"))->onKeyPress(k);
     // Three counted sends: the warning and a new count.
     EXPECT_EQ(w->sesion().envios(), 0) << c.connected;
-    EXPECT_EQ(w->Informacion != nullptr, c.connected) << c.connected;
+    EXPECT_EQ(w->dialogo(QStringLiteral("Informacion")) != nullptr, c.connected) << c.connected;
   }
 }
 
 TEST(Flood, AnnouncementsByClickOrKeyAreNotCounted) {
   ChatWindow w(true, kJuan);
-  w->Chat_Click();
-  w->NChat->setText(QStringLiteral("Ana"));
-  w->LChat_Click();
-  w->NChat->setText(QStringLiteral("Eva"));
+  w->texto(QStringLiteral("Chat"))->onClick();
+  w->texto(QStringLiteral("NChat"))->setText(QStringLiteral("Ana"));
+  w->texto(QStringLiteral("LChat"))->onClick();
+  w->texto(QStringLiteral("NChat"))->setText(QStringLiteral("Eva"));
   int k = 'a';
-  w->Chat_KeyPress(k);
+  w->texto(QStringLiteral("Chat"))->onKeyPress(k);
   EXPECT_EQ(w->sesion().envios(), 0);
   EXPECT_EQ(w.transcript(), QStringLiteral("*** Pepe es ahora conocido como Juan\r\n"
                                            "*** Juan es ahora conocido como Ana\r\n"
@@ -569,9 +570,9 @@ TEST(InformacionWindow, LayoutAndTexts) {
 TEST(InformacionWindow, ShownAgainComesToTheFrontAsOneWindow) {
   ChatWindow w(true);
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("x"));
-  QPointer<plataforma::Form> first = w->Informacion;
+  QPointer<plataforma::Form> first = w->dialogo(QStringLiteral("Informacion"));
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("y"));
-  EXPECT_EQ(w->Informacion, first);
+  EXPECT_EQ(w->dialogo(QStringLiteral("Informacion")), first);
   EXPECT_TRUE(first->isVisible());
 }
 
@@ -589,14 +590,14 @@ TEST_P(InformacionClose, UnloadsAndTheNextWarningLoadsAgain) {
   QPointer<vista::dialogos::Informacion> info = informacion(*w.g.w);
   ASSERT_TRUE(info);
   GetParam().close(*info);
-  EXPECT_FALSE(w->Informacion);
+  EXPECT_FALSE(w->dialogo(QStringLiteral("Informacion")));
   EXPECT_TRUE(testing_support::waitFor([&info] {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return info.isNull();
   }));
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("y"));
   ASSERT_NE(informacion(*w.g.w), nullptr);
-  EXPECT_TRUE(w->Informacion->isVisible());
+  EXPECT_TRUE(w->dialogo(QStringLiteral("Informacion"))->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -614,16 +615,16 @@ TEST(InformacionWindow, OtherKeysDoNotClose) {
   ChatWindow w(true);
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("x"));
   QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-  QApplication::sendEvent(w->Informacion.data(), &key);
-  ASSERT_TRUE(w->Informacion);
-  EXPECT_TRUE(w->Informacion->isVisible());
+  QApplication::sendEvent(w->dialogo(QStringLiteral("Informacion")), &key);
+  ASSERT_TRUE(w->dialogo(QStringLiteral("Informacion")));
+  EXPECT_TRUE(w->dialogo(QStringLiteral("Informacion"))->isVisible());
 }
 
 TEST(InformacionWindow, TakesTheActivationBack) {
   ChatWindow w(true);
   w.g.w->show();
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("x"));
-  plataforma::Form* info = w->Informacion;
+  plataforma::Form* info = w->dialogo(QStringLiteral("Informacion"));
   ASSERT_TRUE(testing_support::waitFor([info] { return QApplication::activeWindow() == info; }));
   w.g.w->activateWindow();
   EXPECT_TRUE(testing_support::waitFor([info] { return QApplication::activeWindow() == info; }));
@@ -633,7 +634,7 @@ TEST(InformacionWindow, LeavesAWaitingModalBoxAlone) {
   ChatWindow w(true);
   w.g.w->show();
   for (int i = 0; i < 3; ++i) w.sendLine(QStringLiteral("x"));
-  plataforma::Form* info = w->Informacion;
+  plataforma::Form* info = w->dialogo(QStringLiteral("Informacion"));
   ASSERT_TRUE(testing_support::waitFor([info] { return QApplication::activeWindow() == info; }));
   QDialog box(w.g.w.get());
   box.setModal(true);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -48,6 +49,7 @@ Setup readOnly(const QByteArray& b) { return {Setup::ReadOnly, b}; }
 Setup folder() { return {Setup::Folder, {}}; }
 Setup danglingLink() { return {Setup::DanglingLink, {}}; }
 
+// A "%1" in the bytes stands for the program folder.
 void apply(const VentanaDeJuego& g, const QString& name, const Setup& s) {
   const QString path = g.h.file(name);
   if (s.kind == Setup::Asset) return;
@@ -55,7 +57,7 @@ void apply(const VentanaDeJuego& g, const QString& name, const Setup& s) {
   switch (s.kind) {
     case Setup::Bytes:
     case Setup::ReadOnly:
-      writeBytes(path, s.bytes);
+      writeBytes(path, QByteArray(s.bytes).replace("%1", QFile::encodeName(g.h.folder())));
       if (s.kind == Setup::ReadOnly) QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
       break;
     case Setup::Folder:
@@ -99,6 +101,12 @@ ShownBox writeProtected(const QString& name) {
           64, QStringLiteral("Zafrena")};
 }
 
+const ShownBox kUnexpected{QStringLiteral("Error no esperado."), 16, QStringLiteral("Error")};
+ShownBox notSaved(const QString& path) {
+  return {QStringLiteral("El fichero ") + path + QStringLiteral(" no a sido guardado\r\nni su información."), 64,
+          QStringLiteral("Zafrena")};
+}
+
 const QByteArray kNickFile = hex("0000080004004e69636b");
 
 // Random bytes from a fixed seed, so a failure can be replayed.
@@ -130,6 +138,18 @@ qint32 at(const QByteArray& b, int offset) {
   return qFromLittleEndian<qint32>(reinterpret_cast<const uchar*>(b.constData()) + offset);
 }
 
+// What the player does that stores each file: a nickname typed in the chat frame is saved on
+// the way out, a game's end saves the ranking, a skin chosen saves the settings.
+void tomarNickYSalir(VentanaDeJuego& g, const QString& nick) {
+  plataforma::TextBox* caja = g->texto(QStringLiteral("NChat"));
+  caja->setText(nick);
+  int enter = 13;
+  caja->onKeyPress(enter);
+  g->menu(QStringLiteral("mnuSalir"))->click();
+}
+void ganarPartida(VentanaDeJuego& g) { testing_support::Acceso::sesion(*g.w).contar(modelo::Resultado::Ganada); }
+void elegirApariencia(VentanaDeJuego& g, int apariencia) { g->menu(QStringLiteral("mnuSDefecto"), apariencia)->click(); }
+
 // ---------------------------------------------------------------- the load step, row by row
 
 struct LoadCase {
@@ -140,7 +160,7 @@ struct LoadCase {
   bool ends;
   QString shownNick;                  // when the nickname is reached and shown
   ficheros::Cuentas counts;           // when the ranking is reached
-  QString skinFolder;                 // Directorio_Apariencia afterwards
+  QString skinFolder;                 // Directorio_Apariencia afterwards ("%1": the program folder)
   int skin;                           // Apariencia afterwards
   std::optional<QByteArray> nickAfter;     // nothing: the file is not there afterwards
   std::optional<QByteArray> rankingAfter;  // nothing: the file is not there afterwards
@@ -149,9 +169,11 @@ void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredFilesLoad : public ::testing::TestWithParam<LoadCase> {};
 
+// The whole start, skins included: the skin the settings leave applies, so what the read left
+// is what the window keeps.
 TEST_P(StoredFilesLoad, QuestionsBoxesAndFiles) {
   const LoadCase c = GetParam();
-  VentanaDeJuego g(false, false);
+  VentanaDeJuego g(true, false);
   apply(g, kNick, c.nick);
   apply(g, kRanking, c.ranking);
   apply(g, kCfg, c.cfg);
@@ -161,9 +183,7 @@ TEST_P(StoredFilesLoad, QuestionsBoxesAndFiles) {
   testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(2);
   const auto before = snapshot(g);
 
-  g->Cargar_Nick();
-  if (!g->terminado()) g->Cargar_Ranking();
-  if (!g->terminado()) g->Cargar_Configuracion();
+  EXPECT_EQ(g->Form_Load(), !c.ends);
 
   std::vector<ShownBox> expected = c.boxes;
   for (auto& b : expected) b.text.replace(QStringLiteral("%1"), g.h.folder());
@@ -174,17 +194,19 @@ TEST_P(StoredFilesLoad, QuestionsBoxesAndFiles) {
     EXPECT_EQ(snapshot(g), before) << "ending at a question writes nothing";
     return;
   }
-  EXPECT_EQ(g->NChat->Text(), c.shownNick);
+  EXPECT_EQ(g->texto(QStringLiteral("NChat"))->Text(), c.shownNick);
   EXPECT_EQ(g->sesion().nickAnunciado(), c.shownNick);
   EXPECT_EQ(g->sesion().ranking().propias(), c.counts);
-  EXPECT_EQ(g->Partidas2->Caption(), QString::number(c.counts.partidas));
-  EXPECT_EQ(g->Ganadas2->Caption(), QString::number(c.counts.ganadas));
-  EXPECT_EQ(g->Perdidas2->Caption(), QString::number(c.counts.perdidas));
-  EXPECT_EQ(g->Empatadas2->Caption(), QString::number(c.counts.empatadas));
-  EXPECT_EQ(g->preferencias().directorio(), c.skinFolder);
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Partidas2"))->Caption(), QString::number(c.counts.partidas));
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Ganadas2"))->Caption(), QString::number(c.counts.ganadas));
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Perdidas2"))->Caption(), QString::number(c.counts.perdidas));
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Empatadas2"))->Caption(), QString::number(c.counts.empatadas));
+  EXPECT_EQ(g->preferencias().directorio(), QString(c.skinFolder).replace(QStringLiteral("%1"), g.h.folder()));
   EXPECT_EQ(g->preferencias().apariencia(), c.skin);
-  const bool cfgFailed = !c.boxes.empty() && c.boxes.back().text == kBadCfg.text;
-  EXPECT_EQ(!g->picTablero->Picture().isNull(), cfgFailed) << "the built-in pictures go up when the settings fail";
+  const bool cfgFailed = std::any_of(c.boxes.begin(), c.boxes.end(), [](const ShownBox& b) { return b.text == kBadCfg.text; });
+  // The built-in pictures are the skin "Por defecto"; any other comes up without them.
+  EXPECT_EQ(!g->imagen(QStringLiteral("Defecto"), 0)->Picture().isNull(), cfgFailed || c.skin == 0)
+      << "the built-in pictures go up when the settings fail";
   const auto fileAfter = [&](const QString& name) -> std::optional<QByteArray> {
     if (!QFileInfo(g.h.file(name)).isFile()) return std::nullopt;
     return readBytes(g.h.file(name));
@@ -211,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadCase{"AllInPlace", asset(), asset(), asset(), {}, {}, false, "Nick", {0, 0, 0, 0}, "", 0, kNickFile, kZeros},
         LoadCase{"StoredValues", bytes(hex("0000080003004a6f65")), bytes(kRanking12561),
-                 bytes("\"/home/ana/pieles\",3\r\n"), {}, {}, false, "Joe", {12, 5, 6, 1}, "/home/ana/pieles", 3,
-                 hex("0000080003004a6f65"), kRanking12561},
+                 bytes("\"%1/Apariencias/Cuadrados\",3\r\n"), {}, {}, false, "Joe", {12, 5, 6, 1},
+                 "%1/Apariencias/Cuadrados", 3, hex("0000080003004a6f65"), kRanking12561},
         LoadCase{"ReadOnlyFilesLoad", readOnly(hex("000008000300416e616b")), readOnly(kRanking12561),
                  readOnly("\"\",1\r\n"), {}, {}, false, "Ana", {12, 5, 6, 1}, "", 1, hex("000008000300416e616b"),
                  kRanking12561},
@@ -254,10 +276,14 @@ INSTANTIATE_TEST_SUITE_P(
                  true, "", {}, "", 0, {}, {}},
         LoadCase{"RankingCannotBeCreated", asset(), danglingLink(), asset(), {6},
                  {kAskRanking, notCreated("%1/Ranking.dat")}, true, "", {}, "", 0, {}, {}},
+        LoadCase{"NickDamagedKeptRankingMissingCreatedYes", bytes("lo que hubiera"), missing(), asset(), {6, 6},
+                 {kAskNick, kAskRanking}, false, "Nick", {0, 0, 0, 0}, "", 0,
+                 ficheros::escribirNick("lo que hubiera", QStringLiteral("Nick")), kZeros},
         LoadCase{"BothMissingYes", missing(), missing(), asset(), {6, 6}, {kAskNick, kAskRanking}, false, "Nick",
                  {0, 0, 0, 0}, "", 0, kNickFile, kZeros},
         // zafrena.cfg: a box, the built-in pictures, and the skin values as they were
-        LoadCase{"CfgMissing", asset(), asset(), missing(), {}, {kBadCfg}, false, "Nick", {0, 0, 0, 0}, "antes", 2,
+        // The skin the start then applies saves the settings, which cannot be saved there.
+        LoadCase{"CfgMissing", asset(), asset(), missing(), {}, {kBadCfg, writeProtected(kCfg)}, false, "Nick", {0, 0, 0, 0}, "antes", 2,
                  kNickFile, kZeros},
         LoadCase{"CfgNoClosingQuote", asset(), asset(), bytes("\"/p,3\r\n"), {}, {kBadCfg}, false, "Nick",
                  {0, 0, 0, 0}, "antes", 2, kNickFile, kZeros},
@@ -269,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kNickFile, kZeros},
         LoadCase{"CfgRandomBytes", asset(), asset(), bytes(randomCfgWithoutOpeningQuote()), {}, {kBadCfg}, false,
                  "Nick", {0, 0, 0, 0}, "antes", 2, kNickFile, kZeros},
-        LoadCase{"CfgNotAFile", asset(), asset(), folder(), {}, {kBadCfg}, false, "Nick", {0, 0, 0, 0}, "antes", 2,
+        LoadCase{"CfgNotAFile", asset(), asset(), folder(), {}, {kBadCfg, kUnexpected, notSaved("%1/zafrena.cfg")}, false, "Nick", {0, 0, 0, 0}, "antes", 2,
                  kNickFile, kZeros}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -287,7 +313,7 @@ TEST(StoredFilesAtStart, ANoEndsTheLoadStepAndNothingIsWritten) {
     expectBoxes(g.h.boxes.shown, {name == kNick ? kAskNick : kAskRanking});
     EXPECT_EQ(g.h.process.endCalls, 1);
     EXPECT_EQ(snapshot(g), before) << name.toStdString();
-    EXPECT_FALSE(g->TSendas->Enabled()) << "the load step stops at the No";
+    EXPECT_FALSE(g->reloj(QStringLiteral("TSendas"))->Enabled()) << "the load step stops at the No";
   }
 }
 
@@ -300,45 +326,45 @@ TEST(StoredFilesAtStart, MissingFilesCreatedThenTheStartGoesOn) {
   EXPECT_TRUE(g->Form_Load());
   EXPECT_EQ(readBytes(g.h.file(kNick)), kNickFile);
   EXPECT_EQ(readBytes(g.h.file(kRanking)), kZeros);
-  EXPECT_EQ(g->NChat->Text(), QStringLiteral("Nick"));
-  EXPECT_EQ(g->Partidas2->Caption(), QStringLiteral("0"));
-  EXPECT_TRUE(g->TSendas->Enabled());
+  EXPECT_EQ(g->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Nick"));
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Partidas2"))->Caption(), QStringLiteral("0"));
+  EXPECT_TRUE(g->reloj(QStringLiteral("TSendas"))->Enabled());
 }
 
 // ---------------------------------------------------------------- saving
 
+// Each save as the player brings it about, in a started window.
 struct SaveCase {
   const char* name;
-  QString fileName;          // the stored file the save concerns
-  modelo::Fichero fichero;   // the same, as the window names it
+  QString fileName;  // the stored file the save concerns
+  void (*save)(VentanaDeJuego& g);
 };
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
+const ficheros::Cuentas kTrasGanar{12, 1, 0, 0};
+
 class StoredFileSave : public ::testing::TestWithParam<SaveCase> {
  protected:
-  void run(VentanaDeJuego& g) {
-    testing_support::Acceso::preferencias(*g.w).ponerNick(QStringLiteral("Ana"));
-    testing_support::Acceso::sesion(*g.w).cargarRanking({12, 0, 0, 0});
-    testing_support::Acceso::preferencias(*g.w).ponerDirectorio(QStringLiteral("/p"));
-    testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(3);
-    if (GetParam().fichero == modelo::Fichero::Configuracion) g->Guardar_Configuracion();
-    else g->Guardar_Ranking(GetParam().fichero);
+  void SetUp() override {
+    ASSERT_TRUE(g.loaded);
+    ASSERT_TRUE(g.h.boxes.shown.empty());
   }
+  void run() { GetParam().save(g); }
   QByteArray expectedBytes(const QByteArray& old) const {
     const SaveCase c = GetParam();
     if (c.fileName == kNick) return ficheros::escribirNick(old, QStringLiteral("Ana"));
-    if (c.fileName == kRanking) return ficheros::escribirRanking(old, {12, 0, 0, 0});
-    return ficheros::escribirConfiguracion(QStringLiteral("/p"), 3);
+    if (c.fileName == kRanking) return ficheros::escribirRanking(old, kTrasGanar);
+    return ficheros::escribirConfiguracion(QString(), 1);
   }
+  VentanaDeJuego g{true, true};
 };
 
 TEST_P(StoredFileSave, AReadOnlyFileLosesItsMarkAndIsSaved) {
-  VentanaDeJuego g(false, false);
   const QString path = g.h.file(GetParam().fileName);
   const QByteArray old = readBytes(path) + "resto";
   writeBytes(path, old);
   QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup);
-  run(g);
+  run();
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_EQ(readBytes(path), expectedBytes(old));
   EXPECT_TRUE(QFile(path).permissions() & QFile::WriteOwner);
@@ -347,106 +373,72 @@ TEST_P(StoredFileSave, AReadOnlyFileLosesItsMarkAndIsSaved) {
 }
 
 TEST_P(StoredFileSave, AMissingFileIsReportedWriteProtectedAndNotCreated) {
-  VentanaDeJuego g(false, false);
   const QString path = g.h.file(GetParam().fileName);
   QFile::remove(path);
   const auto before = snapshot(g);
-  run(g);
+  run();
   expectBoxes(g.h.boxes.shown, {writeProtected(GetParam().fileName)});
   EXPECT_EQ(snapshot(g), before);
-  EXPECT_EQ(g->sesion().ranking().propias().partidas, 12);
+  EXPECT_EQ(g->sesion().ranking().propias().partidas, GetParam().fileName == kRanking ? 12 : 0) << "the counts in play stay";
 }
 
 TEST_P(StoredFileSave, AnyOtherFailureShowsTwoBoxesAndKeepsTheOldFile) {
-  VentanaDeJuego g(false, false);
   const QString path = g.h.file(GetParam().fileName);
   const QByteArray old = readBytes(path);
   ASSERT_TRUE(QDir().mkpath(ficheros::rutaTemporal(path) + QStringLiteral("/ocupado")));
-  run(g);
-  expectBoxes(g.h.boxes.shown, {{QStringLiteral("Error no esperado."), 16, QStringLiteral("Error")},
-                                {QStringLiteral("El fichero ") + path +
-                                     QStringLiteral(" no a sido guardado\r\nni su información."),
-                                 64, QStringLiteral("Zafrena")}});
+  run();
+  expectBoxes(g.h.boxes.shown, {kUnexpected, notSaved(path)});
   EXPECT_EQ(readBytes(path), old);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StoredFileSave,
-    ::testing::Values(SaveCase{"Nick", kNick, modelo::Fichero::Nick},
-                      SaveCase{"Ranking", kRanking, modelo::Fichero::Ranking},
-                      SaveCase{"Settings", kCfg, modelo::Fichero::Configuracion}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct ChoiceCase {
-  const char* label;
-  modelo::Fichero fichero;  // the file handed to the ranking's save
-  bool nick;
-};
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.label; }
-
-class StoredFileChoice : public ::testing::TestWithParam<ChoiceCase> {};
-
-TEST_P(StoredFileChoice, OnlyTheNicknameSelectsTheNickname) {
-  const ChoiceCase c = GetParam();
-  VentanaDeJuego g(false, false);
-  testing_support::Acceso::preferencias(*g.w).ponerNick(QStringLiteral("Ana"));
-  testing_support::Acceso::sesion(*g.w).cargarRanking({7, 0, 0, 0});
+TEST_P(StoredFileSave, OnlyItsOwnFileChanges) {
   const auto before = snapshot(g);
-  g->Guardar_Ranking(c.fichero);
+  run();
   EXPECT_TRUE(g.h.boxes.shown.empty());
-  const QString chosen = c.nick ? kNick : kRanking;
+  const QString chosen = GetParam().fileName;
   auto after = snapshot(g);
   EXPECT_NE(after[chosen], before.at(chosen));
   after[chosen] = before.at(chosen);
   EXPECT_EQ(after, before) << "only the chosen file changes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StoredFileChoice,
-                         ::testing::Values(ChoiceCase{"Nick", modelo::Fichero::Nick, true},
-                                           ChoiceCase{"Ranking", modelo::Fichero::Ranking, false},
-                                           ChoiceCase{"AnyOtherIsTheRanking", modelo::Fichero::Configuracion, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredFileSave,
+    ::testing::Values(SaveCase{"Nick", kNick, [](VentanaDeJuego& g) { tomarNickYSalir(g, QStringLiteral("Ana")); }},
+                      SaveCase{"Ranking", kRanking,
+                               [](VentanaDeJuego& g) {
+                                 testing_support::Acceso::sesion(*g.w).cargarRanking({11, 0, 0, 0});
+                                 ganarPartida(g);
+                               }},
+                      SaveCase{"Settings", kCfg, [](VentanaDeJuego& g) { elegirApariencia(g, 1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoredFilePaths, OneSeparatorBetweenFolderAndName) {
   for (const bool trailing : {false, true}) {
     testing_support::JuegoDeDobles h;
-    h.layOut();
+    h.layOut(true);
+    writeBytes(h.file(kNick), ficheros::escribirNick({}, QStringLiteral("Eva")));
     const QString folder = h.folder() + (trailing ? QStringLiteral("/") : QString());
     ZafrenaDePrueba w(h.services(), folder);
     for (const QString& name : {kRanking, kCfg, kNick})
       EXPECT_EQ(w.enRuta(name), h.folder() + QStringLiteral("/") + name) << "trailing " << trailing;
-    testing_support::Acceso::sesion(w).cargarRanking({3, 2, 1, 0});
-    w.Guardar_Ranking(modelo::Fichero::Ranking);
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Eva"));
+    testing_support::Acceso::sesion(w).cargarRanking({2, 1, 1, 0});
+    testing_support::Acceso::sesion(w).contar(modelo::Resultado::Ganada);
     EXPECT_EQ(ficheros::leerRanking(readBytes(h.file(kRanking))), (ficheros::Cuentas{3, 2, 1, 0}));
-    testing_support::Acceso::preferencias(w).aparienciaPuesta(2);
-    w.Guardar_Configuracion();
+    w.menu(QStringLiteral("mnuSDefecto"), 2)->click();
     EXPECT_EQ(readBytes(h.file(kCfg)), QByteArray("\"\",2\r\n"));
-    writeBytes(h.file(kNick), ficheros::escribirNick({}, QStringLiteral("Eva")));
-    w.Cargar_Nick();
-    EXPECT_EQ(w.NChat->Text(), QStringLiteral("Eva"));
     EXPECT_TRUE(h.boxes.shown.empty());
   }
 }
 
 TEST(SettingsFile, ASaveReplacesTheWholeFile) {
-  VentanaDeJuego g(false, false);
+  VentanaDeJuego g(true, true);
+  ASSERT_TRUE(g.loaded);
   writeBytes(g.h.file(kCfg), QByteArray("\"/una/carpeta/mucho/mas/larga\",3\r\nrestos de antes\r\n"));
-  testing_support::Acceso::preferencias(*g.w).ponerDirectorio(QString());
-  testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(1);
-  g->Guardar_Configuracion();
+  elegirApariencia(g, 1);
   EXPECT_EQ(readBytes(g.h.file(kCfg)), QByteArray("\"\",1\r\n"));
-}
-
-TEST(StoredFilesCreate, EmptyWhenMissingUntouchedWhenPresent) {
-  VentanaDeJuego g(false, false);
-  QFile::remove(g.h.file(kRanking));
-  writeBytes(g.h.file(kNick), QByteArray("lo que hubiera"));
-  for (const modelo::Fichero f : {modelo::Fichero::Nick, modelo::Fichero::Ranking}) g->Crear_Ficheros(f);
-  EXPECT_TRUE(g.h.boxes.shown.empty());
-  EXPECT_FALSE(g->terminado());
-  EXPECT_EQ(readBytes(g.h.file(kNick)), QByteArray("lo que hubiera"));
-  EXPECT_TRUE(QFileInfo(g.h.file(kRanking)).isFile());
-  EXPECT_EQ(QFileInfo(g.h.file(kRanking)).size(), 0);
 }
 
 // A damaged nickname file that is read-only: the new file is "created" by leaving it as it is,
@@ -457,39 +449,38 @@ TEST(StoredFilesCreate, AReadOnlyDamagedFileIsKeptThenSaved) {
   g.h.boxes.answer(plataforma::mb::Yes);
   {
     testing_support::ComoUsuarioComun plain(g.h.folder());
-    g->Cargar_Nick();
+    EXPECT_TRUE(g->Form_Load());
   }
   expectBoxes(g.h.boxes.shown, {kAskNick});
   EXPECT_FALSE(g->terminado());
   EXPECT_EQ(g.h.process.endCalls, 0);
-  EXPECT_EQ(g->NChat->Text(), QStringLiteral("Nick"));
+  EXPECT_EQ(g->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Nick"));
   EXPECT_EQ(readBytes(g.h.file(kNick)), hex("0000080004004e69636bffff"));
 }
 
 TEST(StoredFilesRoundTrip, WhatTheWindowSavesItLoadsBack) {
-  VentanaDeJuego g(false, false);
-  testing_support::Acceso::preferencias(*g.w).ponerNick(QStringLiteral("Ana"));
-  g->Guardar_Ranking(modelo::Fichero::Nick);
-  EXPECT_EQ(readBytes(g.h.file(kNick)), hex("000008000300416e616b"));
-  testing_support::Acceso::sesion(*g.w).cargarRanking({12, 5, 6, 1});
-  g->Guardar_Ranking(modelo::Fichero::Ranking);
+  VentanaDeJuego g(true, true);
+  ASSERT_TRUE(g.loaded);
+  testing_support::Acceso::sesion(*g.w).cargarRanking({11, 4, 6, 1});
+  ganarPartida(g);
   EXPECT_EQ(readBytes(g.h.file(kRanking)), kRanking12561);
-  testing_support::Acceso::preferencias(*g.w).ponerDirectorio(QStringLiteral("/home/ana/pieles"));
-  testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(3);
-  g->Guardar_Configuracion();
-  EXPECT_EQ(readBytes(g.h.file(kCfg)), QByteArray("\"/home/ana/pieles\",3\r\n"));
+  // "Cargar" a skin of the player's own.
+  const QString pieles = g.h.file(QStringLiteral("Apariencias/Cuadrados"));
+  g.h.dialogs.folders.push_back(pieles);
+  g->menu(QStringLiteral("mnuSCargar"), 0)->click();
+  EXPECT_EQ(readBytes(g.h.file(kCfg)), "\"" + QFile::encodeName(pieles) + "/\",3\r\n");
+  tomarNickYSalir(g, QStringLiteral("Ana"));
+  EXPECT_EQ(readBytes(g.h.file(kNick)), hex("000008000300416e616b"));
 
-  VentanaDeJuego fresh(false, false);
+  VentanaDeJuego fresh(true, false);
   for (const QString& name : {kNick, kRanking, kCfg}) writeBytes(fresh.h.file(name), readBytes(g.h.file(name)));
-  fresh->Cargar_Nick();
-  fresh->Cargar_Ranking();
-  fresh->Cargar_Configuracion();
+  EXPECT_TRUE(fresh->Form_Load());
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_TRUE(fresh.h.boxes.shown.empty());
-  EXPECT_EQ(fresh->NChat->Text(), QStringLiteral("Ana"));
+  EXPECT_EQ(fresh->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Ana"));
   EXPECT_EQ(fresh->sesion().nickAnunciado(), QStringLiteral("Ana"));
-  EXPECT_EQ(fresh->Ganadas2->Caption(), QStringLiteral("5"));
-  EXPECT_EQ(fresh->Empatadas2->Caption(), QStringLiteral("1"));
-  EXPECT_EQ(fresh->preferencias().directorio(), QStringLiteral("/home/ana/pieles"));
+  EXPECT_EQ(fresh->etiqueta(QStringLiteral("Ganadas2"))->Caption(), QStringLiteral("5"));
+  EXPECT_EQ(fresh->etiqueta(QStringLiteral("Empatadas2"))->Caption(), QStringLiteral("1"));
+  EXPECT_EQ(fresh->preferencias().directorio(), pieles + QStringLiteral("/"));
   EXPECT_EQ(fresh->preferencias().apariencia(), 3);
 }

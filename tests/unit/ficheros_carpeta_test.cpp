@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
 #include "Acceso.h"
+#include "UsuarioComun.h"
 #include "VentanaDePrueba.h"
 #include "plataforma/CarpetaGuardada.h"
 #include "ficheros/Formatos.h"
@@ -132,58 +135,74 @@ TEST(StoredFilesFolder, AFolderThePlayerMayWriteKeepsItsFilesBesideTheProgram) {
   env.set("XDG_DATA_HOME", nullptr);
   VentanaDeJuego g(false, true);
   ASSERT_TRUE(g.loaded);
-  EXPECT_EQ(g->Ruta_Ficheros, g.h.folder());
+  // The chat log's dialog starts in the stored files' folder.
+  g->texto(QStringLiteral("LChat"))->setText(QStringLiteral("hola\r\n"));
+  g->menu(QStringLiteral("mnuGuardar"))->click();
+  ASSERT_EQ(g.h.dialogs.saveCalls.size(), 1u);
+  EXPECT_EQ(g.h.dialogs.saveCalls[0].folder, g.h.folder());
   EXPECT_TRUE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
       << "nothing is made in the player's home";
 }
 
-// The window with its stored files in a folder of their own: every stored file is read, saved
-// and created there and the chat log's dialog starts there; sounds and help stay beside the
-// program, and nothing beside the program changes.
+// A program folder the player may only read, as an installed copy's: every stored file is read,
+// saved and created in the player's own folder and the chat log's dialog starts there; sounds
+// and help stay beside the program, and nothing beside the program changes.
 TEST(StoredFilesFolder, TheWindowKeepsEveryStoredFileInItsFolder) {
   VentanaDeJuego g(true, false);
-  QTemporaryDir own;
-  const auto mine = [&](const char* n) { return QDir(own.path()).filePath(QLatin1String(n)); };
+  QTemporaryDir datos;
+  Environment env;
+  const QString datosPath = datos.path();
+  env.set("XDG_DATA_HOME", &datosPath);
+  const QString own = QDir(datos.path()).filePath(QStringLiteral("zafrena"));
+  ASSERT_TRUE(QDir().mkpath(own));
+  const auto mine = [&](const char* n) { return QDir(own).filePath(QLatin1String(n)); };
   writeBytes(mine("Nick.dat"), QByteArray::fromHex("000008000300" "457661"));  // "Eva"
   writeBytes(mine("Ranking.dat"), ficheros::escribirRanking(QByteArray(86, '\0'), {5, 2, 2, 1}));
   writeBytes(mine("zafrena.cfg"), "\"\",1\r\n");
+  // Without a shipped nickname file, a start without the player's own asks for a new one.
+  QFile::remove(g.h.file(QStringLiteral("Nick.dat")));
+  const QByteArray programa = QFile::encodeName(g.h.folder());
+  ASSERT_EQ(::chmod(programa.constData(), 0555), 0);
   const std::map<QString, QByteArray> shipped = contents(g.h.folder());
-  g->Ruta_Ficheros = own.path();
+  {
+    ComoUsuarioComun plain(datos.path());
+    ASSERT_TRUE(g->Form_Load());
+    EXPECT_EQ(g->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Eva"));
+    EXPECT_EQ(g->etiqueta(QStringLiteral("Partidas2"))->Caption(), QStringLiteral("5"));
+    EXPECT_EQ(g->preferencias().apariencia(), 1);
 
-  g->Cargar_Nick();
-  g->Cargar_Ranking();
-  g->Cargar_Configuracion();
-  EXPECT_EQ(g->NChat->Text(), QStringLiteral("Eva"));
-  EXPECT_EQ(g->Partidas2->Caption(), QStringLiteral("5"));
-  EXPECT_EQ(g->preferencias().apariencia(), 1);
+    // A game lost, another skin, the chat log, the help, then the way out with a new nickname.
+    Acceso::sesion(*g.w).contar(modelo::Resultado::Perdida);
+    g->menu(QStringLiteral("mnuSDefecto"), 2)->click();
+    g->texto(QStringLiteral("LChat"))->setText(QStringLiteral("hola\r\n"));
+    g->menu(QStringLiteral("mnuGuardar"))->click();
+    g->menu(QStringLiteral("mnuTayuda"))->click();
+    g->texto(QStringLiteral("NChat"))->setText(QStringLiteral("Ana"));
+    g->menu(QStringLiteral("mnuSalir"))->click();
+    EXPECT_EQ(ficheros::leerRanking(readBytes(mine("Ranking.dat"))), (ficheros::Cuentas{6, 2, 3, 1}));
+    EXPECT_EQ(ficheros::leerNick(readBytes(mine("Nick.dat"))), QStringLiteral("Ana"));
+    EXPECT_EQ(readBytes(mine("zafrena.cfg")), QByteArray("\"\",2\r\n"));
+    ASSERT_EQ(g.h.dialogs.saveCalls.size(), 1u);
+    EXPECT_EQ(g.h.dialogs.saveCalls[0].folder, own);
+    ASSERT_EQ(g.h.shell.started.size(), 1u);
+    EXPECT_EQ(g.h.shell.started[0].program, g.h.file(QStringLiteral("zafrena-ayuda")));
+    // A connection made plays its sound.
+    Acceso::sesion(*g.w).conectada();
+    ASSERT_EQ(g.h.sound.played.size(), 1u);
+    EXPECT_EQ(g.h.sound.played[0], g.h.file(QStringLiteral("Conexión.wav")));
+    EXPECT_TRUE(g.h.boxes.shown.empty()) << g.h.boxes.shown[0].text.toStdString();
 
-  Acceso::sesion(*g.w).cargarRanking({6, 2, 3, 1});
-  g->Guardar_Ranking(modelo::Fichero::Ranking);
-  testing_support::Acceso::preferencias(*g.w).ponerNick(QStringLiteral("Ana"));
-  g->Guardar_Ranking(modelo::Fichero::Nick);
-  testing_support::Acceso::preferencias(*g.w).aparienciaPuesta(2);
-  g->Guardar_Configuracion();
-  EXPECT_EQ(ficheros::leerRanking(readBytes(mine("Ranking.dat"))).partidas, 6);
-  EXPECT_EQ(ficheros::leerNick(readBytes(mine("Nick.dat"))), QStringLiteral("Ana"));
-  EXPECT_EQ(readBytes(mine("zafrena.cfg")), QByteArray("\"\",2\r\n"));
-
-  QFile::remove(mine("Nick.dat"));
-  g->Crear_Ficheros(modelo::Fichero::Nick);
-  EXPECT_TRUE(QFile::exists(mine("Nick.dat")));
-
-  g->LChat->setText(QStringLiteral("hola\r\n"));
-  g->Guardar_Chat();
-  ASSERT_EQ(g.h.dialogs.saveCalls.size(), 1u);
-  EXPECT_EQ(g.h.dialogs.saveCalls[0].folder, own.path());
-
-  g->Sonido_Poner();
-  ASSERT_EQ(g.h.sound.played.size(), 1u);
-  EXPECT_EQ(g.h.sound.played[0], g.h.file(QStringLiteral("Poner.wav")));
-  g->mnuTayuda_Click();
-  ASSERT_EQ(g.h.shell.started.size(), 1u);
-  EXPECT_EQ(g.h.shell.started[0].program, g.h.file(QStringLiteral("zafrena-ayuda")));
-
-  EXPECT_TRUE(g.h.boxes.shown.empty()) << g.h.boxes.shown[0].text.toStdString();
+    // The next start, the player's nickname file lost: the new one is made in their folder.
+    QFile::remove(mine("Nick.dat"));
+    g.w.reset();
+    g.w = std::make_unique<ZafrenaDePrueba>(g.h.services(), g.h.folder());
+    g.h.boxes.answer(plataforma::mb::Yes);
+    ASSERT_TRUE(g->Form_Load());
+    EXPECT_EQ(g.h.boxes.texts(), std::vector<QString>{QStringLiteral("El fichero Nick.dat no se encuentra o esta "
+                                                                     "defectuoso.\r\n¿Desea crear un nuevo Nick.dat?")});
+    EXPECT_EQ(ficheros::leerNick(readBytes(mine("Nick.dat"))), QStringLiteral("Nick"));
+  }
+  ASSERT_EQ(::chmod(programa.constData(), 0700), 0);
   EXPECT_EQ(contents(g.h.folder()), shipped);
 }
 

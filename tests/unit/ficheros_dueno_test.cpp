@@ -100,9 +100,9 @@ TEST_P(NotOwner, SavesWhereThePlayerMayWriteAndNowhereElse) {
     EXPECT_EQ(readBytes(file("Ranking.dat")), ficheros::escribirRanking(ranking, {9, 9, 9, 9}));
     EXPECT_EQ(readBytes(file("Nick.dat")), QByteArray::fromHex("000008000300" "416e616b"));
     const QByteArray cfg = readBytes(file("zafrena.cfg"));
-    EXPECT_TRUE(cfg.startsWith("\"\",2\r\n")) << cfg.toStdString();
+    EXPECT_TRUE(cfg.startsWith("\"\",0\r\n")) << cfg.toStdString();
     const ficheros::Configuracion leida = ficheros::leerConfiguracion(cfg);
-    EXPECT_TRUE(leida.completa() && leida.directorio->isEmpty() && *leida.apariencia == 2);
+    EXPECT_TRUE(leida.completa() && leida.directorio->isEmpty() && *leida.apariencia == 0);
   } else {
     EXPECT_EQ(saver.exitCode(), 1);
     EXPECT_TRUE(boxes.contains(QStringLiteral("Tiene el disco protegido contra escritura"))) << boxes.toStdString();

@@ -34,10 +34,10 @@ void connected(Window& w, bool hosting) {
   w.g.h.boxes.clear();
 }
 
-vista::dialogos::Nuevo* dialogOf(Window& w) { return qobject_cast<vista::dialogos::Nuevo*>(w->Nuevo.data()); }
+vista::dialogos::Nuevo* dialogOf(Window& w) { return qobject_cast<vista::dialogos::Nuevo*>(w->dialogo(QStringLiteral("Nuevo"))); }
 
 vista::dialogos::Nuevo* openDialog(Window& w) {
-  w->mnuNJuego_Click();
+  w->menu(QStringLiteral("mnuNJuego"))->click();
   return dialogOf(w);
 }
 
@@ -134,7 +134,7 @@ TEST_P(NuevoAccept, StoresTheChoiceAndStartsTheGame) {
   EXPECT_TRUE(g.partida().enCurso());
   EXPECT_TRUE(g.partida().activa());
   // Unloaded: gone from the main window at once, destroyed soon after.
-  EXPECT_TRUE(g->Nuevo.isNull());
+  EXPECT_TRUE(g->dialogo(QStringLiteral("Nuevo")) == nullptr);
   EXPECT_TRUE(testing_support::waitFor([&] { return guard.isNull(); }));
 }
 
@@ -160,7 +160,7 @@ TEST_P(NuevoReopen, EveryOpeningStartsFromYellowAndFriendly) {
     case Close::Cancel: d->Command2->click(); break;
     case Close::CloseBox: d->close(); break;
   }
-  EXPECT_TRUE(g->Nuevo.isNull());
+  EXPECT_TRUE(g->dialogo(QStringLiteral("Nuevo")) == nullptr);
   // An accepted game must end before the next opening; a granted restart does that.
   g.sesion().recibir(QStringLiteral("RehacerOK"), modelo::Lado::Servidor);
   ASSERT_FALSE(g.partida().enCurso());
@@ -187,11 +187,11 @@ TEST(NuevoDialog, CancelLeavesNoGameAndSendsNothing) {
   d->Command2->click();
   EXPECT_FALSE(g.partida().aceptacionPendiente());
   EXPECT_FALSE(g.partida().enCurso());
-  g->Form_Activate();
+  g->onActivate();
   EXPECT_TRUE(g.red.envios.empty());
-  EXPECT_FALSE(g->FA->Visible());
-  EXPECT_FALSE(g->FR->Visible());
-  EXPECT_FALSE(g->lblPartida->Visible());
+  EXPECT_FALSE(g->imagen(QStringLiteral("FA"))->Visible());
+  EXPECT_FALSE(g->imagen(QStringLiteral("FR"))->Visible());
+  EXPECT_FALSE(g->etiqueta(QStringLiteral("Partida"))->Visible());
 }
 
 TEST(NuevoDialog, OpeningAgainWhileOpenKeepsTheSameDialogAndItsChoice) {
@@ -212,13 +212,13 @@ TEST(NuevoJuegoCommand, RefusedWhileAGameIsSetUp) {
   connected(g, true);
   g.sesion().nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Amistoso);
   ASSERT_TRUE(g.partida().enCurso());
-  g->mnuNJuego->click();
+  g->menu(QStringLiteral("mnuNJuego"))->click();
   ASSERT_EQ(g.g.h.boxes.shown.size(), 1u);
   EXPECT_EQ(g.g.h.boxes.shown[0].text,
             QStringLiteral("No a terminado el juego, si quiere empezar\r\nun juego nuevo, presione Rehacer."));
   EXPECT_EQ(g.g.h.boxes.shown[0].flags, plataforma::mb::Information);
   EXPECT_EQ(g.g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
-  EXPECT_TRUE(g->Nuevo.isNull());
+  EXPECT_TRUE(g->dialogo(QStringLiteral("Nuevo")) == nullptr);
   EXPECT_TRUE(g.partida().enCurso());
 }
 
@@ -229,8 +229,8 @@ TEST_P(NuevoJuegoNotConnected, DoesNothing) {
   testing_support::llevarA(g.sesion(), g.red, GetParam());
   g.g.h.boxes.clear();
   EXPECT_EQ(g->Caption(), modelo::titulo(GetParam()));
-  g->mnuNJuego->click();
-  EXPECT_TRUE(g->Nuevo.isNull());
+  g->menu(QStringLiteral("mnuNJuego"))->click();
+  EXPECT_TRUE(g->dialogo(QStringLiteral("Nuevo")) == nullptr);
   EXPECT_TRUE(g.g.h.boxes.shown.empty());
 }
 
@@ -250,15 +250,15 @@ TEST(Requests, TheMenuCommandsAskThroughTheSession) {
   Window g;
   connected(g, true);
   g.sesion().nuevoAceptado(modelo::Ficha::Amarilla, modelo::Tipo::Amistoso);
-  g->Form_Activate();
+  g->onActivate();
   // Yellow to move: only the restart may be asked.
   g.red.olvidar();
-  for (plataforma::MenuItem* m : {g->mnuAJugada.get(), g->mnuRehacer.get(), g->mnuRecargar.get()}) m->click();
+  for (plataforma::MenuItem* m : {g->menu(QStringLiteral("mnuAJugada")), g->menu(QStringLiteral("mnuRehacer")), g->menu(QStringLiteral("mnuRecargar"))}) m->click();
   EXPECT_EQ(g.red.textos(), QStringList{QStringLiteral("Rehacer")});
   // After an own move all three.
   g.sesion().pulsarTablero(4);
   g.red.olvidar();
-  for (plataforma::MenuItem* m : {g->mnuAJugada.get(), g->mnuRehacer.get(), g->mnuRecargar.get()}) m->click();
+  for (plataforma::MenuItem* m : {g->menu(QStringLiteral("mnuAJugada")), g->menu(QStringLiteral("mnuRehacer")), g->menu(QStringLiteral("mnuRecargar"))}) m->click();
   EXPECT_EQ(g.red.textos(), (QStringList{QStringLiteral("Anular"), QStringLiteral("Rehacer"), QStringLiteral("Lag")}));
   EXPECT_TRUE(g.g.h.boxes.shown.empty());
 }

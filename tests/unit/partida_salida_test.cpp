@@ -61,14 +61,14 @@ TEST(ExitNotConnected, StoresBothFilesAndEndsAtOnce) {
   Window g;
   g.h().boxes.clear();
   setCounts(g, {7, 3, 2, 2});
-  g->NChat->setText(QStringLiteral("Pepe"));
-  g->mnuSalir->click();
+  g->texto(QStringLiteral("NChat"))->setText(QStringLiteral("Pepe"));
+  g->menu(QStringLiteral("mnuSalir"))->click();
   EXPECT_TRUE(g.h().boxes.shown.empty());
   EXPECT_TRUE(g->terminado());
   EXPECT_EQ(g.h().process.endCalls, 1);
   EXPECT_EQ(storedCounts(g.g), (Counts{7, 3, 2, 2}));
   EXPECT_EQ(storedNick(g.g), QStringLiteral("Pepe"));
-  EXPECT_FALSE(g->Timer->Enabled());
+  EXPECT_FALSE(g->reloj(QStringLiteral("Timer"))->Enabled());
 }
 
 // The exit command and the close box, with no nickname typed.
@@ -81,19 +81,19 @@ TEST_P(ExitWithoutNick, RefusedAndThePreviousNickComesBack) {
   VentanaDeJuego g;
   const QByteArray nick = testing_support::readBytes(g.h.file(QStringLiteral("Nick.dat")));
   g->anunciarNick(QStringLiteral("Antes"));
-  g->NChat->setText(QString());
+  g->texto(QStringLiteral("NChat"))->setText(QString());
   if (GetParam() == Way::Menu) {
-    g->mnuSalir->click();
+    g->menu(QStringLiteral("mnuSalir"))->click();
   } else {
     int cancel = 0;
-    g->Form_Unload(cancel);
+    g->onUnload(cancel);
     EXPECT_NE(cancel, 0);
   }
   ASSERT_EQ(g.h.boxes.shown.size(), 1u);
   EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("Introduzca un Nick."));
   EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Information);
   EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Zafrena"));
-  EXPECT_EQ(g->NChat->Text(), QStringLiteral("Antes"));
+  EXPECT_EQ(g->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Antes"));
   EXPECT_FALSE(g->terminado());
   EXPECT_EQ(testing_support::readBytes(g.h.file(QStringLiteral("Nick.dat"))), nick);
 }
@@ -104,7 +104,7 @@ TEST(CloseBox, NeverClosesTheWindowItself) {
   for (const bool withNick : {true, false}) {
     SCOPED_TRACE(withNick);
     VentanaDeJuego g;
-    g->NChat->setText(withNick ? QStringLiteral("Pepe") : QString());
+    g->texto(QStringLiteral("NChat"))->setText(withNick ? QStringLiteral("Pepe") : QString());
     g->anunciarNick(QStringLiteral("Nick"));
     g->show();
     EXPECT_FALSE(g->close());
@@ -130,23 +130,23 @@ TEST_P(CloseTimer, WatchesUntilTheHostCloses) {
   const TimerCase c = GetParam();
   Window g;
   testing_support::conectarCon(g.sesion(), g.red);
-  g->NChat->setText(QStringLiteral("Pepe"));
+  g->texto(QStringLiteral("NChat"))->setText(QStringLiteral("Pepe"));
   g.h().boxes.answer(plataforma::mb::Yes);
-  if (c.exits) g->mnuSalir->click();
-  else g->mnuDesconectar->click();
+  if (c.exits) g->menu(QStringLiteral("mnuSalir"))->click();
+  else g->menu(QStringLiteral("mnuDesconectar"))->click();
   EXPECT_EQ(g.red.textos(), QStringList{QStringLiteral("Close")});
-  ASSERT_TRUE(g->Timer->Enabled());
+  ASSERT_TRUE(g->reloj(QStringLiteral("Timer"))->Enabled());
   g.h().boxes.clear();
   // Still connected: nothing yet.
-  g->Timer->fire();
+  g->reloj(QStringLiteral("Timer"))->fire();
   EXPECT_FALSE(g->terminado());
-  EXPECT_TRUE(g->Timer->Enabled());
+  EXPECT_TRUE(g->reloj(QStringLiteral("Timer"))->Enabled());
   // The host closed.
-  g->Cliente_Close();
+  g->enchufe(QStringLiteral("Cliente"))->onClose();
   EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Cerrado));
-  g->Timer->fire();
+  g->reloj(QStringLiteral("Timer"))->fire();
   EXPECT_EQ(g->terminado(), c.ends);
-  EXPECT_EQ(g->Timer->Enabled(), c.stillEnabled);
+  EXPECT_EQ(g->reloj(QStringLiteral("Timer"))->Enabled(), c.stillEnabled);
   EXPECT_TRUE(g.h().boxes.shown.empty());
 }
 
@@ -154,6 +154,6 @@ INSTANTIATE_TEST_SUITE_P(Table, CloseTimer, ::testing::Values(TimerCase{true, tr
 
 TEST(CloseTimer, TicksEveryTwoSecondsAndIsOffAtStart) {
   VentanaDeJuego g;
-  EXPECT_EQ(g->Timer->Interval(), 2000);
-  EXPECT_FALSE(g->Timer->Enabled());
+  EXPECT_EQ(g->reloj(QStringLiteral("Timer"))->Interval(), 2000);
+  EXPECT_FALSE(g->reloj(QStringLiteral("Timer"))->Enabled());
 }

@@ -178,25 +178,25 @@ TEST(Controls, LabelFitsItsCaptionAndReadsItBackInTwips) {
 TEST(Controls, MenuItemTickIsTheGamesNotQts) {
   VentanaDeJuego g(false, false);
   int clicks = 0;
-  g->mnuSonido->onClick = [&] { ++clicks; };
-  g->mnuSonido->action()->trigger();
+  g->menu(QStringLiteral("mnuSonido"))->onClick = [&] { ++clicks; };
+  g->menu(QStringLiteral("mnuSonido"))->action()->trigger();
   EXPECT_EQ(clicks, 1);
-  EXPECT_TRUE(g->mnuSonido->Checked());
-  EXPECT_TRUE(g->mnuSonido->action()->isChecked());
-  g->mnuSonido->setEnabled(false);
-  g->mnuSonido->click();
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Checked());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->action()->isChecked());
+  g->menu(QStringLiteral("mnuSonido"))->setEnabled(false);
+  g->menu(QStringLiteral("mnuSonido"))->click();
   EXPECT_EQ(clicks, 1);
 }
 
 TEST(Controls, DisabledClickAreaDeliversNoClick) {
   VentanaDeJuego g(false, false);
   int clicks = 0;
-  g->Trans->onClick = [&] { ++clicks; };
-  g->Trans->setEnabled(false);
-  g->Trans->area()->clicked();
+  g->zona(QStringLiteral("Trans"))->onClick = [&] { ++clicks; };
+  g->zona(QStringLiteral("Trans"))->setEnabled(false);
+  g->zona(QStringLiteral("Trans"))->area()->clicked();
   EXPECT_EQ(clicks, 0);
-  g->Trans->setEnabled(true);
-  g->Trans->area()->clicked();
+  g->zona(QStringLiteral("Trans"))->setEnabled(true);
+  g->zona(QStringLiteral("Trans"))->area()->clicked();
   EXPECT_EQ(clicks, 1);
 }
 
@@ -206,18 +206,18 @@ TEST(MainWindow, LayoutAndInitialState) {
   EXPECT_EQ(g->Width(), 9510);
   EXPECT_EQ(g->Height(), 6195);
   EXPECT_EQ(g->findChild<QWidget*>(QStringLiteral("client"))->size(), QSize(634, 413));
-  EXPECT_TRUE(g->Trans->Enabled());
-  EXPECT_FALSE(g->FA->Visible());
-  EXPECT_FALSE(g->FR->Visible());
-  EXPECT_FALSE(g->lblPartida->Visible());
-  EXPECT_FALSE(g->mnuRecargar->Enabled());
-  EXPECT_FALSE(g->mnuAJugada->Enabled());
-  EXPECT_TRUE(g->mnuSonido->Checked());
-  EXPECT_TRUE(g->mnuSDefecto[0]->Checked());
-  EXPECT_FALSE(g->mnuSCargar[2]->Visible());
+  EXPECT_TRUE(g->zona(QStringLiteral("Trans"))->Enabled());
+  EXPECT_FALSE(g->imagen(QStringLiteral("FA"))->Visible());
+  EXPECT_FALSE(g->imagen(QStringLiteral("FR"))->Visible());
+  EXPECT_FALSE(g->etiqueta(QStringLiteral("Partida"))->Visible());
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuRecargar"))->Enabled());
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuAJugada"))->Enabled());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Checked());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuSDefecto"), 0)->Checked());
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuSCargar"), 2)->Visible());
   // No game has ended and no computer opponent plays yet.
-  EXPECT_FALSE(g->mnuRevisar->Enabled());
-  EXPECT_FALSE(g->mnuPista->Visible());
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuRevisar"))->Enabled());
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuPista"))->Visible());
   // The review and the hint end the Opciones menu, after a separator of their own.
   {
     const QList<QAction*> opciones = g->findChild<QMenu*>(QStringLiteral("mnuOpciones"))->actions();
@@ -226,8 +226,8 @@ TEST(MainWindow, LayoutAndInitialState) {
     for (qsizetype i = opciones.size() - 3; i < opciones.size(); ++i) ultimas << opciones[i]->objectName();
     EXPECT_EQ(ultimas, (QStringList{"mnuRalla13", "mnuRevisar", "mnuPista"}));
   }
-  EXPECT_EQ(g->NChat->MaxLength(), 9);
-  EXPECT_EQ(g->Chat->MaxLength(), 100);
+  EXPECT_EQ(g->texto(QStringLiteral("NChat"))->MaxLength(), 9);
+  EXPECT_EQ(g->texto(QStringLiteral("Chat"))->MaxLength(), 100);
   // Every control and menu item can be found by its name.
   for (const char* name : {"Trans", "Tablero", "Pieza(1)", "Pieza(42)", "FA", "FR", "Partida", "LChat", "Chat",
                            "NChat", "BChat", "Partidas3", "Empatadas2", "Defecto(4)", "FChat", "Frame3"}) {
@@ -273,7 +273,7 @@ TEST(MainWindow, SecondCopyFromTheSameFolderIsRefusedAndLoadsNothing) {
   EXPECT_EQ(h2.boxes.shown[0].title, QStringLiteral("Aplicación."));
   EXPECT_EQ(h2.boxes.shown[0].flags, 16);
   EXPECT_EQ(h2.process.endCalls, 1);
-  EXPECT_TRUE(second.NChat->Text().isEmpty());  // nothing after the refusal ran
+  EXPECT_TRUE(second.texto(QStringLiteral("NChat"))->Text().isEmpty());  // nothing after the refusal ran
 }
 
 // Only a live copy refuses the start: a lock file that cannot be made, or one left by a copy
@@ -301,7 +301,7 @@ TEST(MainWindow, ALockThatCannotBeTakenOrIsStaleDoesNotRefuseTheStart) {
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
     EXPECT_TRUE(g.h.boxes.shown.empty());
     EXPECT_EQ(g.h.process.endCalls, 0);
-    EXPECT_TRUE(g->TSendas->Enabled());
+    EXPECT_TRUE(g->reloj(QStringLiteral("TSendas"))->Enabled());
   }
   // A lock whose owner is gone (a process that has ended) is taken over.
   qputenv("TMPDIR", QFile::encodeName(temp.path()));
@@ -391,10 +391,10 @@ TEST(ScriptedBoxes, AnswersFromTheScriptThenByTheDefaultButton) {
 
 TEST(MainWindow, NicknameBoxRefusesAPastedBlank) {
   VentanaDeJuego g(false, false);
-  g->NChat->setText(QStringLiteral("Ana"));
-  g->NChat->lineEdit()->setCursorPosition(3);
-  g->NChat->lineEdit()->insert(QStringLiteral(" Luis"));
-  EXPECT_EQ(g->NChat->Text(), QStringLiteral("Ana"));
-  g->NChat->lineEdit()->insert(QStringLiteral("Luis"));
-  EXPECT_EQ(g->NChat->Text(), QStringLiteral("AnaLuis"));
+  g->texto(QStringLiteral("NChat"))->setText(QStringLiteral("Ana"));
+  g->texto(QStringLiteral("NChat"))->lineEdit()->setCursorPosition(3);
+  g->texto(QStringLiteral("NChat"))->lineEdit()->insert(QStringLiteral(" Luis"));
+  EXPECT_EQ(g->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Ana"));
+  g->texto(QStringLiteral("NChat"))->lineEdit()->insert(QStringLiteral("Luis"));
+  EXPECT_EQ(g->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("AnaLuis"));
 }

@@ -30,10 +30,10 @@ const QString kMaxText = QStringLiteral("2147483647");
 using Four = std::array<QString, 4>;  // played, won, lost, drawn
 
 Four own(const VentanaDeJuego& g) {
-  return {g->Partidas2->Caption(), g->Ganadas2->Caption(), g->Perdidas2->Caption(), g->Empatadas2->Caption()};
+  return {g->etiqueta(QStringLiteral("Partidas2"))->Caption(), g->etiqueta(QStringLiteral("Ganadas2"))->Caption(), g->etiqueta(QStringLiteral("Perdidas2"))->Caption(), g->etiqueta(QStringLiteral("Empatadas2"))->Caption()};
 }
 Four opponent(const VentanaDeJuego& g) {
-  return {g->Partidas3->Caption(), g->Ganadas3->Caption(), g->Perdidas3->Caption(), g->Empatadas3->Caption()};
+  return {g->etiqueta(QStringLiteral("Partidas3"))->Caption(), g->etiqueta(QStringLiteral("Ganadas3"))->Caption(), g->etiqueta(QStringLiteral("Perdidas3"))->Caption(), g->etiqueta(QStringLiteral("Empatadas3"))->Caption()};
 }
 // The opponent's figures as its ranking message leaves them.
 void setOpponent(VentanaDeJuego& g, const Four& f) {
@@ -211,7 +211,7 @@ TEST_P(ResetRanking, QuestionsAndOutcome) {
   }
   g.h.boxes.clear();
   if (c.answer) g.h.boxes.answer(c.answer);
-  g->mnuRanking_Click();
+  g->menu(QStringLiteral("mnuRanking"))->click();
   expectBoxes(g.h.boxes.shown, c.boxes);
   EXPECT_EQ(counts(g), c.after);
   EXPECT_EQ(stored(g), c.after);
@@ -245,7 +245,7 @@ TEST(ResetRanking, AWinAfterTheResetIsStoredAsOnePlayedOneWon) {
   VentanaDeJuego g;
   prepare(g, {12, 5, 6, 1}, kBlank);
   g.h.boxes.answer(6);
-  g->mnuRanking_Click();
+  g->menu(QStringLiteral("mnuRanking"))->click();
   ASSERT_EQ(stored(g), (ficheros::Cuentas{0, 0, 0, 0}));
   EXPECT_EQ(readBytes(g.h.file(QStringLiteral("Ranking.dat"))), QByteArray(86, '\0'));
   win(g);
@@ -258,7 +258,7 @@ TEST(ResetRanking, ASaveRefusedAtTheAttributeStepZeroesNothing) {
   prepare(g, {4, 1, 2, 1}, kBlank);
   ASSERT_TRUE(QFile::remove(g.h.file(QStringLiteral("Ranking.dat"))));
   g.h.boxes.answer(6);
-  g->mnuRanking_Click();
+  g->menu(QStringLiteral("mnuRanking"))->click();
   expectBoxes(g.h.boxes.shown,
               {kAsk, kProtected});
   EXPECT_EQ(counts(g), (ficheros::Cuentas{4, 1, 2, 1}));
@@ -271,7 +271,7 @@ TEST(ResetRanking, ALaterFailureStillZeroesTheCountsInMemory) {
   const QString file = g.h.file(QStringLiteral("Ranking.dat"));
   const QByteArray old = blockTheSave(g);
   g.h.boxes.answer(6);
-  g->mnuRanking_Click();
+  g->menu(QStringLiteral("mnuRanking"))->click();
   ASSERT_EQ(g.h.boxes.shown.size(), 3u);
   EXPECT_EQ(g.h.boxes.shown[1].text, QStringLiteral("Error no esperado."));
   EXPECT_EQ(readBytes(file), old);
@@ -283,7 +283,7 @@ TEST(ResetRanking, TheMenuItemRunsTheReset) {
   VentanaDeJuego g;
   prepare(g, {4, 1, 2, 1}, kBlank);
   g.h.boxes.answer(6);
-  g->mnuRanking->click();
+  g->menu(QStringLiteral("mnuRanking"))->click();
   expectBoxes(g.h.boxes.shown, {kAsk});
   EXPECT_EQ(stored(g), (ficheros::Cuentas{0, 0, 0, 0}));
 }

@@ -52,8 +52,8 @@ int screenTwips(bool height) {
 }
 
 vista::dialogos::TablaC* openConnect(VentanaDeJuego& g) {
-  g->mnuChost_Click();
-  return qobject_cast<vista::dialogos::TablaC*>(g->TablaC.data());
+  g->menu(QStringLiteral("mnuChost"))->click();
+  return qobject_cast<vista::dialogos::TablaC*>(g->dialogo(QStringLiteral("TablaC")));
 }
 
 // ---------------------------------------------------------------- TablaC
@@ -72,8 +72,8 @@ TEST(ConnectDialog, LayoutAndPlace) {
                 {d->Command2.get(), d->Command2->Caption(), "Cancelar", 1920, 600, 975, 375}});
   EXPECT_EQ(d->Left(), screenTwips(false) / 2 - 3225 / 2);
   EXPECT_EQ(d->Top(), screenTwips(true) / 2 - 1050 / 2 - 500);
-  EXPECT_TRUE(g->mnuChost->Checked());
-  EXPECT_FALSE(g->mnuEhost->Enabled());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuChost"))->Checked());
+  EXPECT_FALSE(g->menu(QStringLiteral("mnuEhost"))->Enabled());
 }
 
 TEST(ConnectDialog, AddressHoldsAtMostNineteenCharacters) {
@@ -99,10 +99,10 @@ TEST(ConnectDialog, EmptyAddressAsksForOneByButtonAndByEnter) {
     EXPECT_EQ(b.title, QStringLiteral("Error"));
   }
   // The dialog stays, nothing was issued.
-  EXPECT_EQ(g->TablaC.data(), d);
+  EXPECT_EQ(g->dialogo(QStringLiteral("TablaC")), d);
   EXPECT_TRUE(d->isVisible());
   EXPECT_FALSE(g->sesion().conexionPedida());
-  EXPECT_EQ(g->Cliente->StateValue(), plataforma::Winsock::Closed);
+  EXPECT_EQ(g->enchufe(QStringLiteral("Cliente"))->StateValue(), plataforma::Winsock::Closed);
   // Enter is swallowed: it never reaches the box as text.
   EXPECT_TRUE(d->Ip->Text().isEmpty());
 }
@@ -129,9 +129,9 @@ TEST(ConnectDialog, CancelGoesBackToIdle) {
     ASSERT_FALSE(d.isNull());
     if (byCloseBox) d->close();
     else d->Command2->click();
-    EXPECT_TRUE(g->TablaC.isNull());
-    EXPECT_FALSE(g->mnuChost->Checked());
-    EXPECT_TRUE(g->mnuEhost->Enabled());
+    EXPECT_TRUE(g->dialogo(QStringLiteral("TablaC")) == nullptr);
+    EXPECT_FALSE(g->menu(QStringLiteral("mnuChost"))->Checked());
+    EXPECT_TRUE(g->menu(QStringLiteral("mnuEhost"))->Enabled());
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
     // A new opening is a new dialog with an empty address.
     vista::dialogos::TablaC* again = openConnect(g);
@@ -156,19 +156,19 @@ TEST(ConnectDialog, TakesTheActivationBack) {
 TEST(MyAddress, DialogOrNoConnection) {
   VentanaDeJuego g;
   g.h.boxes.clear();
-  const QString address = g->Cliente->LocalIP();
-  g->mnuIP_Click();
+  const QString address = g->enchufe(QStringLiteral("Cliente"))->LocalIP();
+  g->menu(QStringLiteral("mnuIP"))->click();
   if (address == QStringLiteral("127.0.0.1")) {
     // A machine with only the loopback address.
     ASSERT_EQ(g.h.boxes.shown.size(), 1u);
     EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("No hay conexión."));
     EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Critical);
     EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
-    EXPECT_TRUE(g->IP.isNull());
+    EXPECT_TRUE(g->dialogo(QStringLiteral("IP")) == nullptr);
     return;
   }
   EXPECT_TRUE(g.h.boxes.shown.empty());
-  auto* d = qobject_cast<vista::dialogos::IP*>(g->IP.data());
+  auto* d = qobject_cast<vista::dialogos::IP*>(g->dialogo(QStringLiteral("IP")));
   ASSERT_NE(d, nullptr);
   expectFixedToolWindow(d);
   EXPECT_EQ(d->Caption(), QStringLiteral("Obtener mi IP"));
@@ -186,19 +186,19 @@ TEST(MyAddress, DialogOrNoConnection) {
   d->Text1->typeText(QStringLiteral("9"));
   EXPECT_EQ(d->Text1->Text(), address);
   // A second choice brings the same dialog back.
-  g->mnuIP_Click();
-  EXPECT_EQ(g->IP.data(), d);
+  g->menu(QStringLiteral("mnuIP"))->click();
+  EXPECT_EQ(g->dialogo(QStringLiteral("IP")), d);
 
   QPointer<vista::dialogos::IP> gone(d);
   d->Command1->click();
-  EXPECT_TRUE(g->IP.isNull());
+  EXPECT_TRUE(g->dialogo(QStringLiteral("IP")) == nullptr);
   EXPECT_TRUE(waitFor([&] { return gone.isNull(); }));
   // Nothing of the closed one stays: the next opening reads the address afresh.
-  g->mnuIP_Click();
-  auto* again = qobject_cast<vista::dialogos::IP*>(g->IP.data());
+  g->menu(QStringLiteral("mnuIP"))->click();
+  auto* again = qobject_cast<vista::dialogos::IP*>(g->dialogo(QStringLiteral("IP")));
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->Text1->Text(), g->Cliente->LocalIP());
-  EXPECT_EQ(again->Text1->MaxLength(), g->Cliente->LocalIP().size());
+  EXPECT_EQ(again->Text1->Text(), g->enchufe(QStringLiteral("Cliente"))->LocalIP());
+  EXPECT_EQ(again->Text1->MaxLength(), g->enchufe(QStringLiteral("Cliente"))->LocalIP().size());
 }
 
 }  // namespace

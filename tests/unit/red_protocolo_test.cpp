@@ -34,12 +34,12 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 QStringList opponentLabels(const VentanaDeJuego& g) {
-  return {g->Partidas3->Caption(), g->Ganadas3->Caption(), g->Perdidas3->Caption(), g->Empatadas3->Caption()};
+  return {g->etiqueta(QStringLiteral("Partidas3"))->Caption(), g->etiqueta(QStringLiteral("Ganadas3"))->Caption(), g->etiqueta(QStringLiteral("Perdidas3"))->Caption(), g->etiqueta(QStringLiteral("Empatadas3"))->Caption()};
 }
 
 int piecesShown(const VentanaDeJuego& g) {
   int n = 0;
-  for (int i = 1; i <= 42; ++i) n += g->Pieza[i]->Visible() ? 1 : 0;
+  for (int i = 1; i <= 42; ++i) n += g->imagen(QStringLiteral("Pieza"), i)->Visible() ? 1 : 0;
   return n;
 }
 
@@ -50,7 +50,7 @@ struct ConnectedWindow {
     hosting ? testing_support::alojarCon(sesion(), red) : testing_support::conectarCon(sesion(), red);
     g.h.boxes.clear();
     g.h.sound.played.clear();
-    g->LChat->setText(QString());
+    g->texto(QStringLiteral("LChat"))->setText(QString());
   }
   modelo::Sesion& sesion() { return Acceso::sesion(*g.w); }
   // A text read from the peer, as the data-arrival handler hands it on.
@@ -93,52 +93,52 @@ void withOpponentLabels(ConnectedWindow& w) {
 INSTANTIATE_TEST_SUITE_P(
     Vocabulary, Shown,
     ::testing::Values(
-        ShowCase{"ChatLine", "Chat<Pepe>hola", [](ConnectedWindow& w) { w.g->LChat->setText(QStringLiteral("x\r\n")); },
+        ShowCase{"ChatLine", "Chat<Pepe>hola", [](ConnectedWindow& w) { w.g->texto(QStringLiteral("LChat"))->setText(QStringLiteral("x\r\n")); },
                  [](VentanaDeJuego& g) {
-                   EXPECT_EQ(g->LChat->Text(), QStringLiteral("x\r\n<Pepe>hola\r\n"));
-                   EXPECT_EQ(g->LChat->SelStart(), g->LChat->Text().size());
+                   EXPECT_EQ(g->texto(QStringLiteral("LChat"))->Text(), QStringLiteral("x\r\n<Pepe>hola\r\n"));
+                   EXPECT_EQ(g->texto(QStringLiteral("LChat"))->SelStart(), g->texto(QStringLiteral("LChat"))->Text().size());
                  }},
         ShowCase{"ChatAloneLeavesTheTranscript", "Chat",
-                 [](ConnectedWindow& w) { w.g->LChat->setText(QStringLiteral("x\r\n")); },
-                 [](VentanaDeJuego& g) { EXPECT_EQ(g->LChat->Text(), QStringLiteral("x\r\n")); }},
+                 [](ConnectedWindow& w) { w.g->texto(QStringLiteral("LChat"))->setText(QStringLiteral("x\r\n")); },
+                 [](VentanaDeJuego& g) { EXPECT_EQ(g->texto(QStringLiteral("LChat"))->Text(), QStringLiteral("x\r\n")); }},
         ShowCase{"ChatMarkupIsPlainText", "Chat<b>negrita</b><img src=x>", nullptr,
-                 [](VentanaDeJuego& g) { EXPECT_EQ(g->LChat->Text(), QStringLiteral("<b>negrita</b><img src=x>\r\n")); }},
+                 [](VentanaDeJuego& g) { EXPECT_EQ(g->texto(QStringLiteral("LChat"))->Text(), QStringLiteral("<b>negrita</b><img src=x>\r\n")); }},
         ShowCase{"RankingLabels", "R12/5/6/1", nullptr,
                  [](VentanaDeJuego& g) { EXPECT_EQ(opponentLabels(g), (QStringList{"12", "5", "6", "1"})); }},
         ShowCase{"RankingLabelsAppend", "R12/5/6/1", [](ConnectedWindow& w) { w.recibir(QStringLiteral("R12/5/6/1")); },
                  [](VentanaDeJuego& g) { EXPECT_EQ(opponentLabels(g), (QStringList{"1212", "55", "66", "11"})); }},
         ShowCase{"RankingMarkupIsPlainText", "R<b>1<i>/2/3/4", nullptr,
                  [](VentanaDeJuego& g) {
-                   EXPECT_EQ(g->Partidas3->Caption(), QStringLiteral("<b>1<i>"));
-                   EXPECT_EQ(g->Partidas3->label()->text(), QStringLiteral("<b>1<i>"));
-                   EXPECT_EQ(g->Partidas3->label()->textFormat(), Qt::PlainText);
+                   EXPECT_EQ(g->etiqueta(QStringLiteral("Partidas3"))->Caption(), QStringLiteral("<b>1<i>"));
+                   EXPECT_EQ(g->etiqueta(QStringLiteral("Partidas3"))->label()->text(), QStringLiteral("<b>1<i>"));
+                   EXPECT_EQ(g->etiqueta(QStringLiteral("Partidas3"))->label()->textFormat(), Qt::PlainText);
                  }},
         ShowCase{"SetUp", "EAmarillasEAmistoso", nullptr,
                  [](VentanaDeJuego& g) {
-                   EXPECT_TRUE(g->FR->Visible());
-                   EXPECT_FALSE(g->FA->Visible());
-                   EXPECT_FALSE(g->Trans->Enabled());
-                   EXPECT_TRUE(g->lblPartida->Visible());
-                   EXPECT_EQ(g->lblPartida->Caption(), QStringLiteral("Amistoso"));
-                   EXPECT_TRUE(g->mnuAJugada->Enabled());
-                   EXPECT_TRUE(g->mnuRecargar->Enabled());
+                   EXPECT_TRUE(g->imagen(QStringLiteral("FR"))->Visible());
+                   EXPECT_FALSE(g->imagen(QStringLiteral("FA"))->Visible());
+                   EXPECT_FALSE(g->zona(QStringLiteral("Trans"))->Enabled());
+                   EXPECT_TRUE(g->etiqueta(QStringLiteral("Partida"))->Visible());
+                   EXPECT_EQ(g->etiqueta(QStringLiteral("Partida"))->Caption(), QStringLiteral("Amistoso"));
+                   EXPECT_TRUE(g->menu(QStringLiteral("mnuAJugada"))->Enabled());
+                   EXPECT_TRUE(g->menu(QStringLiteral("mnuRecargar"))->Enabled());
                  }},
         ShowCase{"SetUpChallenge", "ERojasEReto", nullptr,
                  [](VentanaDeJuego& g) {
-                   EXPECT_TRUE(g->FA->Visible());
-                   EXPECT_FALSE(g->FR->Visible());
-                   EXPECT_TRUE(g->Trans->Enabled());
-                   EXPECT_EQ(g->lblPartida->Caption(), QStringLiteral("Reto"));
-                   EXPECT_FALSE(g->mnuAJugada->Enabled());
+                   EXPECT_TRUE(g->imagen(QStringLiteral("FA"))->Visible());
+                   EXPECT_FALSE(g->imagen(QStringLiteral("FR"))->Visible());
+                   EXPECT_TRUE(g->zona(QStringLiteral("Trans"))->Enabled());
+                   EXPECT_EQ(g->etiqueta(QStringLiteral("Partida"))->Caption(), QStringLiteral("Reto"));
+                   EXPECT_FALSE(g->menu(QStringLiteral("mnuAJugada"))->Enabled());
                  }},
         ShowCase{"CellCode", "41", playingRed,
                  [](VentanaDeJuego& g) {
                    // Yellow's first picture, at the foot of column 4.
-                   EXPECT_TRUE(g->Pieza[22]->Visible());
-                   EXPECT_EQ(g->Pieza[22]->Left(), testing_support::cellLeft(4));
-                   EXPECT_EQ(g->Pieza[22]->Top(), testing_support::cellTop(1));
+                   EXPECT_TRUE(g->imagen(QStringLiteral("Pieza"), 22)->Visible());
+                   EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), 22)->Left(), testing_support::cellLeft(4));
+                   EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), 22)->Top(), testing_support::cellTop(1));
                    EXPECT_EQ(piecesShown(g), 1);
-                   EXPECT_TRUE(g->Trans->Enabled());
+                   EXPECT_TRUE(g->zona(QStringLiteral("Trans"))->Enabled());
                    EXPECT_EQ(g.h.sound.played, std::vector<QString>{g->enRuta(QStringLiteral("Poner.wav"))});
                  }},
         ShowCase{"Pierdes", "Pierdes",
@@ -149,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](VentanaDeJuego& g) {
                    EXPECT_TRUE(g.h.boxes.saw(QStringLiteral("Ud. pierde.")));
                    EXPECT_EQ(piecesShown(g), 0);
-                   EXPECT_FALSE(g->FR->Visible());
-                   EXPECT_FALSE(g->lblPartida->Visible());
-                   EXPECT_FALSE(g->Trans->Enabled());
-                   EXPECT_FALSE(g->mnuRecargar->Enabled());
+                   EXPECT_FALSE(g->imagen(QStringLiteral("FR"))->Visible());
+                   EXPECT_FALSE(g->etiqueta(QStringLiteral("Partida"))->Visible());
+                   EXPECT_FALSE(g->zona(QStringLiteral("Trans"))->Enabled());
+                   EXPECT_FALSE(g->menu(QStringLiteral("mnuRecargar"))->Enabled());
                  }},
         ShowCase{"Close", "Close",
                  [](ConnectedWindow& w) {
@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](VentanaDeJuego& g) {
                    EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Cerrado));
                    EXPECT_EQ(opponentLabels(g), QStringList(4, QString()));
-                   EXPECT_FALSE(g->FR->Visible());
-                   EXPECT_FALSE(g->mnuEhost->Checked());
+                   EXPECT_FALSE(g->imagen(QStringLiteral("FR"))->Visible());
+                   EXPECT_FALSE(g->menu(QStringLiteral("mnuEhost"))->Checked());
                    EXPECT_TRUE(g.h.boxes.shown.empty());
                  }}));
 
@@ -173,17 +173,17 @@ TEST(Bounds, AChatTextIsCutAndTheTranscriptStaysWithinItsCapacity) {
   ConnectedWindow w;
   const QString huge = QStringLiteral("Chat") + QString(1 << 20, QLatin1Char('x'));
   w.recibir(huge);
-  EXPECT_EQ(w.g->LChat->Text(), QString(modelo::kMaxTextoChat, QLatin1Char('x')) + kCrLf);
+  EXPECT_EQ(w.g->texto(QStringLiteral("LChat"))->Text(), QString(modelo::kMaxTextoChat, QLatin1Char('x')) + kCrLf);
   for (int i = 0; i < 40; ++i) w.recibir(huge);
-  EXPECT_LE(w.g->LChat->Text().size(), vista::kCapacidadChat);
-  EXPECT_FALSE(w.g->LChat->Text().isEmpty());
+  EXPECT_LE(w.g->texto(QStringLiteral("LChat"))->Text().size(), vista::kCapacidadChat);
+  EXPECT_FALSE(w.g->texto(QStringLiteral("LChat"))->Text().isEmpty());
 }
 
 TEST(Bounds, RankingLabelsShowAtMostTheirBound) {
   ConnectedWindow w;
   w.recibir(QStringLiteral("R") + QString(1000, QLatin1Char('9')) + QStringLiteral("/1/2/3"));
-  EXPECT_EQ(w.g->Partidas3->Caption(), QString(modelo::kMaxEtiquetaRanking, QLatin1Char('9')));
-  EXPECT_EQ(w.g->Ganadas3->Caption(), QStringLiteral("1"));
+  EXPECT_EQ(w.g->etiqueta(QStringLiteral("Partidas3"))->Caption(), QString(modelo::kMaxEtiquetaRanking, QLatin1Char('9')));
+  EXPECT_EQ(w.g->etiqueta(QStringLiteral("Ganadas3"))->Caption(), QStringLiteral("1"));
 }
 
 // ---------------------------------------------------------------- the window's sockets
@@ -194,7 +194,7 @@ TEST(SocketsOfTheWindow, TheYieldBeforeASendRunsPendingEvents) {
   VentanaDeJuego g;
   bool ran = false;
   QTimer::singleShot(0, [&] { ran = true; });
-  g->Enviar(QStringLiteral("41"));
+  g->enviar(QStringLiteral("41"));
   EXPECT_TRUE(ran);
   EXPECT_TRUE(g.h.boxes.shown.empty());
 }
@@ -203,15 +203,15 @@ TEST(SocketsOfTheWindow, TheYieldBeforeASendRunsPendingEvents) {
 
 TEST(Connected, ClientGreetingLines) {
   VentanaDeJuego g(true);
-  g->LChat->setText(QStringLiteral("viejo\r\n"));
+  g->texto(QStringLiteral("LChat"))->setText(QStringLiteral("viejo\r\n"));
   g.h.sound.played.clear();
-  g->Cliente_Connect();
+  g->enchufe(QStringLiteral("Cliente"))->onConnect();
   EXPECT_EQ(g->Caption(), modelo::titulo(Estado::Conectado));
-  EXPECT_EQ(g->LChat->Text(), QStringLiteral("*** Conectado al Host\r\nZafrena Versión 1.9\r\n"));
-  EXPECT_EQ(g->LChat->SelStart(), g->LChat->Text().size());
+  EXPECT_EQ(g->texto(QStringLiteral("LChat"))->Text(), QStringLiteral("*** Conectado al Host\r\nZafrena Versión 1.9\r\n"));
+  EXPECT_EQ(g->texto(QStringLiteral("LChat"))->SelStart(), g->texto(QStringLiteral("LChat"))->Text().size());
   EXPECT_TRUE(g->sesion().clienteConectado());
   EXPECT_FALSE(g->sesion().servidorConectado());
-  EXPECT_TRUE(g->mnuRecargar->Enabled());
+  EXPECT_TRUE(g->menu(QStringLiteral("mnuRecargar"))->Enabled());
   ASSERT_EQ(g.h.sound.played.size(), 1u);
   EXPECT_EQ(g.h.sound.played[0], g->enRuta(QStringLiteral("Conexión.wav")));
   EXPECT_EQ(g.h.shell.attention, std::vector<QWidget*>{g.w.get()});

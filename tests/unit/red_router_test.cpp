@@ -69,7 +69,7 @@ TEST(RouterSwitch, TurningItOffAndOnDuringAWait) {
   EXPECT_EQ(router.tomar(), QStringList{kAbrir});
   EXPECT_EQ(ficheros::leerInterruptorRouter(v.opciones()), modelo::Interruptor::Encendido);
 
-  v.g->mnuDesconectar_Click();
+  v.g->menu(QStringLiteral("mnuDesconectar"))->click();
   EXPECT_EQ(router.tomar(), QStringList{QStringLiteral("quitar")});
 }
 
@@ -88,7 +88,7 @@ TEST(RouterSwitch, TheConnectionKeepsItAndItsEndRemovesIt) {
   v.esperar();
   router.onRespuesta(modelo::Puerta::Abierta, 0);
   v.sesion().aceptada();
-  ASSERT_TRUE(v.g->connected());
+  ASSERT_TRUE(v.g->sesion().conectado());
   EXPECT_EQ(router.tomar(), QStringList{kAbrir});
   v.sesion().cerrada(modelo::Lado::Servidor);
   EXPECT_EQ(router.tomar(), QStringList{QStringLiteral("quitar")});
@@ -105,7 +105,7 @@ TEST(RouterSwitch, TheExitRemovesItBeforeTheProgramEnds) {
     if (cierre) {
       v.g->close();
     } else {
-      v.g->mnuSalir_Click();
+      v.g->menu(QStringLiteral("mnuSalir"))->click();
     }
     EXPECT_EQ(router.tomar(), QStringList{QStringLiteral("quitarYa")});
     EXPECT_EQ(v.g.h.process.endCalls, 1);
@@ -125,12 +125,10 @@ TEST(RouterSwitch, SigtermRemovesIt) {
 // ---------------------------------------------------------------- "Obtener mi IP"
 
 vista::dialogos::IP* abrirIP(Ventana& v) {
-  // Built as the menu item builds it, whatever address this machine has.
-  auto* d = new vista::dialogos::IP(*v.g.w);
-  v.g->IP = d;
-  d->Form_Load();
-  d->Show();
-  return d;
+  // As the menu item opens it, on a machine with a network address.
+  v.transporte.direccion = QStringLiteral("192.168.1.2");
+  v.g->menu(QStringLiteral("mnuIP"))->click();
+  return qobject_cast<vista::dialogos::IP*>(v.g->dialogo(QStringLiteral("IP")));
 }
 
 TEST(RouterAddress, TheDialogGrowsWhenTheRouterAnswers) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "vista/Celdas.h"
 #include "JuegoEnTablero.h"
 #include "Resultados.h"
 
@@ -64,7 +65,7 @@ int piecesOn(const modelo::Tablero& t) { return t.fichas(Ficha::Amarilla) + t.fi
 
 // "Rehacer" asked for.
 void pedirRehacer(SesionDePrueba& s) { s->pedirRehacer(); }
-void pedirRehacer(Ventana& v) { v->mnuRehacer_Click(); }
+void pedirRehacer(Ventana& v) { v->menu(QStringLiteral("mnuRehacer"))->click(); }
 
 }  // namespace
 
@@ -143,21 +144,21 @@ TEST_P(EndingsShown, ClearTheBoardAndTheGameKind) {
   Ventana me;
   const int last = playToTheEnd(me, e);
   const QString kind = QString::fromLatin1(e.kindMessage);
-  EXPECT_EQ(me->lblPartida->Caption(), kind == QLatin1String("EReto")      ? QStringLiteral("Reto")
+  EXPECT_EQ(me->etiqueta(QStringLiteral("Partida"))->Caption(), kind == QLatin1String("EReto")      ? QStringLiteral("Reto")
                                     : kind == QLatin1String("EAmistoso") ? QStringLiteral("Amistoso")
                                                                          : QString());
-  ASSERT_TRUE(me->FR->Visible());
-  const QString played = me->Partidas2->Caption();
+  ASSERT_TRUE(me->imagen(QStringLiteral("FR"))->Visible());
+  const QString played = me->etiqueta(QStringLiteral("Partidas2"))->Caption();
 
   me.pulsar(last);
 
   EXPECT_EQ(count(me.cajas(), e.draw ? kEmpate : kGana), 1);
-  EXPECT_FALSE(me->lblPartida->Visible());
-  EXPECT_TRUE(me->lblPartida->Caption().isEmpty());
-  EXPECT_FALSE(me->FR->Visible());
-  EXPECT_FALSE(me->Trans->Enabled());
+  EXPECT_FALSE(me->etiqueta(QStringLiteral("Partida"))->Visible());
+  EXPECT_TRUE(me->etiqueta(QStringLiteral("Partida"))->Caption().isEmpty());
+  EXPECT_FALSE(me->imagen(QStringLiteral("FR"))->Visible());
+  EXPECT_FALSE(me->zona(QStringLiteral("Trans"))->Enabled());
   EXPECT_EQ(shownPieces(me.w()), 0);
-  EXPECT_EQ(me->Partidas2->Caption(), e.counted ? QString::number(played.toInt() + 1) : played);
+  EXPECT_EQ(me->etiqueta(QStringLiteral("Partidas2"))->Caption(), e.counted ? QString::number(played.toInt() + 1) : played);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EndingsShown, ::testing::ValuesIn(kEndings));
@@ -246,21 +247,21 @@ TEST_P(LastCellShown, LastRedPictureThenAnEmptyBoard) {
   LastCellGame<Ventana> g(p);
   Ventana& yellow = g.game.amarilla;
   Ventana& red = g.game.roja;
-  ASSERT_FALSE(red->Pieza[21]->Visible());
-  ASSERT_TRUE(red->Trans->Enabled());
+  ASSERT_FALSE(red->imagen(QStringLiteral("Pieza"), 21)->Visible());
+  ASSERT_TRUE(red->zona(QStringLiteral("Trans"))->Enabled());
 
   red.pulsar(g.last());
-  EXPECT_FALSE(red->Pieza[21]->Visible());
+  EXPECT_FALSE(red->imagen(QStringLiteral("Pieza"), 21)->Visible());
   EXPECT_EQ(shownPieces(red.w()), 0);
 
   ASSERT_TRUE(g.game.entregarUno(red));
-  EXPECT_TRUE(yellow->Pieza[21]->Visible());
-  EXPECT_EQ(yellow->Pieza[21]->Left(), cellLeft(g.last()));
-  EXPECT_EQ(yellow->Pieza[21]->Top(), cellTop(6));
+  EXPECT_TRUE(yellow->imagen(QStringLiteral("Pieza"), 21)->Visible());
+  EXPECT_EQ(yellow->imagen(QStringLiteral("Pieza"), 21)->Left(), cellLeft(g.last()));
+  EXPECT_EQ(yellow->imagen(QStringLiteral("Pieza"), 21)->Top(), cellTop(6));
   EXPECT_TRUE(boardConsistent(yellow.w()));
   ASSERT_TRUE(g.game.entregarUno(red));
   EXPECT_TRUE(viewOf(yellow.w()) == viewOf(red.w()));
-  EXPECT_FALSE(yellow->Trans->Enabled());
+  EXPECT_FALSE(yellow->zona(QStringLiteral("Trans"))->Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LastCellShown, ::testing::ValuesIn(kLastCells));
@@ -304,19 +305,19 @@ TEST(LastCellOfTheBoard, YellowClickBeforeTheDrawMessage) {
 TEST(LastCellShown, YellowClickBeforeTheDrawMessage) {
   DrawPending<Ventana> d;
   Ventana& yellow = d.yellow();
-  ASSERT_TRUE(yellow->Pieza[21]->Visible());
-  ASSERT_TRUE(yellow->Trans->Enabled());
+  ASSERT_TRUE(yellow->imagen(QStringLiteral("Pieza"), 21)->Visible());
+  ASSERT_TRUE(yellow->zona(QStringLiteral("Trans"))->Enabled());
   const TableroMostrado full = viewOf(yellow.w());
 
   yellow.pulsar(3);
 
   EXPECT_TRUE(viewOf(yellow.w()) == full);
-  EXPECT_TRUE(yellow->Pieza[21]->Visible());
+  EXPECT_TRUE(yellow->imagen(QStringLiteral("Pieza"), 21)->Visible());
 
   ASSERT_TRUE(d.g.game.entregarUno(d.g.game.roja));
   EXPECT_EQ(count(yellow.cajas(), kEmpate), 1);
-  EXPECT_FALSE(yellow->Pieza[21]->Visible());
-  EXPECT_FALSE(yellow->Trans->Enabled());
+  EXPECT_FALSE(yellow->imagen(QStringLiteral("Pieza"), 21)->Visible());
+  EXPECT_FALSE(yellow->zona(QStringLiteral("Trans"))->Enabled());
 }
 
 // ---------------------------------------------------------------- the reset
@@ -377,49 +378,49 @@ TEST(Reset, ClearsTheGameAndLeavesTheRest) {
 
 TEST(ResetShown, HidesTheGameAndLeavesTheRest) {
   Ventana s;
-  s->NChat->setText(QStringLiteral("Pepe"));
+  s->texto(QStringLiteral("NChat"))->setText(QStringLiteral("Pepe"));
   arrangeAndLose(s, Acceso::sesion(s.w()));
-  s->Trans_MouseMove(cellLeft(4) + 246, 2000);
-  s->LChat->setText(QStringLiteral("<Pepe>hola\r\n"));
-  s->mnuSonido->setChecked(false);
-  s->mnuSDefecto[1]->setChecked(true);
-  s->mnuNJuego->setEnabled(true);
-  s->mnuRehacer->setEnabled(true);
-  s->mnuDesconectar->setEnabled(false);
-  ASSERT_TRUE(s->lblPartida->Visible());
-  ASSERT_TRUE(s->FA->Visible());
-  ASSERT_TRUE(s->mnuAJugada->Enabled());
-  ASSERT_TRUE(s->mnuRecargar->Enabled());
-  ASSERT_EQ(s->Columna, 4);
+  s->zona(QStringLiteral("Trans"))->onMouseMove(cellLeft(4) + 246, 2000);
+  s->texto(QStringLiteral("LChat"))->setText(QStringLiteral("<Pepe>hola\r\n"));
+  s->menu(QStringLiteral("mnuSonido"))->setChecked(false);
+  s->menu(QStringLiteral("mnuSDefecto"), 1)->setChecked(true);
+  s->menu(QStringLiteral("mnuNJuego"))->setEnabled(true);
+  s->menu(QStringLiteral("mnuRehacer"))->setEnabled(true);
+  s->menu(QStringLiteral("mnuDesconectar"))->setEnabled(false);
+  ASSERT_TRUE(s->etiqueta(QStringLiteral("Partida"))->Visible());
+  ASSERT_TRUE(s->imagen(QStringLiteral("FA"))->Visible());
+  ASSERT_TRUE(s->menu(QStringLiteral("mnuAJugada"))->Enabled());
+  ASSERT_TRUE(s->menu(QStringLiteral("mnuRecargar"))->Enabled());
+  ASSERT_EQ(s->sesion().apuntada(), 4);
   ASSERT_EQ(shownPieces(s.w()), 3);
   std::vector<std::pair<int, int>> places;
-  for (int i = 1; i <= 42; ++i) places.emplace_back(s->Pieza[i]->Left(), s->Pieza[i]->Top());
+  for (int i = 1; i <= 42; ++i) places.emplace_back(s->imagen(QStringLiteral("Pieza"), i)->Left(), s->imagen(QStringLiteral("Pieza"), i)->Top());
 
   s.recibir(QStringLiteral("Pierdes"));
 
-  EXPECT_FALSE(s->Trans->Enabled());
-  EXPECT_FALSE(s->lblPartida->Visible());
-  EXPECT_TRUE(s->lblPartida->Caption().isEmpty());
-  EXPECT_EQ(s->Columna, 0);
-  EXPECT_FALSE(s->mnuAJugada->Enabled());
-  EXPECT_FALSE(s->mnuRecargar->Enabled());
-  EXPECT_FALSE(s->FR->Visible());
-  EXPECT_FALSE(s->FA->Visible());
+  EXPECT_FALSE(s->zona(QStringLiteral("Trans"))->Enabled());
+  EXPECT_FALSE(s->etiqueta(QStringLiteral("Partida"))->Visible());
+  EXPECT_TRUE(s->etiqueta(QStringLiteral("Partida"))->Caption().isEmpty());
+  EXPECT_EQ(s->sesion().apuntada(), 0);
+  EXPECT_FALSE(s->menu(QStringLiteral("mnuAJugada"))->Enabled());
+  EXPECT_FALSE(s->menu(QStringLiteral("mnuRecargar"))->Enabled());
+  EXPECT_FALSE(s->imagen(QStringLiteral("FR"))->Visible());
+  EXPECT_FALSE(s->imagen(QStringLiteral("FA"))->Visible());
   for (int i = 1; i <= 42; ++i) {
-    EXPECT_FALSE(s->Pieza[i]->Visible());
-    EXPECT_EQ(std::make_pair(s->Pieza[i]->Left(), s->Pieza[i]->Top()), places[static_cast<std::size_t>(i - 1)]);
+    EXPECT_FALSE(s->imagen(QStringLiteral("Pieza"), i)->Visible());
+    EXPECT_EQ(std::make_pair(s->imagen(QStringLiteral("Pieza"), i)->Left(), s->imagen(QStringLiteral("Pieza"), i)->Top()), places[static_cast<std::size_t>(i - 1)]);
   }
 
   EXPECT_EQ(s->Caption(), modelo::titulo(modelo::Estado::Conectado));
-  EXPECT_EQ(s->Partidas2->Caption(), QStringLiteral("12"));
-  EXPECT_EQ(s->Partidas3->Caption(), QStringLiteral("9"));
-  EXPECT_EQ(s->NChat->Text(), QStringLiteral("Pepe"));
-  EXPECT_EQ(s->LChat->Text(), QStringLiteral("<Pepe>hola\r\n"));
-  EXPECT_FALSE(s->mnuSonido->Checked());
-  EXPECT_TRUE(s->mnuSDefecto[1]->Checked());
-  EXPECT_TRUE(s->mnuNJuego->Enabled());
-  EXPECT_TRUE(s->mnuRehacer->Enabled());
-  EXPECT_FALSE(s->mnuDesconectar->Enabled());
+  EXPECT_EQ(s->etiqueta(QStringLiteral("Partidas2"))->Caption(), QStringLiteral("12"));
+  EXPECT_EQ(s->etiqueta(QStringLiteral("Partidas3"))->Caption(), QStringLiteral("9"));
+  EXPECT_EQ(s->texto(QStringLiteral("NChat"))->Text(), QStringLiteral("Pepe"));
+  EXPECT_EQ(s->texto(QStringLiteral("LChat"))->Text(), QStringLiteral("<Pepe>hola\r\n"));
+  EXPECT_FALSE(s->menu(QStringLiteral("mnuSonido"))->Checked());
+  EXPECT_TRUE(s->menu(QStringLiteral("mnuSDefecto"), 1)->Checked());
+  EXPECT_TRUE(s->menu(QStringLiteral("mnuNJuego"))->Enabled());
+  EXPECT_TRUE(s->menu(QStringLiteral("mnuRehacer"))->Enabled());
+  EXPECT_FALSE(s->menu(QStringLiteral("mnuDesconectar"))->Enabled());
   EXPECT_TRUE(s.red.envios.empty());
   EXPECT_EQ(s.cajas().texts(), std::vector<QString>{kPierde});
 }
@@ -462,13 +463,13 @@ TEST(Reset, NextGameStartsClean) {
 
 TEST(ResetShown, NextGameStartsClean) {
   NextGame<Ventana> n;
-  EXPECT_FALSE(n.game.amarilla->Pieza[22]->Visible());
-  EXPECT_EQ(n.game.amarilla->Columna, 0);
+  EXPECT_FALSE(n.game.amarilla->imagen(QStringLiteral("Pieza"), 22)->Visible());
+  EXPECT_EQ(n.game.amarilla->sesion().apuntada(), 0);
   n.swapAndOpen();
   for (Ventana* s : {&n.game.amarilla, &n.game.roja}) {
-    EXPECT_TRUE((*s)->Pieza[22]->Visible());
-    EXPECT_EQ((*s)->Pieza[22]->Left(), cellLeft(2));
-    EXPECT_EQ((*s)->Pieza[22]->Top(), cellTop(1));
+    EXPECT_TRUE((*s)->imagen(QStringLiteral("Pieza"), 22)->Visible());
+    EXPECT_EQ((*s)->imagen(QStringLiteral("Pieza"), 22)->Left(), cellLeft(2));
+    EXPECT_EQ((*s)->imagen(QStringLiteral("Pieza"), 22)->Top(), cellTop(1));
     EXPECT_EQ(shownPieces(s->w()), 1);
     EXPECT_TRUE(boardConsistent(s->w()));
   }

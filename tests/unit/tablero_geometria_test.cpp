@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vista/Celdas.h"
 #include "JuegoEnTablero.h"
 
 using namespace testing_support;
@@ -19,11 +20,11 @@ class HitZones : public ::testing::TestWithParam<ZoneCase> {};
 TEST_P(HitZones, ColumnUnderThePointer) {
   VentanaDeJuego g(false, false);
   const ZoneCase c = GetParam();
-  g->Columna = c.before;
-  g->Trans_MouseMove(c.x, c.y);
-  EXPECT_EQ(g->Columna, c.expected) << "x=" << c.x << " y=" << c.y;
-  EXPECT_EQ(g->Orizontal->Caption(), QString::number(c.x));
-  EXPECT_EQ(g->Vertical->Caption(), QString::number(c.y));
+  g->zona(QStringLiteral("Trans"))->onMouseMove(vista::leftDe(c.before) + 246, 2000);
+  g->zona(QStringLiteral("Trans"))->onMouseMove(c.x, c.y);
+  EXPECT_EQ(g->sesion().apuntada(), c.expected) << "x=" << c.x << " y=" << c.y;
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Orizontal"))->Caption(), QString::number(c.x));
+  EXPECT_EQ(g->etiqueta(QStringLiteral("Vertical"))->Caption(), QString::number(c.y));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HitZones,
@@ -41,20 +42,20 @@ INSTANTIATE_TEST_SUITE_P(Table, HitZones,
                                            ZoneCase{50, 2000, 5, 5}, ZoneCase{104, 2000, 0, 0}));
 
 TEST(BoardLayout, PreparedSizesAndPlaces) {
-  VentanaDeJuego g(false, false);
-  g->Preparar_Tablero();
-  for (auto* c : {static_cast<plataforma::Control*>(g->Trans.get()), static_cast<plataforma::Control*>(g->picTablero.get())}) {
+  VentanaDeJuego g;
+  ASSERT_TRUE(g.loaded);
+  for (auto* c : {static_cast<plataforma::Control*>(g->zona(QStringLiteral("Trans"))), static_cast<plataforma::Control*>(g->imagen(QStringLiteral("Tablero")))}) {
     EXPECT_EQ(c->Left(), 1);
     EXPECT_EQ(c->Top(), 1);
     EXPECT_EQ(c->Width(), 5292);
     EXPECT_EQ(c->Height(), 4572);
   }
   for (int i = 1; i <= 42; ++i) {
-    EXPECT_EQ(g->Pieza[i]->Width(), 492);
-    EXPECT_EQ(g->Pieza[i]->Height(), 492);
-    EXPECT_EQ(g->Pieza[i]->Left(), 360);
-    EXPECT_EQ(g->Pieza[i]->Top(), 5160);
-    EXPECT_FALSE(g->Pieza[i]->Visible());
+    EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), i)->Width(), 492);
+    EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), i)->Height(), 492);
+    EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), i)->Left(), 360);
+    EXPECT_EQ(g->imagen(QStringLiteral("Pieza"), i)->Top(), 5160);
+    EXPECT_FALSE(g->imagen(QStringLiteral("Pieza"), i)->Visible());
   }
 }
 
@@ -83,19 +84,19 @@ TEST_P(LandingCell, SevenDropsIntoOneColumn) {
     } else {
       yellow.recibir(code);
     }
-    const auto& pieza = yellow->Pieza[pictures[r - 1]];
+    const plataforma::Image* pieza = yellow->imagen(QStringLiteral("Pieza"), pictures[r - 1]);
     EXPECT_TRUE(pieza->Visible()) << "row " << r;
     EXPECT_EQ(pieza->Left(), d.left) << "row " << r;
     EXPECT_EQ(pieza->Top(), tops[r - 1]) << "row " << r;
     EXPECT_EQ(yellow.sesion().tablero().altura(d.column), r);
   }
-  ASSERT_TRUE(yellow->Trans->Enabled());
+  ASSERT_TRUE(yellow->zona(QStringLiteral("Trans"))->Enabled());
   const TableroMostrado full = viewOf(yellow.w());
   yellow.pulsar(d.column);
   EXPECT_TRUE(viewOf(yellow.w()) == full) << describe(viewOf(yellow.w()));
   EXPECT_TRUE(yellow.red.envios.empty());
   EXPECT_EQ(yellow.sesion().tablero().altura(d.column), 6);
-  EXPECT_TRUE(yellow->Trans->Enabled());
+  EXPECT_TRUE(yellow->zona(QStringLiteral("Trans"))->Enabled());
   EXPECT_TRUE(boardConsistent(yellow.w()));
 }
 

@@ -6,6 +6,7 @@
 
 #include <cctype>
 
+#include "vista/Celdas.h"
 #include "JuegoEnTablero.h"
 
 using namespace testing_support;
@@ -88,17 +89,17 @@ TEST_P(OwnMovesShown, TakeTheNextPictureOfTheOwnPool) {
   Ventana me;
   empezar(me, m.yellow ? kAmarilla : kRoja, false);
   seguir(me, m.before);
-  ASSERT_TRUE(me->Trans->Enabled());
+  ASSERT_TRUE(me->zona(QStringLiteral("Trans"))->Enabled());
   const int shownBefore = shownPieces(me.w());
   me.g.h.sound.played.clear();
 
   me.pulsar(m.column);
 
-  EXPECT_TRUE(me->Pieza[m.expectedPiece]->Visible());
-  EXPECT_EQ(me->Pieza[m.expectedPiece]->Left(), cellLeft(m.column));
-  EXPECT_EQ(me->Pieza[m.expectedPiece]->Top(), cellTop(m.row));
+  EXPECT_TRUE(me->imagen(QStringLiteral("Pieza"), m.expectedPiece)->Visible());
+  EXPECT_EQ(me->imagen(QStringLiteral("Pieza"), m.expectedPiece)->Left(), cellLeft(m.column));
+  EXPECT_EQ(me->imagen(QStringLiteral("Pieza"), m.expectedPiece)->Top(), cellTop(m.row));
   EXPECT_EQ(shownPieces(me.w()), shownBefore + 1);
-  EXPECT_FALSE(me->Trans->Enabled());
+  EXPECT_FALSE(me->zona(QStringLiteral("Trans"))->Enabled());
   EXPECT_EQ(me.red.textos(), QStringList{cellCode(m.column, m.row)});
   EXPECT_EQ(me.g.h.sound.played.size(), 1u);
   EXPECT_TRUE(boardConsistent(me.w()));
@@ -163,7 +164,7 @@ TEST_P(ClicksThatShowNothing, KeepTheBoardAsItIs) {
   const NoPlace p = GetParam();
   Ventana me;
   arrange(me, p);
-  me->Enviar(QString::fromUtf8(p.sentBefore));
+  me->enviar(QString::fromUtf8(p.sentBefore));
   me.red.olvidar();
   me.g.h.sound.played.clear();
   const TableroMostrado before = viewOf(me.w());
@@ -172,7 +173,7 @@ TEST_P(ClicksThatShowNothing, KeepTheBoardAsItIs) {
   else me.pulsar(p.column);
 
   EXPECT_TRUE(viewOf(me.w()) == before) << describe(viewOf(me.w()));
-  EXPECT_TRUE(me->Trans->Enabled());
+  EXPECT_TRUE(me->zona(QStringLiteral("Trans"))->Enabled());
   EXPECT_TRUE(me.red.envios.empty());
   EXPECT_TRUE(me.cajas().shown.empty());
   EXPECT_EQ(me.g.h.sound.played.size(), p.mark == 0 ? 0u : 1u);
@@ -198,9 +199,9 @@ TEST(OwnMovesShown, DisabledBoardTakesNoClick) {
   const TableroMostrado before = viewOf(red.w());
   red.pulsar(2);
   EXPECT_TRUE(viewOf(red.w()) == before);
-  EXPECT_EQ(red->Columna, 0);
+  EXPECT_EQ(red->sesion().apuntada(), 0);
   EXPECT_TRUE(red.sesion().tablero().ultimaJugada().isEmpty());
-  EXPECT_FALSE(red->Trans->Enabled());
+  EXPECT_FALSE(red->zona(QStringLiteral("Trans"))->Enabled());
   EXPECT_TRUE(red.red.envios.empty());
 }
 
@@ -269,10 +270,10 @@ TEST_P(ReceivedMovesShown, TakeTheNextPictureOfTheOpponentsPool) {
 
   me.recibir(code);
 
-  EXPECT_TRUE(me->Pieza[m.expectedPiece]->Visible());
-  EXPECT_EQ(me->Pieza[m.expectedPiece]->Left(), cellLeft(c));
-  EXPECT_EQ(me->Pieza[m.expectedPiece]->Top(), cellTop(r));
-  EXPECT_TRUE(me->Trans->Enabled());
+  EXPECT_TRUE(me->imagen(QStringLiteral("Pieza"), m.expectedPiece)->Visible());
+  EXPECT_EQ(me->imagen(QStringLiteral("Pieza"), m.expectedPiece)->Left(), cellLeft(c));
+  EXPECT_EQ(me->imagen(QStringLiteral("Pieza"), m.expectedPiece)->Top(), cellTop(r));
+  EXPECT_TRUE(me->zona(QStringLiteral("Trans"))->Enabled());
   EXPECT_EQ(me.g.h.sound.played.size(), 1u);
   EXPECT_TRUE(boardConsistent(me.w()));
 }
@@ -332,18 +333,18 @@ TEST_P(RepeatedMovesShown, ShowNothingNew) {
   empezar(red, kRoja, false);
   seguir(red, repeatGame(p));
   const TableroMostrado before = viewOf(red.w());
-  const bool turn = red->Trans->Enabled();
+  const bool turn = red->zona(QStringLiteral("Trans"))->Enabled();
   red.g.h.sound.played.clear();
 
   red.recibir(QString::fromLatin1(p.code));
 
   EXPECT_TRUE(viewOf(red.w()) == before) << describe(viewOf(red.w()));
-  EXPECT_EQ(red->Trans->Enabled(), turn);
+  EXPECT_EQ(red->zona(QStringLiteral("Trans"))->Enabled(), turn);
   EXPECT_TRUE(red.g.h.sound.played.empty());
   EXPECT_TRUE(boardConsistent(red.w()));
 
   const int c = p.code[0] - '0';
-  if (red->Trans->Enabled()) {
+  if (red->zona(QStringLiteral("Trans"))->Enabled()) {
     red.pulsar(c);
     EXPECT_EQ(red.sesion().tablero().altura(c), before.altura[c] + 1);
     EXPECT_TRUE(boardConsistent(red.w()));
@@ -359,7 +360,7 @@ TEST(RepeatedMoves, AfterTheEndOfTheGameAreDropped) {
   empezar(red, kRoja, false);
   seguir(red, "41 Pierdes");
   const TableroMostrado before = viewOf(red.w());
-  ASSERT_FALSE(red->FR->Visible());
+  ASSERT_FALSE(red->imagen(QStringLiteral("FR"))->Visible());
   red.g.h.sound.played.clear();
 
   red.recibir(QStringLiteral("41"));
@@ -456,19 +457,19 @@ TEST_P(TakeBacksShown, ParkTheSamePictureOnBothSides) {
   TakeBackGame<Ventana> g(t);
   const int lastPiece = t.yellowAsks ? 22 : 1;
   for (Ventana* s : {&g.asker(), &g.granter()}) {
-    EXPECT_FALSE((*s)->Pieza[lastPiece]->Visible());
-    EXPECT_EQ((*s)->Pieza[lastPiece]->Left(), 360);
-    EXPECT_EQ((*s)->Pieza[lastPiece]->Top(), 5160);
+    EXPECT_FALSE((*s)->imagen(QStringLiteral("Pieza"), lastPiece)->Visible());
+    EXPECT_EQ((*s)->imagen(QStringLiteral("Pieza"), lastPiece)->Left(), 360);
+    EXPECT_EQ((*s)->imagen(QStringLiteral("Pieza"), lastPiece)->Top(), 5160);
     EXPECT_TRUE(boardConsistent(s->w()));
   }
   EXPECT_TRUE(viewOf(g.asker().w()) == viewOf(g.granter().w()));
-  EXPECT_TRUE(g.asker()->Trans->Enabled());
-  EXPECT_FALSE(g.granter()->Trans->Enabled());
+  EXPECT_TRUE(g.asker()->zona(QStringLiteral("Trans"))->Enabled());
+  EXPECT_FALSE(g.granter()->zona(QStringLiteral("Trans"))->Enabled());
 
   g.moveAgain();
   EXPECT_TRUE(viewOf(g.asker().w()) == viewOf(g.granter().w()));
-  EXPECT_TRUE(g.asker()->Pieza[lastPiece]->Visible());
-  EXPECT_TRUE(g.granter()->Pieza[lastPiece]->Visible());
+  EXPECT_TRUE(g.asker()->imagen(QStringLiteral("Pieza"), lastPiece)->Visible());
+  EXPECT_TRUE(g.granter()->imagen(QStringLiteral("Pieza"), lastPiece)->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TakeBacksShown, ::testing::ValuesIn(kTakeBacks));

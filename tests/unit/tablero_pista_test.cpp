@@ -54,12 +54,12 @@ TEST(Pista, AnswersOneQuestionAtATime) {
 // Against a person the item is not offered, during a game or after it.
 TEST(Pista, NotOfferedAgainstAPerson) {
   Pareja<Ventana> game{false};
-  for (Ventana* v : {&game.amarilla, &game.roja}) EXPECT_FALSE((*v)->mnuPista->Visible());
+  for (Ventana* v : {&game.amarilla, &game.roja}) EXPECT_FALSE((*v)->menu(QStringLiteral("mnuPista"))->Visible());
   game.jugar({4, 3});
   for (Ventana* v : {&game.amarilla, &game.roja}) {
-    EXPECT_FALSE((*v)->mnuPista->Visible());
-    (*v)->mnuPista_Click();
-    for (int c = 1; c <= 7; ++c) EXPECT_FALSE((*v)->MarcaPista[c]->Visible());
+    EXPECT_FALSE((*v)->menu(QStringLiteral("mnuPista"))->Visible());
+    (*v)->menu(QStringLiteral("mnuPista"))->click();
+    for (int c = 1; c <= 7; ++c) EXPECT_FALSE((*v)->imagen(QStringLiteral("MarcaPista"), c)->Visible());
   }
   EXPECT_TRUE(game.amarilla.g.h.boxes.shown.empty());
 }

@@ -131,11 +131,11 @@ TEST(Revision, NeverWaitsForTheEngine) {
 // "Revisar la partida" is offered once a game has ended, on both sides.
 TEST(Revision, OfferedOnceAGameEnded) {
   Pareja<Ventana> game{false};
-  for (Ventana* v : {&game.amarilla, &game.roja}) EXPECT_FALSE((*v)->mnuRevisar->Enabled());
+  for (Ventana* v : {&game.amarilla, &game.roja}) EXPECT_FALSE((*v)->menu(QStringLiteral("mnuRevisar"))->Enabled());
   game.jugar({4, 3, 4, 3, 4, 3, 4});
   for (Ventana* v : {&game.amarilla, &game.roja}) {
-    EXPECT_TRUE((*v)->mnuRevisar->Enabled());
-    (*v)->mnuRevisar_Click();
+    EXPECT_TRUE((*v)->menu(QStringLiteral("mnuRevisar"))->Enabled());
+    (*v)->menu(QStringLiteral("mnuRevisar"))->click();
     auto* r = (*v)->findChild<Revisar*>();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Lista->count(), 8);
