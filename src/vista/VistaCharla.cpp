@@ -27,7 +27,7 @@ const QString& kTitulo = modelo::kZafrena;
 }  // namespace
 
 VistaCharla::VistaCharla(Zafrena& ventana, QWidget* cliente, modelo::Sesion& sesion, const plataforma::Servicios& svc,
-                         const QString& carpetaFicheros, const plataforma::Control& siguiente)
+                         const QString& carpetaFicheros)
     : m_ventana(ventana), m_sesion(sesion), m_svc(svc), m_carpetaFicheros(carpetaFicheros) {
   FChat = placed(std::make_unique<plataforma::Frame>(cliente, QStringLiteral("Ventana de Chat ")), QStringLiteral("FChat"), 5335, 0,
                  4140, 4575);
@@ -53,9 +53,6 @@ VistaCharla::VistaCharla(Zafrena& ventana, QWidget* cliente, modelo::Sesion& ses
   TSendas = std::make_unique<plataforma::Timer>(&ventana, 3000);
   TSendas->setName(QStringLiteral("TSendas"));
 
-  // Tab goes round the chat frame and then to the board.
-  plataforma::ordenDeTabulacion({NChat.get(), BChat.get(), LChat.get(), Chat.get(), &siguiente});
-
   Chat->onKeyPress = [this](int& k) { Chat_KeyPress(k); };
   Chat->onClick = [this] { Chat_Click(); };
   NChat->onKeyPress = [this](int& k) { NChat_KeyPress(k); };
@@ -68,6 +65,10 @@ VistaCharla::VistaCharla(Zafrena& ventana, QWidget* cliente, modelo::Sesion& ses
 }
 
 VistaCharla::~VistaCharla() { delete Informacion.data(); }
+
+void VistaCharla::tabularHacia(const plataforma::Control& siguiente) {
+  plataforma::ordenDeTabulacion({NChat.get(), BChat.get(), LChat.get(), Chat.get(), &siguiente});
+}
 
 void VistaCharla::empezar() { TSendas->setEnabled(true); }
 

@@ -24,13 +24,14 @@ class Zafrena;
 class VistaCharla {
  public:
   // carpetaFicheros: where a saved transcript is first offered, as the window finds it at start.
-  // Tab goes round the frame and then to siguiente.
   VistaCharla(Zafrena& ventana, QWidget* cliente, modelo::Sesion& sesion, const plataforma::Servicios& svc,
-              const QString& carpetaFicheros, const plataforma::Control& siguiente);
+              const QString& carpetaFicheros);
   ~VistaCharla();
   VistaCharla(const VistaCharla&) = delete;
   VistaCharla& operator=(const VistaCharla&) = delete;
 
+  // Tab goes round the frame and then to siguiente.
+  void tabularHacia(const plataforma::Control& siguiente);
   // The lines sent start being counted.
   void empezar();
   void Guardar_Chat();

@@ -73,6 +73,17 @@ VistaTablero::VistaTablero(QWidget& ventana, QWidget* cliente, modelo::Sesion& s
   }
   for (auto& d : Defecto) d->setVisible(false);
 
+  // Ctrl+1 to Ctrl+7 drop a piece into that column from anywhere in the window, as a click over
+  // it would. Held down, a key drops once: the opponent may have answered before it repeats.
+  for (int columna = 1; columna <= modelo::kColumnas; ++columna) {
+    auto* tecla = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + columna)), &ventana);
+    tecla->setObjectName(QStringLiteral("Columna%1").arg(columna));
+    tecla->setAutoRepeat(false);
+    QObject::connect(tecla, &QShortcut::activated, &ventana, [this, columna] { m_sesion.pulsarTablero(columna); });
+  }
+}
+
+void VistaTablero::ponerZona(QWidget* cliente) {
   // Above the board picture and every piece, so it takes every click over the board.
   Trans = placed(std::make_unique<plataforma::LabelTransparente>(cliente), QStringLiteral("Trans"), 840, 2760, 1935, 1695);
   Trans->alFrente();
@@ -86,14 +97,6 @@ VistaTablero::VistaTablero(QWidget& ventana, QWidget* cliente, modelo::Sesion& s
   Trans->onClick = [this] { Trans_Click(); };
   Trans->onMouseMove = [this](double x, double y) { Trans_MouseMove(x, y); };
   Trans->onKeyDown = [this](int tecla) { return Trans_KeyDown(tecla); };
-  // Ctrl+1 to Ctrl+7 drop a piece into that column from anywhere in the window, as a click over
-  // it would. Held down, a key drops once: the opponent may have answered before it repeats.
-  for (int columna = 1; columna <= modelo::kColumnas; ++columna) {
-    auto* tecla = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + columna)), &ventana);
-    tecla->setObjectName(QStringLiteral("Columna%1").arg(columna));
-    tecla->setAutoRepeat(false);
-    QObject::connect(tecla, &QShortcut::activated, &ventana, [this, columna] { m_sesion.pulsarTablero(columna); });
-  }
 }
 
 VistaTablero::~VistaTablero() = default;

@@ -34,7 +34,9 @@ class VistaTablero {
   VistaTablero& operator=(const VistaTablero&) = delete;
 
   void Preparar_Tablero();
-  // The click area over every other control of the window, as the last one made.
+  // The click area, made after every other control of the window so that it lies over them all
+  // and comes last in the focus chain.
+  void ponerZona(QWidget* cliente);
   void zonaAlFrente();
   // The click area, where Tab ends.
   const plataforma::Control& zona() const { return *Trans; }
