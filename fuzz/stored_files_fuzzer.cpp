@@ -150,6 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          qint32(le(otherCounts, 12, 4))});
   checkNick(nick, modelo::cp1252::decode(otherNick));
   checkConfiguration(cfg);
-  checkWindow(absent & 1 ? nullptr : &nick, absent & 2 ? nullptr : &ranking, absent & 4 ? nullptr : &cfg);
+  // A whole window per input is some eighty times slower than the readers alone: the window
+  // takes one input in eight, so the readers keep their pace.
+  if ((absent & 0x70) == 0)
+    checkWindow(absent & 1 ? nullptr : &nick, absent & 2 ? nullptr : &ranking, absent & 4 ? nullptr : &cfg);
   return 0;
 }
