@@ -81,20 +81,15 @@ Zafrena::~Zafrena() {
 void Zafrena::conectarEventos() {
   Servidor->onConnectionRequest = [this](long id) { Servidor_ConnectionRequest(id); };
   Servidor->onDataArrival = [this](long n) { Servidor_DataArrival(n); };
-  Servidor->onClose = [this] { m_sesion.cerrada(modelo::Lado::Servidor); };
-  Servidor->onError = [this](int, const QString& d) { m_sesion.fallo(modelo::Lado::Servidor, d); };
-  Cliente->onConnect = [this] { m_sesion.conectada(); };
+  Servidor->onClose = [this] { Servidor_Close(); };
+  Servidor->onError = [this](int n, const QString& d) { Servidor_Error(n, d); };
+  Cliente->onConnect = [this] { Cliente_Connect(); };
   Cliente->onDataArrival = [this](long n) { Cliente_DataArrival(n); };
-  Cliente->onClose = [this] { m_sesion.cerrada(modelo::Lado::Cliente); };
+  Cliente->onClose = [this] { Cliente_Close(); };
   Cliente->onError = [this](int n, const QString& d) { Cliente_Error(n, d); };
   Timer->onTimer = [this] { Timer_Timer(); };
-  // The main window coming back sends a set-up the New Game dialog left ready.
-  onActivate = [this] { m_sesion.activada(); };
-  // The close box never closes the window itself: it asks for the way out of the exit command.
-  onUnload = [this](int& cancel) {
-    cancel = -1;
-    m_sesion.salir();
-  };
+  onActivate = [this] { Form_Activate(); };
+  onUnload = [this](int& cancel) { Form_Unload(cancel); };
 
   m_companeros.ponerRedLocal(svc.discovery ? m_vista.get() : nullptr);
   m_reenvio.ponerRouter(svc.router);

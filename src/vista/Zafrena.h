@@ -114,11 +114,18 @@ class Zafrena : public plataforma::Form, private Ordenes {
   // End the program at once; callers return right after.
   void Terminar();
 
+  // The sockets' and the form's events (Zafrena_conexion.cpp, Zafrena_partida.cpp).
   void Servidor_ConnectionRequest(long requestID);
   void Servidor_DataArrival(long bytesTotal);
+  void Servidor_Close();
+  void Servidor_Error(int number, const QString& description);
+  void Cliente_Connect();
   void Cliente_DataArrival(long bytesTotal);
+  void Cliente_Close();
   void Cliente_Error(int number, const QString& description);
   void Timer_Timer();
+  void Form_Activate();
+  void Form_Unload(int& cancel);
   // Stored files (Zafrena_ficheros.cpp).
   void Cargar_Nick();
   void Cargar_Ranking();

@@ -19,6 +19,14 @@ void Zafrena::Cliente_DataArrival(long) { m_sesion.recibir(Cliente->GetData(), m
 
 void Zafrena::Servidor_ConnectionRequest(long requestID) { m_sesion.conexionEntrante(requestID); }
 
+void Zafrena::Servidor_Close() { m_sesion.cerrada(modelo::Lado::Servidor); }
+
+void Zafrena::Servidor_Error(int, const QString& description) { m_sesion.fallo(modelo::Lado::Servidor, description); }
+
+void Zafrena::Cliente_Connect() { m_sesion.conectada(); }
+
+void Zafrena::Cliente_Close() { m_sesion.cerrada(modelo::Lado::Cliente); }
+
 void Zafrena::Cliente_Error(int, const QString& description) { m_sesion.fallo(modelo::Lado::Cliente, description); }
 
 void Zafrena::abrirConectar() {

@@ -30,6 +30,15 @@ void Zafrena::acercaCerrado() { m_sesion.olvidarNuevo(); }
 
 void Zafrena::Timer_Timer() { m_sesion.vigilarCierre(); }
 
+// The main window coming back sends a set-up the New Game dialog left ready.
+void Zafrena::Form_Activate() { m_sesion.activada(); }
+
+// The close box never closes the window itself: it asks for the way out of the exit command.
+void Zafrena::Form_Unload(int& cancel) {
+  cancel = -1;
+  m_sesion.salir();
+}
+
 void Zafrena::Senal_Terminar() { m_reenvio.terminar(); }
 
 }  // namespace vista
