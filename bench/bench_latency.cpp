@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   }
   host.menu(QStringLiteral("mnuEhost"))->click();
   guest.menu(QStringLiteral("mnuChost"))->click();
-  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(guest.dialogo(QStringLiteral("TablaC")));
+  auto* dialog = guest.dialogo<vista::dialogos::TablaC>(QStringLiteral("TablaC"));
   if (!dialog) return 1;
   dialog->Ip->setText(QStringLiteral("127.0.0.1"));
   dialog->Command1->click();
@@ -183,11 +183,11 @@ int main(int argc, char** argv) {
   while (int(game.size()) < wanted) {
     // The guest proposes yellow and friendly; the host shows red.
     guest.menu(QStringLiteral("mnuNJuego"))->click();
-    auto* nuevo = qobject_cast<vista::dialogos::Nuevo*>(guest.dialogo(QStringLiteral("Nuevo")));
+    auto* nuevo = guest.dialogo<vista::dialogos::Nuevo>(QStringLiteral("Nuevo"));
     if (!nuevo) return 1;
     nuevo->Command1->click();
     guest.onActivate();
-    if (!spin([&] { return host.imagen(QStringLiteral("FR"))->Visible() && host.Partida->Visible() && guest.zona(QStringLiteral("Trans"))->Enabled(); })) return 1;
+    if (!spin([&] { return host.imagen(QStringLiteral("FR"))->Visible() && host.etiqueta(QStringLiteral("Partida"))->Visible() && guest.zona(QStringLiteral("Trans"))->Enabled(); })) return 1;
     for (size_t m = 0; m + 1 < draw.moves.size(); m += 2) {
       const bool last = m + 2 == draw.moves.size();
       const int before = pieces(guest);
