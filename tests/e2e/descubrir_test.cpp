@@ -147,7 +147,7 @@ TEST_F(Discovery, TheWaitingGameIsListedChosenAndConnectedAndStrangersShowSafely
   ASSERT_TRUE(H.waitTitle(kWaiting));
   // Opened within the click, with no wait for the bus.
   guest.menu(QStringLiteral("mnuChost"))->click();
-  auto* d = qobject_cast<vista::dialogos::TablaC*>(guest.dialogo(QStringLiteral("TablaC")));
+  auto* d = guest.dialogo<vista::dialogos::TablaC>(QStringLiteral("TablaC"));
   ASSERT_NE(d, nullptr);
   d->Ip->typeText(QStringLiteral("127.0.0.1"));
   EXPECT_EQ(d->Ip->Text(), QStringLiteral("127.0.0.1"));
@@ -170,7 +170,7 @@ TEST_F(Discovery, TheWaitingGameIsListedChosenAndConnectedAndStrangersShowSafely
   ASSERT_TRUE(H.waitTitle(kWaiting));
 
   guest.menu(QStringLiteral("mnuChost"))->click();
-  d = qobject_cast<vista::dialogos::TablaC*>(guest.dialogo(QStringLiteral("TablaC")));
+  d = guest.dialogo<vista::dialogos::TablaC>(QStringLiteral("TablaC"));
   ASSERT_NE(d, nullptr);
   const QStringList all{QStringLiteral("<b>Hola</ (%1)").arg(kAddress), QStringLiteral("Abcdefghi (%1)").arg(kAddress),
                         QStringLiteral("Malo (%1)").arg(kAddress), QStringLiteral("Nick (%1)").arg(kAddress)};

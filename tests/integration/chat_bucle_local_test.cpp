@@ -129,7 +129,7 @@ TEST(ChatLoopback, ThreeLinesInOneTickShowTheWarningAndTheTickClearsTheCount) {
   // The third line is sent and echoed all the same.
   EXPECT_TRUE(p.hostShows(lines));
   EXPECT_TRUE(p.clientShows(lines));
-  auto* info = qobject_cast<vista::dialogos::Informacion*>(p.client()->dialogo(QStringLiteral("Informacion")));
+  auto* info = p.client()->dialogo<vista::dialogos::Informacion>(QStringLiteral("Informacion"));
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->isVisible());
   EXPECT_EQ(info->Label1->Caption(), QStringLiteral("No mandes mas de 2 mensajes en menos de 1 segundos,\r\n"

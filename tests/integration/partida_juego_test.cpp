@@ -276,7 +276,7 @@ TEST_F(GamePlay, SetUpGoesOutWhenTheMainWindowIsActivatedAgain) {
   ZafrenaDePrueba& chooser = p.client();
   chooser.show();
   chooser.menu(QStringLiteral("mnuNJuego"))->click();
-  auto* dialog = qobject_cast<vista::dialogos::Nuevo*>(chooser.dialogo(QStringLiteral("Nuevo")));
+  auto* dialog = chooser.dialogo<vista::dialogos::Nuevo>(QStringLiteral("Nuevo"));
   ASSERT_NE(dialog, nullptr);
   dialog->EReto->radio()->click();
   dialog->Command1->click();

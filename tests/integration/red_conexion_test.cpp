@@ -41,7 +41,7 @@ QStringList opponent(const VentanaDeJuego& g) {
 
 vista::dialogos::TablaC* openConnect(VentanaDeJuego& g) {
   g->menu(QStringLiteral("mnuChost"))->click();
-  return qobject_cast<vista::dialogos::TablaC*>(g->dialogo(QStringLiteral("TablaC")));
+  return g->dialogo<vista::dialogos::TablaC>(QStringLiteral("TablaC"));
 }
 
 void expectIdleAfterEnd(VentanaDeJuego& g, const QString& expectedCaption) {

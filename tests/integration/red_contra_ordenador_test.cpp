@@ -26,7 +26,7 @@ namespace {
 
 vista::dialogos::Ordenador* abrir(VentanaDeJuego& g) {
   g->menu(QStringLiteral("mnuOrdenador"))->click();
-  return qobject_cast<vista::dialogos::Ordenador*>(g->dialogo(QStringLiteral("Ordenador")));
+  return g->dialogo<vista::dialogos::Ordenador>(QStringLiteral("Ordenador"));
 }
 
 // The item chosen, level `nivel` picked in the dialog and accepted: the window waits.

@@ -19,7 +19,7 @@ namespace {
 
 vista::dialogos::TablaC* openConnect(VentanaDeJuego& g) {
   g->menu(QStringLiteral("mnuChost"))->click();
-  return qobject_cast<vista::dialogos::TablaC*>(g->dialogo(QStringLiteral("TablaC")));
+  return g->dialogo<vista::dialogos::TablaC>(QStringLiteral("TablaC"));
 }
 
 QStringList shown(const plataforma::TextBox& box) {

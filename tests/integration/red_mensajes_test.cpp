@@ -322,7 +322,7 @@ TEST(ContrarioEnBruto, GreetingBytesFromTheConnectingSide) {
   VentanaDeJuego client(true);
   setRanking(client, "Luis", 3, 0, 2, 1);
   client->menu(QStringLiteral("mnuChost"))->click();
-  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(client->dialogo(QStringLiteral("TablaC")));
+  auto* dialog = client->dialogo<vista::dialogos::TablaC>(QStringLiteral("TablaC"));
   ASSERT_NE(dialog, nullptr);
   dialog->Ip->setText(QStringLiteral("127.0.0.1"));
   dialog->Command1->click();

@@ -137,7 +137,7 @@ struct ParDeVentanas {
   // opponent shows the other colour and the kind.
   bool setUp(ZafrenaDePrueba& chooser, bool red, bool challenge) {
     chooser.menu(QStringLiteral("mnuNJuego"))->click();
-    auto* dialog = qobject_cast<vista::dialogos::Nuevo*>(chooser.dialogo(QStringLiteral("Nuevo")));
+    auto* dialog = chooser.dialogo<vista::dialogos::Nuevo>(QStringLiteral("Nuevo"));
     if (!dialog) return false;
     if (red) dialog->ERojas->radio()->click();
     if (challenge) dialog->EReto->radio()->click();

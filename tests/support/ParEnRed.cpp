@@ -23,7 +23,7 @@ bool ParEnRed::connect(int timeoutMs) {
   host->menu(QStringLiteral("mnuEhost"))->click();
   if (host->sesion().estado() != modelo::Estado::Esperando) return false;
   client->menu(QStringLiteral("mnuChost"))->click();
-  auto* dialog = qobject_cast<vista::dialogos::TablaC*>(client->dialogo(QStringLiteral("TablaC")));
+  auto* dialog = client->dialogo<vista::dialogos::TablaC>(QStringLiteral("TablaC"));
   if (!dialog) return false;
   dialog->Ip->setText(QStringLiteral("127.0.0.1"));
   dialog->Command1->click();

@@ -44,10 +44,12 @@ class ZafrenaDePrueba : public Zafrena {
   plataforma::Winsock* enchufe(const QString& nombre) const {
     return hay(findChild<plataforma::Winsock*>(nombre, Qt::FindDirectChildrenOnly), nombre);
   }
-  // One of the window's dialogs while it is open, else null; a closed one may wait to be deleted.
-  plataforma::Form* dialogo(const QString& nombre) const {
+  // One of the window's dialogs while it is open, else null (also when it is of another kind);
+  // a closed one may wait to be deleted.
+  template <typename D = plataforma::Form>
+  D* dialogo(const QString& nombre) const {
     for (plataforma::Form* f : findChildren<plataforma::Form*>(nombre, Qt::FindDirectChildrenOnly)) {
-      if (!f->isHidden()) return f;
+      if (!f->isHidden()) return qobject_cast<D*>(f);
     }
     return nullptr;
   }

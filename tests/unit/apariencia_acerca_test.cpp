@@ -26,7 +26,7 @@ namespace {
 
 vista::dialogos::Acerca* abrir(VentanaDeJuego& g) {
   g->menu(QStringLiteral("mnuAcerca"))->click();
-  return qobject_cast<vista::dialogos::Acerca*>(g->dialogo(QStringLiteral("Acerca")));
+  return g->dialogo<vista::dialogos::Acerca>(QStringLiteral("Acerca"));
 }
 
 void clicIzquierdo(QWidget* w) {

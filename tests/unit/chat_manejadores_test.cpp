@@ -61,7 +61,7 @@ struct ChatWindow {
   }
 };
 
-vista::dialogos::Informacion* informacion(ZafrenaDePrueba& w) { return qobject_cast<vista::dialogos::Informacion*>(w.dialogo(QStringLiteral("Informacion"))); }
+vista::dialogos::Informacion* informacion(ZafrenaDePrueba& w) { return w.dialogo<vista::dialogos::Informacion>(QStringLiteral("Informacion")); }
 
 // ---------------------------------------------------------------- Chat_KeyPress
 

@@ -34,7 +34,7 @@ void connected(Window& w, bool hosting) {
   w.g.h.boxes.clear();
 }
 
-vista::dialogos::Nuevo* dialogOf(Window& w) { return qobject_cast<vista::dialogos::Nuevo*>(w->dialogo(QStringLiteral("Nuevo"))); }
+vista::dialogos::Nuevo* dialogOf(Window& w) { return w->dialogo<vista::dialogos::Nuevo>(QStringLiteral("Nuevo")); }
 
 vista::dialogos::Nuevo* openDialog(Window& w) {
   w->menu(QStringLiteral("mnuNJuego"))->click();

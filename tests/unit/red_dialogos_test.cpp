@@ -53,7 +53,7 @@ int screenTwips(bool height) {
 
 vista::dialogos::TablaC* openConnect(VentanaDeJuego& g) {
   g->menu(QStringLiteral("mnuChost"))->click();
-  return qobject_cast<vista::dialogos::TablaC*>(g->dialogo(QStringLiteral("TablaC")));
+  return g->dialogo<vista::dialogos::TablaC>(QStringLiteral("TablaC"));
 }
 
 // ---------------------------------------------------------------- TablaC
@@ -168,7 +168,7 @@ TEST(MyAddress, DialogOrNoConnection) {
     return;
   }
   EXPECT_TRUE(g.h.boxes.shown.empty());
-  auto* d = qobject_cast<vista::dialogos::IP*>(g->dialogo(QStringLiteral("IP")));
+  auto* d = g->dialogo<vista::dialogos::IP>(QStringLiteral("IP"));
   ASSERT_NE(d, nullptr);
   expectFixedToolWindow(d);
   EXPECT_EQ(d->Caption(), QStringLiteral("Obtener mi IP"));
@@ -195,7 +195,7 @@ TEST(MyAddress, DialogOrNoConnection) {
   EXPECT_TRUE(waitFor([&] { return gone.isNull(); }));
   // Nothing of the closed one stays: the next opening reads the address afresh.
   g->menu(QStringLiteral("mnuIP"))->click();
-  auto* again = qobject_cast<vista::dialogos::IP*>(g->dialogo(QStringLiteral("IP")));
+  auto* again = g->dialogo<vista::dialogos::IP>(QStringLiteral("IP"));
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->Text1->Text(), g->enchufe(QStringLiteral("Cliente"))->LocalIP());
   EXPECT_EQ(again->Text1->MaxLength(), g->enchufe(QStringLiteral("Cliente"))->LocalIP().size());

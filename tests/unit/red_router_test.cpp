@@ -128,7 +128,7 @@ vista::dialogos::IP* abrirIP(Ventana& v) {
   // As the menu item opens it, on a machine with a network address.
   v.transporte.direccion = QStringLiteral("192.168.1.2");
   v.g->menu(QStringLiteral("mnuIP"))->click();
-  return qobject_cast<vista::dialogos::IP*>(v.g->dialogo(QStringLiteral("IP")));
+  return v.g->dialogo<vista::dialogos::IP>(QStringLiteral("IP"));
 }
 
 TEST(RouterAddress, TheDialogGrowsWhenTheRouterAnswers) {
