@@ -82,9 +82,10 @@ struct Opciones {
   double tope = 600;
   int bits = 27;  // 1 GiB
   bool solo = false;  // only rewrite the file from the state
+  int hilos = 1;
 };
 
-// --hasta PLY, --tope SECONDS, --bits N and the flag `solo` from argv[desde] on; none, and a
+// --hasta PLY, --tope SECONDS, --bits N, --hilos N and the flag `solo` from argv[desde] on; none, and a
 // message, on anything else.
 inline std::optional<Opciones> leerOpciones(int argc, char** argv, int desde, const std::string& solo, Opciones o) {
   for (int i = desde; i < argc; ++i) {
@@ -93,6 +94,7 @@ inline std::optional<Opciones> leerOpciones(int argc, char** argv, int desde, co
     else if (i + 1 < argc && a == "--hasta") o.hasta = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--tope") o.tope = std::atof(argv[++i]);
     else if (i + 1 < argc && a == "--bits") o.bits = std::atoi(argv[++i]);
+    else if (i + 1 < argc && a == "--hilos") o.hilos = std::atoi(argv[++i]);
     else {
       std::fprintf(stderr, "unknown option %s\n", a.c_str());
       return std::nullopt;
@@ -100,6 +102,10 @@ inline std::optional<Opciones> leerOpciones(int argc, char** argv, int desde, co
   }
   if (o.bits < 20 || o.bits > 30) {
     std::fprintf(stderr, "the table's bits go from 20 to 30\n");
+    return std::nullopt;
+  }
+  if (o.hilos < 1 || o.hilos > 64) {
+    std::fprintf(stderr, "the threads go from 1 to 64\n");
     return std::nullopt;
   }
   return o;

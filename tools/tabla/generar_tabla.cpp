@@ -2,54 +2,85 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Writes the review's table of results (src/rival/motor/Resultados.bin): ply by ply from the
-// empty board, every position a game can reach (a position and its mirror image once), where
-// neither the opening book nor the review's own bounded search tells who wins, proven with a
-// large table. The state file keeps every answer as it is found, so a run can be stopped and
-// continued; the table is written from it. See tools/README.md.
+// Writes the review's table of results (src/rival/motor/Resultados.bin) from the bottom up:
+// who wins every position a game reaches after `--hasta` moves (8), a position and its mirror
+// image once, proven by the engine's null-window search with a large table, on every core;
+// then every earlier position from its children, with no search. The state file keeps every
+// answer as it is found, so a run can be stopped at any time and the same command continues;
+// the table is written from it now and then and at the end. See tools/README.md.
 //
-//   generar_tabla <state file> <table> [--hasta PLY] [--tope SECONDS] [--bits N] [--solo-tabla]
+//   generar_tabla <state file> <table> [--hasta PLY] [--tope SECONDS] [--bits N] [--hilos N] [--solo-tabla]
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "comun/Entradas.h"
 #include "rival/motor/Aperturas.h"
 #include "rival/motor/Motor.h"
 #include "rival/motor/Resultados.h"
-#include "rival/motor/Revision.h"
 
 using rival::Motor;
 using rival::Posicion;
-using rival::Revisor;
-using namespace std::chrono_literals;
 
 namespace {
 
-// A position left to the review's search records its limit in thousands; one left under
-// another limit is checked again.
-constexpr double kMilesDelRevisor = Revisor::kNodosPorPosicion / 1'000.0;
+// Siblings are proven one after another on one engine, so they share its table.
+constexpr std::size_t kPorTanda = 32;
+constexpr auto kCadaCuanto = std::chrono::minutes(10);  // the table rewritten while the run goes on
 
 struct Estado {
-  char tipo = 0;  // 'R' in the table, 'H' left to the search, 'S' unsolved within `tope` seconds
+  char tipo = 0;  // 'R' proven, 'S' unsolved within `tope` seconds
   int resultado = 0;
-  double tope = 0;  // 'S': the seconds tried; 'H': the limit it was proven within, in thousands
+  double tope = 0;
 };
+
+// Who wins where the rules tell without a search: the side to move makes four, or cannot stop
+// the opponent's; else the book. None when neither does.
+std::optional<int> porReglas(const Posicion& p) {
+  if (p.puedeGanarYa()) return 1;
+  if (p.posiblesSinPerder() == 0) return -1;
+  if (const auto a = rival::buscarApertura(p)) return a->resultado;
+  return std::nullopt;
+}
+
+// Every position a game reaches after `ply` moves, ply by ply (a move that makes four ends the
+// game); each ply's positions once, a position and its mirror image as one, in the order a walk
+// through the moves first meets them, so siblings stand together. The moves that reach each.
+std::vector<std::vector<std::pair<std::uint64_t, std::string>>> posicionesHasta(int hasta) {
+  std::vector<std::vector<std::pair<std::uint64_t, std::string>>> capas(static_cast<std::size_t>(hasta) + 1);
+  std::vector<std::unordered_set<std::uint64_t>> vistas(capas.size());
+  std::string jugadas;
+  const auto visitar = [&](auto&& self, const Posicion& p) -> void {
+    const int n = p.jugadas();
+    if (!vistas[static_cast<std::size_t>(n)].insert(comun::canonica(p)).second) return;
+    capas[static_cast<std::size_t>(n)].emplace_back(comun::canonica(p), jugadas);
+    if (n == hasta) return;
+    for (int c = 1; c <= Posicion::kColumnas; ++c) {
+      if (!p.puedeJugar(c) || p.esGanadora(c)) continue;
+      Posicion q = p;
+      q.jugar(c);
+      jugadas.push_back(static_cast<char>('0' + c));
+      self(self, q);
+      jugadas.pop_back();
+    }
+  };
+  visitar(visitar, Posicion{});
+  return capas;
+}
 
 class Generador {
 public:
-  Generador(const char* estado, const char* tabla, int bits, double tope)
-      : m_rutaEstado(estado), m_rutaTabla(tabla), m_motor(1, bits, 10), m_tope(tope) {}
-
-  // The table written before: its positions need no new proof.
-  void leerTabla() {
-    for (const rival::Apertura& a : comun::leerEntradas(m_rutaTabla, rival::kCabeceraDeResultados))
-      m_estado[a.clave] = {'R', a.resultado, 0};
-  }
+  Generador(const char* estado, const char* tabla, const comun::Opciones& o)
+      : m_rutaEstado(estado), m_rutaTabla(tabla), m_opciones(o), m_capas(posicionesHasta(o.hasta)) {}
 
   void leerEstado() {
     std::FILE* f = std::fopen(m_rutaEstado.c_str(), "r");
@@ -62,11 +93,12 @@ public:
       int resultado = 0;
       double tope = 0;
       char jugadas[64];
-      // A line cut short by a stopped run is read as far as it is whole, or not at all.
+      // A line cut short by a stopped run is read as far as it is whole, or not at all. Lines
+      // of other kinds, from the earlier top-down runs, are passed over.
       const int campos = std::sscanf(linea, "%llx %63s %c %d %lf", &clave, jugadas, &tipo, &resultado, &tope);
       if (campos < 5 || !Posicion::desdeClave(clave)) continue;
       if (tipo == 'R' && resultado >= -1 && resultado <= 1) m_estado[clave] = {'R', resultado, 0};
-      else if (tipo == 'H' || tipo == 'S') m_estado[clave] = {tipo, 0, tope};
+      else if (tipo == 'S' && m_estado[clave].tipo != 'R') m_estado[clave] = {'S', 0, tope};
       else continue;
       ++n;
     }
@@ -74,93 +106,126 @@ public:
     std::fprintf(stderr, "%d answers read from %s\n", n, m_rutaEstado.c_str());
   }
 
-  void generar(int hasta) {
-    m_salida = std::fopen(m_rutaEstado.c_str(), "a");
+  void generar() {
+    m_salida = std::fopen(m_rutaEstado.c_str(), "a+");
     if (!m_salida) {
       std::perror(m_rutaEstado.c_str());
       std::exit(1);
     }
-    const auto inicio = std::chrono::steady_clock::now();
-    std::vector<std::string> nivel{""};
-    for (int ply = 0; ply <= hasta && !nivel.empty(); ++ply) {
-      std::map<std::uint64_t, std::string> siguiente;
-      int nuevas = 0, deInmediato = 0, enTabla = 0, solas = 0, sinResolver = 0;
-      for (std::size_t i = 0; i < nivel.size(); ++i) {
-        const std::string& jugadas = nivel[i];
-        const Posicion p = *Posicion::desdeJugadas(jugadas);
-        const auto t0 = std::chrono::steady_clock::now();
-        const auto [e, nueva] = decidir(p, jugadas);
-        nuevas += nueva;
-        deInmediato += e.tipo == 0;
-        enTabla += e.tipo == 'R';
-        solas += e.tipo == 'H';
-        sinResolver += e.tipo == 'S';
-        if (nueva)
-          std::fprintf(stderr, "ply %d [%zu/%zu] %-12s %c %d (%.1f s; %.0f s in all)\n", ply, i + 1, nivel.size(),
-                       jugadas.empty() ? "-" : jugadas.c_str(), e.tipo, e.resultado, comun::segundosDesde(t0),
-                       comun::segundosDesde(inicio));
-        // Every move a game may make, a missed four included; a full board or a four ends it.
-        for (int c = 1; c <= Posicion::kColumnas; ++c) {
-          if (!p.puedeJugar(c) || p.esGanadora(c)) continue;
-          Posicion q = p;
-          q.jugar(c);
-          if (!q.llena()) siguiente.emplace(comun::canonica(q), jugadas + static_cast<char>('0' + c));
-        }
-      }
-      escribirTabla();
-      std::fprintf(stderr,
-                   "ply %d done: %zu positions, %d answered now; %d settled at once (a four, the book), %d in the "
-                   "table, %d left to the search, %d unsolved; %.0f s in all\n",
-                   ply, nivel.size(), nuevas, deInmediato, enTabla, solas, sinResolver, comun::segundosDesde(inicio));
-      nivel.clear();
-      for (auto& [clave, jugadas] : siguiente) nivel.push_back(std::move(jugadas));
+    // A run stopped in the middle of a line leaves it unfinished: the next answer starts anew.
+    if (std::fseek(m_salida, -1, SEEK_END) == 0 && std::fgetc(m_salida) != '\n') std::fputc('\n', m_salida);
+    for (const auto& [clave, jugadas] : m_capas.back()) {
+      const Posicion p = *Posicion::desdeClave(clave);
+      if (porReglas(p)) continue;
+      const auto it = m_estado.find(clave);
+      if (it != m_estado.end() && (it->second.tipo == 'R' || it->second.tope >= m_opciones.tope)) continue;
+      m_pendientes.push_back({clave, jugadas});
     }
+    std::fprintf(stderr, "ply %d: %zu positions, %zu to prove on %d threads\n", m_opciones.hasta,
+                 m_capas.back().size(), m_pendientes.size(), m_opciones.hilos);
+    m_inicio = std::chrono::steady_clock::now();
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < m_opciones.hilos; ++i) hilos.emplace_back([this] { trabajar(); });
+    {
+      std::unique_lock bloqueo(m_cerrojo);
+      while (!m_fin.wait_for(bloqueo, kCadaCuanto, [this] { return m_activos == 0 && m_empezados; })) {
+        bloqueo.unlock();
+        escribirTabla();
+        bloqueo.lock();
+      }
+    }
+    for (std::thread& h : hilos) h.join();
     std::fclose(m_salida);
   }
 
-  void escribirTabla() const {
+  // The proven positions of the last ply, and every earlier one its children settle.
+  void escribirTabla() {
+    std::map<std::uint64_t, int> conocidas;
+    {
+      std::lock_guard bloqueo(m_cerrojo);
+      for (const auto& [clave, e] : m_estado)
+        if (e.tipo == 'R') conocidas[clave] = e.resultado;
+    }
+    const auto valor = [&](const Posicion& p) -> std::optional<int> {
+      if (const auto r = porReglas(p)) return r;
+      if (const auto it = conocidas.find(comun::canonica(p)); it != conocidas.end()) return it->second;
+      return std::nullopt;
+    };
+    std::vector<std::size_t> porCapa(m_capas.size());
+    for (std::size_t n = m_capas.size() - 1; n-- > 0;) {
+      for (const auto& [clave, jugadas] : m_capas[n]) {
+        const Posicion p = *Posicion::desdeClave(clave);
+        if (porReglas(p)) continue;
+        // A win when one move leaves the opponent lost; else, once every move is known, the best
+        // of what they leave.
+        int mejor = -1;
+        bool todas = true;
+        for (int c = 1; c <= Posicion::kColumnas && mejor != 1; ++c) {
+          if (!p.puedeJugar(c)) continue;
+          Posicion q = p;
+          q.jugar(c);
+          if (const auto v = valor(q)) mejor = std::max(mejor, -*v);
+          else todas = false;
+        }
+        if (mejor == 1 || todas) conocidas[clave] = mejor;
+      }
+    }
     std::vector<rival::Apertura> entradas;
-    // A position the book has come to hold since needs no entry.
-    for (const auto& [clave, e] : m_estado)
-      if (e.tipo == 'R' && !rival::buscarApertura(*Posicion::desdeClave(clave))) entradas.push_back({clave, 0, e.resultado});
+    for (const auto& [clave, r] : conocidas) {
+      const Posicion p = *Posicion::desdeClave(clave);
+      if (p.jugadas() > m_opciones.hasta || porReglas(p)) continue;
+      entradas.push_back({clave, 0, r});
+      ++porCapa[static_cast<std::size_t>(p.jugadas())];
+    }
     comun::escribirEntradas(m_rutaTabla, rival::kCabeceraDeResultados, entradas);
+    for (std::size_t n = 0; n < m_capas.size(); ++n)
+      std::fprintf(stderr, "  ply %zu: %zu of %zu positions in the table\n", n, porCapa[n], m_capas[n].size());
   }
 
 private:
-  // The position's answer, and whether it was found now. A position the review settles at
-  // once (a four to make, the book's) has none (kind 0) and is not recorded.
-  std::pair<Estado, bool> decidir(const Posicion& p, const std::string& jugadas) {
-    if (p.puedeGanarYa() || rival::buscarApertura(p)) return {{}, false};
-    const std::uint64_t clave = comun::canonica(p);
-    if (const auto it = m_estado.find(clave); it != m_estado.end()) {
-      const Estado& e = it->second;
-      if (e.tipo == 'R' || (e.tipo == 'S' && e.tope >= m_tope) || (e.tipo == 'H' && e.tope == kMilesDelRevisor))
-        return {e, false};
+  void trabajar() {
+    {
+      std::lock_guard bloqueo(m_cerrojo);
+      ++m_activos;
+      m_empezados = true;
     }
-    const auto t0 = std::chrono::steady_clock::now();
-    Estado e;
-    // As the review meets it: a table of the review's size, the review's count.
-    const auto probada = [](const Posicion& q) {
-      return Motor(1, Revisor::kBitsTabla).resultado(q, 24h, Revisor::kNodosPorPosicion).has_value();
-    };
-    if (comun::enAmbasOrientaciones(p, probada)) {
-      e = {'H', 0, kMilesDelRevisor};
-    } else if (const auto r = m_motor.resultado(p, std::chrono::milliseconds(static_cast<long long>(m_tope * 1000)))) {
-      e = {'R', *r, 0};
-    } else {
-      e = {'S', 0, m_tope};
+    Motor motor(1, m_opciones.bits, 10);
+    const auto tope = std::chrono::milliseconds(static_cast<long long>(m_opciones.tope * 1000));
+    for (;;) {
+      const std::size_t desde = m_siguiente.fetch_add(kPorTanda);
+      if (desde >= m_pendientes.size()) break;
+      for (std::size_t i = desde; i < std::min(desde + kPorTanda, m_pendientes.size()); ++i) {
+        const auto& [clave, jugadas] = m_pendientes[i];
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto r = motor.resultado(*Posicion::desdeClave(clave), tope);
+        const Estado e = r ? Estado{'R', *r, 0} : Estado{'S', 0, m_opciones.tope};
+        const double segundos = comun::segundosDesde(t0);
+        std::lock_guard bloqueo(m_cerrojo);
+        m_estado[clave] = e;
+        std::fprintf(m_salida, "%016llx %s %c %d %.0f %.2f\n", static_cast<unsigned long long>(clave), jugadas.c_str(),
+                     e.tipo, e.resultado, e.tope, segundos);
+        std::fflush(m_salida);
+        if (++m_hechas % 500 == 0 || e.tipo == 'S')
+          std::fprintf(stderr, "%zu of %zu proven (%s %c), %.0f s in all\n", m_hechas, m_pendientes.size(),
+                       jugadas.c_str(), e.tipo, comun::segundosDesde(m_inicio));
+      }
     }
-    m_estado[clave] = e;
-    std::fprintf(m_salida, "%016llx %s %c %d %.0f %.1f\n", static_cast<unsigned long long>(clave),
-                 jugadas.empty() ? "-" : jugadas.c_str(), e.tipo, e.resultado, e.tope, comun::segundosDesde(t0));
-    std::fflush(m_salida);
-    return {e, true};
+    std::lock_guard bloqueo(m_cerrojo);
+    if (--m_activos == 0) m_fin.notify_all();
   }
 
   std::string m_rutaEstado, m_rutaTabla;
-  Motor m_motor;
-  double m_tope;
-  std::map<std::uint64_t, Estado> m_estado;
+  comun::Opciones m_opciones;
+  std::vector<std::vector<std::pair<std::uint64_t, std::string>>> m_capas;
+  std::unordered_map<std::uint64_t, Estado> m_estado;
+  std::vector<std::pair<std::uint64_t, std::string>> m_pendientes;
+  std::atomic<std::size_t> m_siguiente{0};
+  std::mutex m_cerrojo;
+  std::condition_variable m_fin;
+  int m_activos = 0;
+  bool m_empezados = false;
+  std::size_t m_hechas = 0;
+  std::chrono::steady_clock::time_point m_inicio;
   std::FILE* m_salida = nullptr;
 };
 
@@ -168,16 +233,16 @@ private:
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <state file> <table> [--hasta PLY] [--tope SECONDS] [--bits N] [--solo-tabla]\n",
+    std::fprintf(stderr,
+                 "usage: %s <state file> <table> [--hasta PLY] [--tope SECONDS] [--bits N] [--hilos N] [--solo-tabla]\n",
                  argv[0]);
     return 2;
   }
-  const auto o = comun::leerOpciones(argc, argv, 3, "--solo-tabla", {.hasta = 8, .tope = 60});
+  const auto o = comun::leerOpciones(argc, argv, 3, "--solo-tabla", {.hasta = 8, .tope = 600, .bits = 29, .hilos = 2});
   if (!o) return 2;
-  Generador generador(argv[1], argv[2], o->bits, o->tope);
-  generador.leerTabla();
+  Generador generador(argv[1], argv[2], *o);
   generador.leerEstado();
-  if (!o->solo) generador.generar(o->hasta);
+  if (!o->solo) generador.generar();
   generador.escribirTabla();
   return 0;
 }
