@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <unistd.h>
 #include <vector>
 
@@ -46,6 +47,26 @@ std::vector<Posicion> posicionesDePartidaAlAzar(std::mt19937_64& azar) {
     p.jugar(c);
   }
   return v;
+}
+
+// Every position a game reaches after 0 to `hasta` moves, a position and its mirror image once.
+std::vector<std::vector<Posicion>> posicionesHasta(int hasta) {
+  std::vector<std::vector<Posicion>> capas(static_cast<std::size_t>(hasta) + 1);
+  std::vector<std::unordered_set<std::uint64_t>> vistas(capas.size());
+  const auto visitar = [&](auto&& self, const Posicion& p) -> void {
+    const auto n = static_cast<std::size_t>(p.jugadas());
+    if (!vistas[n].insert(std::min(p.clave(), p.claveReflejada())).second) return;
+    capas[n].push_back(p);
+    if (p.jugadas() == hasta) return;
+    for (int c = 1; c <= Posicion::kColumnas; ++c) {
+      if (!p.puedeJugar(c) || p.esGanadora(c)) continue;
+      Posicion q = p;
+      q.jugar(c);
+      self(self, q);
+    }
+  };
+  visitar(visitar, Posicion{});
+  return capas;
 }
 
 enum class Resultado { Gana, Tablas, Pierde };
@@ -189,8 +210,17 @@ int main(int argc, char** argv) {
     bench::rowInfo(QStringLiteral("Rival book: generator's time in its state file"),
                    segundosDeGeneracion(QStringLiteral("tools/aperturas/estado.txt"), 7) / 60, QStringLiteral("min"));
     bench::rowInfo(QStringLiteral("Review table: positions"), double(rival::resultadosEnTabla()), QString());
-    bench::rowInfo(QStringLiteral("Review table: size"), (8 + 8.0 * double(rival::resultadosEnTabla())) / 1024,
+    bench::rowInfo(QStringLiteral("Review table: size"), double(rival::bytesDeResultados().size()) / 1024,
                    QStringLiteral("KB"));
+    const std::vector<std::vector<Posicion>> capas = posicionesHasta(rival::kJugadasDeLaTabla);
+    for (std::size_t n = 0; n < capas.size(); ++n) {
+      int sabidas = 0;
+      for (const Posicion& p : capas[n]) sabidas += rival::resultadoSinBuscar(p).has_value();
+      bench::rowInfo(QStringLiteral("Review table: positions after %1 moves known without a search (of %2)")
+                         .arg(n)
+                         .arg(capas[n].size()),
+                     100.0 * sabidas / double(capas[n].size()), QStringLiteral("%"));
+    }
     bench::rowInfo(QStringLiteral("Review table: generator's time in its state file"),
                    segundosDeGeneracion(QStringLiteral("tools/tabla/estado.txt"), 6) / 60, QStringLiteral("min"));
   }

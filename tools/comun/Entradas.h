@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,24 +47,25 @@ inline std::vector<rival::Apertura> leerEntradas(const std::string& ruta, const 
   return entradas;
 }
 
-// Entries in ascending order of key; the file is replaced whole, so a stopped run leaves the
-// old one.
+// Entries in ascending order of key, after the header and, with a digest function, before
+// the digest of all that; the file is replaced whole, so a stopped run leaves the old one.
 inline void escribirEntradas(const std::string& ruta, const std::array<char, 8>& cabecera,
-                             const std::vector<rival::Apertura>& entradas) {
+                             const std::vector<rival::Apertura>& entradas,
+                             std::uint64_t (*resumen)(std::span<const unsigned char>) = nullptr) {
+  std::vector<unsigned char> bytes(cabecera.begin(), cabecera.end());
+  const auto anadir = [&bytes](std::uint64_t w) {
+    for (int b = 0; b < 8; ++b) bytes.push_back(static_cast<unsigned char>(w >> (8 * b)));
+  };
+  for (const rival::Apertura& a : entradas) anadir(rival::codificarApertura(a));
+  if (resumen) anadir(resumen(bytes));
   const std::string temporal = ruta + ".nuevo";
   std::FILE* f = std::fopen(temporal.c_str(), "wb");
   if (!f) {
     std::perror(temporal.c_str());
     std::exit(1);
   }
-  std::fwrite(cabecera.data(), 1, cabecera.size(), f);
-  for (const rival::Apertura& a : entradas) {
-    const std::uint64_t w = rival::codificarApertura(a);
-    std::array<unsigned char, 8> bytes{};
-    for (int b = 0; b < 8; ++b) bytes[static_cast<std::size_t>(b)] = static_cast<unsigned char>(w >> (8 * b));
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-  }
-  if (std::fclose(f) != 0 || std::rename(temporal.c_str(), ruta.c_str()) != 0) {
+  const bool escrito = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0 || !escrito || std::rename(temporal.c_str(), ruta.c_str()) != 0) {
     std::perror(ruta.c_str());
     std::exit(1);
   }

@@ -43,15 +43,6 @@ struct Estado {
   double tope = 0;
 };
 
-// Who wins where the rules tell without a search: the side to move makes four, or cannot stop
-// the opponent's; else the book. None when neither does.
-std::optional<int> porReglas(const Posicion& p) {
-  if (p.puedeGanarYa()) return 1;
-  if (p.posiblesSinPerder() == 0) return -1;
-  if (const auto a = rival::buscarApertura(p)) return a->resultado;
-  return std::nullopt;
-}
-
 // Every position a game reaches after `ply` moves, ply by ply (a move that makes four ends the
 // game); each ply's positions once, a position and its mirror image as one, in the order a walk
 // through the moves first meets them, so siblings stand together. The moves that reach each.
@@ -116,7 +107,7 @@ public:
     if (std::fseek(m_salida, -1, SEEK_END) == 0 && std::fgetc(m_salida) != '\n') std::fputc('\n', m_salida);
     for (const auto& [clave, jugadas] : m_capas.back()) {
       const Posicion p = *Posicion::desdeClave(clave);
-      if (porReglas(p)) continue;
+      if (rival::resultadoPorReglas(p)) continue;
       const auto it = m_estado.find(clave);
       if (it != m_estado.end() && (it->second.tipo == 'R' || it->second.tope >= m_opciones.tope)) continue;
       m_pendientes.push_back({clave, jugadas});
@@ -147,7 +138,7 @@ public:
         if (e.tipo == 'R') conocidas[clave] = e.resultado;
     }
     const auto valor = [&](const Posicion& p) -> std::optional<int> {
-      if (const auto r = porReglas(p)) return r;
+      if (const auto r = rival::resultadoPorReglas(p)) return r;
       if (const auto it = conocidas.find(comun::canonica(p)); it != conocidas.end()) return it->second;
       return std::nullopt;
     };
@@ -155,7 +146,7 @@ public:
     for (std::size_t n = m_capas.size() - 1; n-- > 0;) {
       for (const auto& [clave, jugadas] : m_capas[n]) {
         const Posicion p = *Posicion::desdeClave(clave);
-        if (porReglas(p)) continue;
+        if (rival::resultadoPorReglas(p)) continue;
         // A win when one move leaves the opponent lost; else, once every move is known, the best
         // of what they leave.
         int mejor = -1;
@@ -173,11 +164,11 @@ public:
     std::vector<rival::Apertura> entradas;
     for (const auto& [clave, r] : conocidas) {
       const Posicion p = *Posicion::desdeClave(clave);
-      if (p.jugadas() > m_opciones.hasta || porReglas(p)) continue;
+      if (p.jugadas() > m_opciones.hasta || rival::resultadoPorReglas(p)) continue;
       entradas.push_back({clave, 0, r});
       ++porCapa[static_cast<std::size_t>(p.jugadas())];
     }
-    comun::escribirEntradas(m_rutaTabla, rival::kCabeceraDeResultados, entradas);
+    comun::escribirEntradas(m_rutaTabla, rival::kCabeceraDeResultados, entradas, rival::resumenFnv);
     for (std::size_t n = 0; n < m_capas.size(); ++n)
       std::fprintf(stderr, "  ply %zu: %zu of %zu positions in the table\n", n, porCapa[n], m_capas[n].size());
   }

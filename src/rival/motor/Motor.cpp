@@ -9,6 +9,7 @@
 
 #include "modelo/Lineas.h"
 #include "rival/motor/Aperturas.h"
+#include "rival/motor/Resultados.h"
 
 namespace rival {
 
@@ -439,6 +440,12 @@ int Motor::elegirColumna(const Posicion& p, int nivel) {
     // move's time finds nothing better there than by how much.
     m_informe.resultado = a->resultado;
     return hecho(a->columna);
+  }
+  if (const auto c = columnaDeLaTabla(p); c && (candidatas & bits::columna(*c - 1))) {
+    // Off the book's lines in the first moves, the table of results tells which move keeps a
+    // won or drawn game so: as proven as the book's, and no search comes near it there.
+    m_informe.resultado = resultadoSinBuscar(p);
+    return hecho(*c);
   }
   // A short depth-limited search first: it proves many positions at once, and otherwise its
   // move is the one to play when the exact search does not finish. It gets a tenth of the

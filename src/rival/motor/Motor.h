@@ -21,8 +21,9 @@
 // cannot, it plays a move that keeps the proven result, or else the best move of a
 // depth-limited search that weighs the lines still open to each side. In the first moves of a
 // game, where no search proves anything in time, it plays from its opening book (Aperturas.h),
-// in either colour; where the book stops, its proof of who wins searches at least the count of
-// positions the book was made for, however busy the machine.
+// in either colour, else from its table of results (Resultados.h); where both stop, its proof
+// of who wins searches at least the count of positions the book was made for, however busy the
+// machine.
 namespace rival {
 
 inline constexpr int kNivelMinimo = 1;
