@@ -9,12 +9,16 @@
 // answer as it is found, so a run can be stopped at any time and the same command continues;
 // the table is written from it now and then and at the end. See tools/README.md.
 //
-//   generar_tabla <state file> <table> [--hasta PLY] [--tope SECONDS] [--bits N] [--hilos N] [--solo-tabla]
+//   generar_tabla <state file> <table> [--hasta PLY] [--tope MILLIONS] [--bits N] [--hilos N] [--solo-tabla]
+//
+// --tope is the most positions one proof may search, in millions; the state file records each
+// proof's processor seconds.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <string>
@@ -38,7 +42,7 @@ constexpr std::size_t kPorTanda = 32;
 constexpr auto kCadaCuanto = std::chrono::minutes(10);  // the table rewritten while the run goes on
 
 struct Estado {
-  char tipo = 0;  // 'R' proven, 'S' unsolved within `tope` seconds
+  char tipo = 0;  // 'R' proven, 'S' unsolved within `tope` million positions
   int resultado = 0;
   double tope = 0;
 };
@@ -66,6 +70,13 @@ std::vector<std::vector<std::pair<std::uint64_t, std::string>>> posicionesHasta(
   };
   visitar(visitar, Posicion{});
   return capas;
+}
+
+// The processor's time this thread has had: what a proof costs, however busy the machine.
+double segundosDeEsteHilo() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 class Generador {
@@ -181,16 +192,18 @@ private:
       m_empezados = true;
     }
     Motor motor(1, m_opciones.bits, 10);
-    const auto tope = std::chrono::milliseconds(static_cast<long long>(m_opciones.tope * 1000));
+    // A count, not the clock: a run niced beside other work gets little of the processor, and
+    // a clock would mark positions unsolved that a quiet machine proves.
+    const auto tope = static_cast<std::uint64_t>(m_opciones.tope * 1e6);
     for (;;) {
       const std::size_t desde = m_siguiente.fetch_add(kPorTanda);
       if (desde >= m_pendientes.size()) break;
       for (std::size_t i = desde; i < std::min(desde + kPorTanda, m_pendientes.size()); ++i) {
         const auto& [clave, jugadas] = m_pendientes[i];
-        const auto t0 = std::chrono::steady_clock::now();
-        const auto r = motor.resultado(*Posicion::desdeClave(clave), tope);
+        const double t0 = segundosDeEsteHilo();
+        const auto r = motor.resultado(*Posicion::desdeClave(clave), std::chrono::hours(24 * 365), tope);
         const Estado e = r ? Estado{'R', *r, 0} : Estado{'S', 0, m_opciones.tope};
-        const double segundos = comun::segundosDesde(t0);
+        const double segundos = segundosDeEsteHilo() - t0;
         std::lock_guard bloqueo(m_cerrojo);
         m_estado[clave] = e;
         std::fprintf(m_salida, "%016llx %s %c %d %.0f %.2f\n", static_cast<unsigned long long>(clave), jugadas.c_str(),
@@ -225,11 +238,11 @@ private:
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: %s <state file> <table> [--hasta PLY] [--tope SECONDS] [--bits N] [--hilos N] [--solo-tabla]\n",
+                 "usage: %s <state file> <table> [--hasta PLY] [--tope MILLIONS] [--bits N] [--hilos N] [--solo-tabla]\n",
                  argv[0]);
     return 2;
   }
-  const auto o = comun::leerOpciones(argc, argv, 3, "--solo-tabla", {.hasta = 8, .tope = 600, .bits = 29, .hilos = 2});
+  const auto o = comun::leerOpciones(argc, argv, 3, "--solo-tabla", {.hasta = 8, .tope = 4000, .bits = 29, .hilos = 2});
   if (!o) return 2;
   Generador generador(argv[1], argv[2], *o);
   generador.leerEstado();
