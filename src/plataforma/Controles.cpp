@@ -346,6 +346,14 @@ QPushButton* Boton::button() const { return static_cast<QPushButton*>(widget());
 
 void Boton::setDefault(bool on) { button()->setDefault(on); }
 
+namespace {
+constexpr const char* kCancelar = "zafrenaCancelar";
+}  // namespace
+
+void Boton::setCancel(bool on) { button()->setProperty(kCancelar, on); }
+
+bool Boton::esCancelar(const QPushButton* b) { return b->property(kCancelar).toBool(); }
+
 void Boton::click() {
   if (Enabled() && onClick) onClick();
 }
@@ -462,7 +470,11 @@ class TextBox::Filter : public QObject {
       if (code == 0) return true;
       if (code == 8) return false;
       if (code == 9) return false;  // Tab moves the focus as usual
-      if (code == 13 || code == 27) return true;
+      if (code == 13 || code == 27) {
+        // A one-line box has no use for them: its window's buttons take them, as in a dialog.
+        if (!m_box->m_multi) QCoreApplication::sendEvent(m_box->widget()->window(), ke);
+        return true;
+      }
       m_box->insertTyped(QString(modelo::cp1252::toUnicode(static_cast<unsigned char>(code))));
       return true;
     }

@@ -179,6 +179,9 @@ class Boton : public Control {
   QString Caption() const { return m_caption; }
   // The button Enter presses in its window.
   void setDefault(bool on);
+  // The button Escape presses in its window.
+  void setCancel(bool on);
+  static bool esCancelar(const QPushButton* b);
   QPushButton* button() const;
   void click();  // as a press of the button; a disabled button ignores it
   std::function<void()> onClick;
