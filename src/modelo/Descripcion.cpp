@@ -20,8 +20,21 @@ QString enumerar(const QStringList& v) {
 
 }  // namespace
 
+QString textoTurno(Toca t) {
+  switch (t) {
+    case Toca::Propio:
+      return QStringLiteral("Te toca mover");
+    case Toca::Adversario:
+      return QStringLiteral("Le toca al adversario");
+    case Toca::Nadie:
+      break;
+  }
+  return {};
+}
+
 QString describirTablero(const Partida& p, const Tablero& t) {
-  if (!p.hayPartida()) return QStringLiteral("No hay ninguna partida en curso.");
+  const Toca toca = p.toca();
+  if (toca == Toca::Nadie) return QStringLiteral("No hay ninguna partida en curso.");
   // The news first: whose turn it is and the move that made it so; then what stays, and only
   // what there is.
   const std::optional<Casilla> propia = t.ultimaDe(p.propia());
@@ -30,13 +43,12 @@ QString describirTablero(const Partida& p, const Tablero& t) {
   const QString deContraria =
       contraria ? QStringLiteral("Última jugada del adversario: %1.").arg(casilla(*contraria)) : QString();
   QStringList frases;
-  if (p.turno()) frases << QStringLiteral("Te toca mover.") << deContraria;
-  else frases << QStringLiteral("Le toca al adversario.") << dePropia;
+  frases << textoTurno(toca) + QLatin1Char('.') << (toca == Toca::Propio ? deContraria : dePropia);
   frases << (p.propia() == Ficha::Amarilla ? QStringLiteral("Juegas con las amarillas.")
                                            : QStringLiteral("Juegas con las rojas."));
   if (p.tipo() == Tipo::Amistoso) frases << QStringLiteral("Partida amistosa.");
   if (p.tipo() == Tipo::Reto) frases << QStringLiteral("Partida de reto.");
-  frases << (p.turno() ? dePropia : deContraria);
+  frases << (toca == Toca::Propio ? dePropia : deContraria);
 
   QStringList llenas;
   for (int c = 1; c <= kColumnas; ++c)

@@ -17,6 +17,9 @@ namespace modelo {
 // only what there is.
 QString describirTablero(const Partida& p, const Tablero& t);
 
+// Whose turn it is, as the window shows it and the board's description starts: empty with no game.
+QString textoTurno(Toca t);
+
 // One column as the player chooses it on the board: how many pieces it holds and their colours
 // from the bottom up ("Columna 4, 2 fichas, desde abajo: roja, amarilla.").
 QString describirColumna(const Tablero& t, int columna);

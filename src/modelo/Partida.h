@@ -29,6 +29,9 @@ enum class Fase {
   SinMarca,
 };
 
+// Whose move the board waits for: nobody's while there is no game.
+enum class Toca { Nadie, Propio, Adversario };
+
 // The caption of the game-kind label: "Amistoso", "Reto" or "".
 QString textoTipo(Tipo t);
 
@@ -49,6 +52,7 @@ class Partida {
   Tipo tipo() const { return m_tipo; }
   bool esReto() const { return m_tipo == Tipo::Reto; }
   bool turno() const { return m_turno; }
+  Toca toca() const { return !hayPartida() ? Toca::Nadie : m_turno ? Toca::Propio : Toca::Adversario; }
   bool enCurso() const { return m_fase != Fase::Ninguna && m_fase != Fase::SinMarca; }
   bool activa() const { return m_fase != Fase::Ninguna && m_fase != Fase::SoloTipo; }
   bool retoEnMarcha() const { return esReto() && activa(); }

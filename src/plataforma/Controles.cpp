@@ -8,11 +8,14 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +31,7 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QValidator>
+#include <algorithm>
 
 #include "plataforma/Accesible.h"
 #include "plataforma/ZonaDeClic.h"
@@ -56,10 +60,39 @@ void ZonaDeClic::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
+void ZonaDeClic::setMarca(const QRect& marca) {
+  if (marca == m_marca) return;
+  m_marca = marca;
+  update();
+}
+
+bool ZonaDeClic::marcaVisible() const { return !m_marca.isEmpty() && (hasFocus() || (isEnabled() && underMouse())); }
+
+void ZonaDeClic::enterEvent(QEnterEvent* e) {
+  QWidget::enterEvent(e);
+  update();
+}
+
+void ZonaDeClic::leaveEvent(QEvent* e) {
+  QWidget::leaveEvent(e);
+  update();
+}
+
 void ZonaDeClic::paintEvent(QPaintEvent*) {
-  // Nothing of its own to show but where the keyboard is.
-  if (!hasFocus()) return;
+  // Nothing of its own to show but where the keyboard is and the column it would drop into.
   QPainter p(this);
+  if (marcaVisible()) {
+    // Light with a dark edge, so that it reads on every skin's board.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const QRectF borde = QRectF(m_marca).adjusted(2, 2, -2, -2);
+    p.setPen(QPen(Qt::black, 4));
+    p.drawRoundedRect(borde, 6, 6);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawRoundedRect(borde, 6, 6);
+  }
+  if (!hasFocus()) return;
+  p.setRenderHint(QPainter::Antialiasing, false);
   QPen pen(palette().color(QPalette::Highlight), 2, Qt::DotLine);
   p.setPen(pen);
   p.drawRect(rect().adjusted(1, 1, -2, -2));
@@ -214,6 +247,13 @@ LabelTransparente::LabelTransparente(QWidget* parent) : Control(new ZonaDeClic(p
 
 ZonaDeClic* LabelTransparente::area() const { return static_cast<ZonaDeClic*>(widget()); }
 
+void LabelTransparente::setMarca(std::optional<QRect> marca) {
+  m_marca = marca;
+  area()->setMarca(marca ? plataforma::twips::toPixels(marca->x(), marca->y(), marca->width(), marca->height()) : QRect());
+}
+
+bool LabelTransparente::marcaVisible() const { return area()->marcaVisible(); }
+
 // ---- Image
 
 namespace {
@@ -259,6 +299,32 @@ void Image::setBordeHundido(bool hundido) {
   static_cast<QLabel*>(widget())->setFrameStyle(hundido ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
 }
 
+// ---- MarcaConTexto
+
+MarcaConTexto::MarcaConTexto(QMenuBar& barra, const QStringList& textos) {
+  auto* esquina = new QWidget(&barra);
+  auto* fila = new QHBoxLayout(esquina);
+  fila->setContentsMargins(0, 0, twips::toPixels(120), 0);
+  m_marca = std::make_unique<Image>(esquina, true);
+  m_marca->widget()->setFixedSize(twips::toPixels(240, 240));
+  QSizePolicy guardaSitio = m_marca->widget()->sizePolicy();
+  guardaSitio.setRetainSizeWhenHidden(true);
+  m_marca->widget()->setSizePolicy(guardaSitio);
+  m_texto = std::make_unique<Label>(esquina);
+  QFont negrita = m_texto->font();
+  negrita.setBold(true);
+  m_texto->setFont(negrita);
+  const QFontMetrics medida(negrita);
+  int ancho = 0;
+  for (const QString& t : textos) ancho = std::max(ancho, medida.horizontalAdvance(t));
+  m_texto->widget()->setMinimumWidth(ancho);
+  fila->addWidget(m_marca->widget());
+  fila->addWidget(m_texto->widget());
+  barra.setCornerWidget(esquina, Qt::TopRightCorner);
+}
+
+MarcaConTexto::~MarcaConTexto() = default;
+
 // ---- Frame
 
 Frame::Frame(QWidget* parent, const QString& caption) : Control(new QGroupBox(caption, parent)), m_caption(caption) {
@@ -279,6 +345,14 @@ Boton::Boton(QWidget* parent, const QString& caption) : Control(new QPushButton(
 QPushButton* Boton::button() const { return static_cast<QPushButton*>(widget()); }
 
 void Boton::setDefault(bool on) { button()->setDefault(on); }
+
+namespace {
+constexpr const char* kCancelar = "zafrenaCancelar";
+}  // namespace
+
+void Boton::setCancel(bool on) { button()->setProperty(kCancelar, on); }
+
+bool Boton::esCancelar(const QPushButton* b) { return b->property(kCancelar).toBool(); }
 
 void Boton::click() {
   if (Enabled() && onClick) onClick();
@@ -396,7 +470,11 @@ class TextBox::Filter : public QObject {
       if (code == 0) return true;
       if (code == 8) return false;
       if (code == 9) return false;  // Tab moves the focus as usual
-      if (code == 13 || code == 27) return true;
+      if (code == 13 || code == 27) {
+        // A one-line box has no use for them: its window's buttons take them, as in a dialog.
+        if (!m_box->m_multi) QCoreApplication::sendEvent(m_box->widget()->window(), ke);
+        return true;
+      }
       m_box->insertTyped(QString(modelo::cp1252::toUnicode(static_cast<unsigned char>(code))));
       return true;
     }

@@ -8,10 +8,12 @@
 #include <QObject>
 #include <QPixmap>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QAction;
@@ -20,6 +22,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -115,10 +118,18 @@ class LabelTransparente : public Control {
   std::function<void(double x, double y)> onMouseMove;
   // A key pressed on it (Qt::Key), enabled or not; false when it means nothing.
   std::function<bool(int key)> onKeyDown;
+  // A mark round the chosen column, in twips within the area; none when no column is chosen.
+  // It shows while the area has the keyboard focus or, enabled, the pointer.
+  void setMarca(std::optional<QRect> marca);
+  std::optional<QRect> Marca() const { return m_marca; }
+  bool marcaVisible() const;
   ZonaDeClic* area() const;
 
  protected:
   bool widgetFollowsEnabled() const override { return false; }
+
+ private:
+  std::optional<QRect> m_marca;
 };
 
 class Image : public Control {
@@ -133,6 +144,23 @@ class Image : public Control {
 
  private:
   QPixmap m_picture;
+};
+
+// A mark and a bold caption side by side at the right end of a menu bar. The caption is as wide
+// as the widest of the texts it will show and the mark keeps its place hidden, so the bar never
+// lays itself out again. The two controls are named and shown as any other.
+class MarcaConTexto {
+ public:
+  MarcaConTexto(QMenuBar& barra, const QStringList& textos);
+  ~MarcaConTexto();
+  MarcaConTexto(const MarcaConTexto&) = delete;
+  MarcaConTexto& operator=(const MarcaConTexto&) = delete;
+  Image& marca() const { return *m_marca; }
+  Label& texto() const { return *m_texto; }
+
+ private:
+  std::unique_ptr<Image> m_marca;
+  std::unique_ptr<Label> m_texto;
 };
 
 class Frame : public Control {
@@ -151,6 +179,9 @@ class Boton : public Control {
   QString Caption() const { return m_caption; }
   // The button Enter presses in its window.
   void setDefault(bool on);
+  // The button Escape presses in its window.
+  void setCancel(bool on);
+  static bool esCancelar(const QPushButton* b);
   QPushButton* button() const;
   void click();  // as a press of the button; a disabled button ignores it
   std::function<void()> onClick;

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "plataforma/Accesible.h"
+#include "plataforma/Controles.h"
 #include "plataforma/Twips.h"
 
 namespace plataforma {
@@ -105,16 +106,30 @@ bool Form::event(QEvent* e) {
 }
 
 void Form::keyPressEvent(QKeyEvent* e) {
-  // Outside Qt's own dialog class Enter presses no button by itself: here it presses the one
-  // with the focus, or else the dialog's default one, as it does in the system's dialogs.
-  if (m_kind == Kind::Dialog && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-    QPushButton* button = qobject_cast<QPushButton*>(focusWidget());
-    if (!button) {
-      for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->isDefault()) button = b;
-    }
-    if (button && button->isEnabled() && button->isVisible()) {
-      button->click();
+  // Outside Qt's own dialog class Enter and Escape press no button by itself: here Enter
+  // presses the button with the focus, or else the dialog's default one, and Escape its cancel
+  // button, or else closes it as its close box does, as in the system's dialogs.
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (m_kind == Kind::Dialog && mods == Qt::NoModifier) {
+    const auto pulsable = [](QPushButton* b) { return b && b->isEnabled() && b->isVisible(); };
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      QPushButton* button = qobject_cast<QPushButton*>(focusWidget());
+      if (!button) {
+        for (QPushButton* b : findChildren<QPushButton*>())
+          if (b->isDefault()) button = b;
+      }
+      if (pulsable(button)) {
+        button->click();
+        return;
+      }
+    } else if (e->key() == Qt::Key_Escape) {
+      for (QPushButton* b : findChildren<QPushButton*>()) {
+        if (Boton::esCancelar(b) && pulsable(b)) {
+          b->click();
+          return;
+        }
+      }
+      close();
       return;
     }
   }

@@ -37,6 +37,9 @@ const Entrada kTabla[] = {
     {"Zafrena", "FA", "Juegas con las amarillas", false},
     {"Zafrena", "FR", "Juegas con las rojas", false},
     {"Zafrena", "Partida", "Tipo de partida", true},
+    // The text beside it says whose turn it is.
+    {"Zafrena", "MarcaTurno", "Color del turno", false, true},
+    {"Zafrena", "lblTurno", "Turno", true},
     {"Zafrena", "Partidas2", "Tus partidas jugadas", true},
     {"Zafrena", "Ganadas2", "Tus partidas ganadas", true},
     {"Zafrena", "Perdidas2", "Tus partidas perdidas", true},

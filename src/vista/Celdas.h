@@ -10,5 +10,7 @@ namespace vista {
 // rows from the bottom.
 constexpr int leftDe(int columna) { return 240 + 720 * (columna - 1); }
 constexpr int topDe(int fila) { return 3840 - 720 * (fila - 1); }
+// The side of a piece's picture on the board.
+constexpr int kLadoFicha = 492;
 
 }  // namespace vista

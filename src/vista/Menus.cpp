@@ -62,12 +62,12 @@ Menus::Menus(QMenuBar& barra, modelo::Sesion& sesion, Ordenes& ordenes)
 
   QMenu* opciones = addSubMenu(nullptr, mnuOpciones, QStringLiteral("mnuOpciones"), QStringLiteral("&Opciones"));
   QMenu* skins = addSubMenu(opciones, mnuSkins, QStringLiteral("mnuSkins"), QStringLiteral("&Apariencia"));
-  mnuSDefecto[0] = item(skins, "mnuSDefecto(0)", QStringLiteral("Por defecto"));
-  mnuSDefecto[1] = item(skins, "mnuSDefecto(1)", QStringLiteral("Cuadrados"));
-  mnuSDefecto[2] = item(skins, "mnuSDefecto(2)", QStringLiteral("Defecto - X"));
+  mnuSDefecto[0] = item(skins, "mnuSDefecto(0)", QStringLiteral("&Por defecto"));
+  mnuSDefecto[1] = item(skins, "mnuSDefecto(1)", QStringLiteral("&Cuadrados"));
+  mnuSDefecto[2] = item(skins, "mnuSDefecto(2)", QStringLiteral("&Defecto - X"));
   mnuSDefecto[0]->setChecked(true);
   separator(skins, "mnuRalla9");
-  mnuSCargar[0] = item(skins, "mnuSCargar(0)", QStringLiteral("Cargar"));
+  mnuSCargar[0] = item(skins, "mnuSCargar(0)", QStringLiteral("C&argar"));
   // Index 1 is a separator line that shows with the user's entry.
   QAction* sep = skins->addSeparator();
   sep->setObjectName(QStringLiteral("mnuSCargar(1)"));
@@ -79,12 +79,12 @@ Menus::Menus(QMenuBar& barra, modelo::Sesion& sesion, Ordenes& ordenes)
   separator(opciones, "mnuRalla8");
   mnuIP = item(opciones, "mnuIP", QStringLiteral("Obtener mi &IP"));
   separator(opciones, "mnuRalla6(2)");
-  mnuRecargar = item(opciones, "mnuRecargar", QStringLiteral("Rec&argar 'LAG'"));
+  mnuRecargar = item(opciones, "mnuRecargar", QStringLiteral("Recargar '&LAG'"));
   mnuRecargar->setEnabled(false);
   mnuAJugada = item(opciones, "mnuAJugada", QStringLiteral("A&nular jugada"));
   mnuAJugada->setEnabled(false);
   separator(opciones, "mnuRalla10");
-  mnuSonido = item(opciones, "mnuSonido", QStringLiteral("Sonido Activado"));
+  mnuSonido = item(opciones, "mnuSonido", QStringLiteral("&Sonido Activado"));
   mnuSonido->makeCheckable();
   mnuSonido->setChecked(true);
   // Last, so that every item before it keeps its place.
@@ -205,7 +205,7 @@ void Menus::mostrarApariencia(const modelo::Preferencias& preferencias) {
   const bool usuario = preferencias.usuarioOfrecido();
   if (usuario) {
     mnuSCargar[1]->setCaption(QStringLiteral("-"));
-    mnuSCargar[2]->setCaption(QStringLiteral("Definido por el usuario"));
+    mnuSCargar[2]->setCaption(QStringLiteral("Definido por el &usuario"));
   }
   mnuSCargar[1]->setVisible(usuario);
   mnuSCargar[2]->setVisible(usuario);
@@ -214,7 +214,7 @@ void Menus::mostrarApariencia(const modelo::Preferencias& preferencias) {
 
 void Menus::mostrarSonido(const modelo::Preferencias& preferencias) {
   const bool activado = preferencias.sonidoActivado();
-  mnuSonido->setCaption(activado ? QStringLiteral("Sonido Activado") : QStringLiteral("Sonido Desactivado"));
+  mnuSonido->setCaption(activado ? QStringLiteral("&Sonido Activado") : QStringLiteral("&Sonido Desactivado"));
   mnuSonido->setChecked(activado);
   mnuSonido->setEnabled(preferencias.sonido() != modelo::Preferencias::Sonido::Averiado);
 }

@@ -5,6 +5,7 @@
 #include "vista/VistaRanking.h"
 
 
+#include "modelo/Descripcion.h"
 #include "modelo/Textos.h"
 #include "plataforma/Accesible.h"
 
@@ -27,7 +28,7 @@ std::unique_ptr<Label> valor(Frame& marco, const char* nombre, int left, int top
 
 }  // namespace
 
-VistaRanking::VistaRanking(QWidget* cliente) {
+VistaRanking::VistaRanking(QWidget* cliente, QMenuBar& barra) {
   fraRanking = placed(std::make_unique<Frame>(cliente, QStringLiteral("Tu Ranking ")), QStringLiteral("Ranking"), 120, 4680, 3495, 1335);
   Frame2 = placed(std::make_unique<Frame>(cliente, QString()), QStringLiteral("Frame2"), 3960, 4680, 1215, 1335);
   Frame3 = placed(std::make_unique<Frame>(cliente, QStringLiteral("Ranking del adversario ")), QStringLiteral("Frame3"), 5520, 4680, 3495, 1335);
@@ -63,6 +64,15 @@ VistaRanking::VistaRanking(QWidget* cliente) {
   lblPartida->setFont(bold);
   lblPartida->setVisible(false);
 
+  // Whose turn it is, where the menu bar leaves room and the window keeps its size.
+  m_turno = std::make_unique<plataforma::MarcaConTexto>(
+      barra, QStringList{modelo::textoTurno(modelo::Toca::Propio), modelo::textoTurno(modelo::Toca::Adversario)});
+  MarcaTurno = &m_turno->marca();
+  MarcaTurno->setName(QStringLiteral("MarcaTurno"));
+  MarcaTurno->setVisible(false);
+  Turno = &m_turno->texto();
+  Turno->setName(QStringLiteral("lblTurno"));
+
   // A screen reader skips the captions, which the figures' names already say.
   for (int k = 0; k < 2; ++k) {
     for (Label* l : {Labe[k].get(), Label2[k].get(), Label3[k].get(), Label4[k].get()}) plataforma::ocultarAccesible(*l);
@@ -89,6 +99,19 @@ void VistaRanking::mostrarPartida(const modelo::Partida& p) {
   FR->setVisible(p.marcaRoja());
   lblPartida->setVisible(p.tipo() != modelo::Tipo::Ninguno);
   ponerTexto(*lblPartida, modelo::textoTipo(p.tipo()));
+  // The same state the board's description starts with.
+  const modelo::Toca toca = p.toca();
+  ponerTexto(*Turno, modelo::textoTurno(toca));
+  m_colorDelTurno = toca == modelo::Toca::Nadie     ? modelo::Ficha::Ninguna
+                    : toca == modelo::Toca::Propio ? p.propia()
+                                                   : p.colorContrario();
+  mostrarMarcaTurno();
+}
+
+void VistaRanking::mostrarMarcaTurno() {
+  if (m_colorDelTurno != modelo::Ficha::Ninguna)
+    MarcaTurno->setPicture((m_colorDelTurno == modelo::Ficha::Roja ? FR : FA)->Picture());
+  MarcaTurno->setVisible(m_colorDelTurno != modelo::Ficha::Ninguna);
 }
 
 bool VistaRanking::ponerApariencia(const LectorDeImagen& leer) {
@@ -98,12 +121,14 @@ bool VistaRanking::ponerApariencia(const LectorDeImagen& leer) {
   const std::optional<QPixmap> amarilla = leer(QStringLiteral("AmarillaT.gif"));
   if (!amarilla) return false;
   FA->setPicture(*amarilla);
+  mostrarMarcaTurno();
   return true;
 }
 
 void VistaRanking::ponerMarcas(const QPixmap& roja, const QPixmap& amarilla) {
   FR->setPicture(roja);
   FA->setPicture(amarilla);
+  mostrarMarcaTurno();
 }
 
 }  // namespace vista

@@ -13,15 +13,17 @@
 #include "plataforma/Controles.h"
 #include "vista/Apariencia.h"
 
+class QMenuBar;
 class QWidget;
 
 namespace vista {
 
 // Under the board: the player's ranking, the game frame with the own colour and the kind of
-// game, and the opponent's ranking.
+// game, and the opponent's ranking; at the end of the menu bar, whose turn it is, with the
+// turn mark of the colour that moves.
 class VistaRanking {
  public:
-  explicit VistaRanking(QWidget* cliente);
+  VistaRanking(QWidget* cliente, QMenuBar& barra);
   ~VistaRanking();
   VistaRanking(const VistaRanking&) = delete;
   VistaRanking& operator=(const VistaRanking&) = delete;
@@ -40,6 +42,13 @@ class VistaRanking {
   std::unique_ptr<plataforma::Label> Partidas3, Ganadas3, Perdidas3, Empatadas3;
   std::unique_ptr<plataforma::Image> FR, FA;
   std::unique_ptr<plataforma::Label> lblPartida;
+  std::unique_ptr<plataforma::MarcaConTexto> m_turno;
+  plataforma::Image* MarcaTurno;
+  plataforma::Label* Turno;
+  // The colour whose turn the mark shows; none with no game.
+  modelo::Ficha m_colorDelTurno = modelo::Ficha::Ninguna;
+
+  void mostrarMarcaTurno();
 };
 
 }  // namespace vista

@@ -107,8 +107,8 @@ void VistaTablero::Preparar_Tablero() {
   Trans->Move(1, 1, 5292, 4572);
   picTablero->Move(1, 1, 5292, 4572);
   for (int i = 1; i <= 42; ++i) {
-    Pieza[i]->setWidth(492);
-    Pieza[i]->setHeight(492);
+    Pieza[i]->setWidth(kLadoFicha);
+    Pieza[i]->setHeight(kLadoFicha);
   }
   zonaAlFrente();
 }
@@ -119,6 +119,20 @@ void VistaTablero::Trans_MouseMove(double x, double y) {
   }
   Orizontal->setCaption(QString::number(x));
   Vertical->setCaption(QString::number(y));
+  marcarColumna();
+}
+
+void VistaTablero::marcarColumna() {
+  const int c = m_sesion.apuntada();
+  if (c < 1 || c > modelo::kColumnas) {
+    Trans->setMarca(std::nullopt);
+    return;
+  }
+  // Round the column's cells, clear of the next column's.
+  constexpr int kMargen = 90;
+  const int arriba = topDe(modelo::kFilas) - kMargen;
+  Trans->setMarca(QRect(leftDe(c) - kMargen - Trans->Left(), arriba - Trans->Top(), kLadoFicha + 2 * kMargen,
+                        topDe(1) + kLadoFicha + kMargen - arriba));
 }
 
 void VistaTablero::Trans_Click() { m_sesion.pulsarTablero(m_sesion.apuntada()); }
@@ -148,8 +162,12 @@ bool VistaTablero::Trans_KeyDown(int tecla) {
       return false;
   }
   // The pointer goes to the middle of the column, so a click and the keys agree on it.
-  if (Trans->Enabled()) Trans_MouseMove((kZones[columna].above + kZones[columna].below) / 2, 2000);
-  else m_sesion.apuntar(columna);
+  if (Trans->Enabled()) {
+    Trans_MouseMove((kZones[columna].above + kZones[columna].below) / 2, 2000);
+  } else {
+    m_sesion.apuntar(columna);
+    marcarColumna();
+  }
   decirDelTablero(modelo::describirColumna(m_sesion.tablero(), columna));
   return true;
 }
@@ -183,9 +201,14 @@ void VistaTablero::fichaQuitada(modelo::Ficha f) {
 void VistaTablero::partidaReiniciada() {
   // The pieces stay where they are; the next game places each one before showing it.
   for (int i = 1; i <= 42; ++i) Pieza[i]->setVisible(false);
+  marcarColumna();
 }
 
-void VistaTablero::mostrarPartida(const modelo::Partida& p) { Trans->setEnabled(p.turno()); }
+void VistaTablero::mostrarPartida(const modelo::Partida& p) {
+  Trans->setEnabled(p.turno());
+  // A received move or a reset chooses the column too.
+  marcarColumna();
+}
 
 void VistaTablero::describirTablero() {
   // Every move, take-back, result and reset ends in a change of the game, which comes here;

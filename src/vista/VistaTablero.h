@@ -69,6 +69,8 @@ class VistaTablero {
   // would, Enter and Space drop there as a click does. False for any other key.
   bool Trans_KeyDown(int tecla);
   std::string columnasEnTablero() const;
+  // The mark round the column a click or Enter would drop into.
+  void marcarColumna();
 
   modelo::Sesion& m_sesion;
   plataforma::Accesibilidad* m_accesibilidad;

@@ -263,7 +263,7 @@ TEST_P(SkinChoice, TicksOneEntryStoresItAndShowsItsPictures) {
   EXPECT_EQ(g->menu(QStringLiteral("mnuSCargar"), 2)->Visible(), e.index == 3);
   EXPECT_EQ(g->menu(QStringLiteral("mnuSCargar"), 1)->Visible(), e.index == 3);
   if (e.index == 3) {
-    EXPECT_EQ(g->menu(QStringLiteral("mnuSCargar"), 2)->Caption(), QStringLiteral("Definido por el usuario"));
+    EXPECT_EQ(g->menu(QStringLiteral("mnuSCargar"), 2)->Caption(), QStringLiteral("Definido por el &usuario"));
     EXPECT_EQ(g->menu(QStringLiteral("mnuSCargar"), 1)->Caption(), QStringLiteral("-"));
     // Drawn as a plain line, with no "-" printed on it.
     EXPECT_TRUE(g->menu(QStringLiteral("mnuSCargar"), 1)->action()->isSeparator());

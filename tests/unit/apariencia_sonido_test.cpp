@@ -35,7 +35,7 @@ const Rutina kRutinas[] = {{"Conexion", modelo::Sonido::Conexion, "Conexión.wav
 void PrintTo(const Rutina& r, std::ostream* os) { *os << r.nombre; }
 
 void esperaApagadoParaSiempre(const ZafrenaDePrueba& w) {
-  EXPECT_EQ(w.menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("Sonido Desactivado"));
+  EXPECT_EQ(w.menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("&Sonido Desactivado"));
   EXPECT_FALSE(w.menu(QStringLiteral("mnuSonido"))->Checked());
   EXPECT_FALSE(w.menu(QStringLiteral("mnuSonido"))->Enabled());
 }
@@ -44,13 +44,13 @@ void esperaApagadoParaSiempre(const ZafrenaDePrueba& w) {
 
 TEST(SoundSwitch, StartsOnAndEachClickTurnsIt) {
   VentanaDeJuego g(true);
-  EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("Sonido Activado"));
+  EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("&Sonido Activado"));
   EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Checked());
   EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Enabled());
   const struct {
     const char* caption;
     bool checked;
-  } after[] = {{"Sonido Desactivado", false}, {"Sonido Activado", true}, {"Sonido Desactivado", false}};
+  } after[] = {{"&Sonido Desactivado", false}, {"&Sonido Activado", true}, {"&Sonido Desactivado", false}};
   for (const auto& a : after) {
     g->menu(QStringLiteral("mnuSonido"))->click();
     EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Caption(), QString::fromUtf8(a.caption));
@@ -119,7 +119,7 @@ TEST_P(SoundRoutine, SoundsOffTouchNoFile) {
   EXPECT_TRUE(g.h.boxes.shown.empty());
   EXPECT_TRUE(g.h.sound.played.empty());
   EXPECT_TRUE(g->menu(QStringLiteral("mnuSonido"))->Enabled());
-  EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("Sonido Desactivado"));
+  EXPECT_EQ(g->menu(QStringLiteral("mnuSonido"))->Caption(), QStringLiteral("&Sonido Desactivado"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SoundRoutine, ::testing::ValuesIn(kRutinas),

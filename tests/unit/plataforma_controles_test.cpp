@@ -241,10 +241,10 @@ TEST(MainWindow, LayoutAndInitialState) {
                             {"mnuSalir", "&Salir"},                 {"mnuNJuego", "&Nuevo juego"},
                             {"mnuEhost", "&Esperar el Host"},       {"mnuChost", "Conectar al &Host"},
                             {"mnuRehacer", "&Rehacer"},             {"mnuDesconectar", "&Desconectar"},
-                            {"mnuIP", "Obtener mi &IP"},            {"mnuRecargar", "Rec&argar 'LAG'"},
-                            {"mnuAJugada", "A&nular jugada"},       {"mnuSonido", "Sonido Activado"},
+                            {"mnuIP", "Obtener mi &IP"},            {"mnuRecargar", "Recargar '&LAG'"},
+                            {"mnuAJugada", "A&nular jugada"},       {"mnuSonido", "&Sonido Activado"},
                             {"mnuTayuda", "&Tema de ayuda"},        {"mnuAcerca", "A&cerca de Zafrena"},
-                            {"mnuSDefecto(2)", "Defecto - X"},      {"mnuSCargar(0)", "Cargar"},
+                            {"mnuSDefecto(2)", "&Defecto - X"},      {"mnuSCargar(0)", "C&argar"},
                             {"mnuOrdenador", "&Jugar contra el ordenador"},
                             {"mnuPuerto", "Abrir el &puerto en el router"}, {"mnuRevisar", "Re&visar la partida"},
                             {"mnuPista", "&Pista"}};

@@ -20,6 +20,7 @@ IP::IP(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog, &main),
   Text1->setAlignment(Qt::AlignCenter);
   Command1 = plataforma::placed(std::make_unique<plataforma::Boton>(this, QStringLiteral("Aceptar")), "Command1", 480, 840, 1095, 375);
 
+  Command1->setDefault(true);
   Command1->onClick = [this] { Command1_Click(); };
   onDeactivate = [this] { Form_Deactivate(); };
   onUnload = [this](int& cancel) { Form_Unload(cancel); };

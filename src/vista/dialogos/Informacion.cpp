@@ -5,7 +5,6 @@
 #include "vista/dialogos/Informacion.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QStyle>
 
 #include "plataforma/Twips.h"
@@ -36,6 +35,8 @@ Informacion::Informacion(QWidget* owner) : plataforma::Form(plataforma::Form::Ki
   Command1->Move(1920, 720, 1335, 375);
   Command1->onClick = [this] { Command1_Click(); };
   Command1->setDefault(true);
+  // The only button, so Escape presses it too.
+  Command1->setCancel(true);
 
   onDeactivate = [this] { Form_Deactivate(); };
   setClientSize(5070, 1230);
@@ -58,15 +59,6 @@ void Informacion::Command1_Click() { Unload(); }
 void Informacion::setAviso(const QString& text) {
   Label1->setCaption(text);
   Label1->ajustarAlTexto();
-}
-
-void Informacion::keyPressEvent(QKeyEvent* e) {
-  // Command1 is the cancel button: Esc presses it from anywhere in the window.
-  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-    Command1->click();
-    return;
-  }
-  plataforma::Form::keyPressEvent(e);
 }
 
 }  // namespace vista::dialogos

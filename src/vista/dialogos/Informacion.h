@@ -9,8 +9,6 @@
 #include "plataforma/Controles.h"
 #include "plataforma/Form.h"
 
-class QKeyEvent;
-
 namespace vista::dialogos {
 
 // The small window of the flood warning. It is shown without blocking the main window,
@@ -30,9 +28,6 @@ class Informacion : public plataforma::Form {
   void Command1_Click();
   // The label takes the size of its text.
   void setAviso(const QString& text);
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace vista::dialogos

@@ -49,6 +49,9 @@ Nuevo::Nuevo(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog, &
   EAmarillas->setValue(true);
   EAmistoso->setValue(true);
 
+  // Enter accepts from any control, Escape cancels.
+  Command1->setDefault(true);
+  Command2->setCancel(true);
   Command1->onClick = [this] { Command1_Click(); };
   Command2->onClick = [this] { Command2_Click(); };
   onDeactivate = [this] { Form_Deactivate(); };

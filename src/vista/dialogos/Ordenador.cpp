@@ -39,6 +39,7 @@ Ordenador::Ordenador(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::D
 
   // Enter accepts the level chosen with the arrows.
   Command1->setDefault(true);
+  Command2->setCancel(true);
   Command1->onClick = [this] { Command1_Click(); };
   Command2->onClick = [this] { Command2_Click(); };
   onDeactivate = [this] { Form_Deactivate(); };

@@ -21,6 +21,8 @@ TablaC::TablaC(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog,
   Command1 = plataforma::placed(std::make_unique<plataforma::Boton>(this, QStringLiteral("Conectar")), "Command1", 240, 600, 975, 375);
   Command2 = plataforma::placed(std::make_unique<plataforma::Boton>(this, QStringLiteral("Cancelar")), "Command2", 1920, 600, 975, 375);
 
+  Command1->setDefault(true);
+  Command2->setCancel(true);
   Ip->onKeyPress = [this](int& k) { Ip_KeyPress(k); };
   Command1->onClick = [this] { Command1_Click(); };
   Command2->onClick = [this] { Command2_Click(); };
