@@ -10,14 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <random>
 
 #include "BusAccesible.h"
 #include "ContraElRival.h"
+#include "InfoProceso.h"
 
 using namespace testing_support;
 using rival::Posicion;
@@ -36,17 +35,11 @@ const QRegularExpression kLinea(QStringLiteral(
     "empate|tira la victoria: ahora pierde|tira el empate: ahora pierde|ya estaba perdida, nada la salvaba|aún no se "
     "sabe)\\."));
 
-// The command lines of the computer opponents running, their arguments joined by blanks.
-QStringList rivales() {
+// The arguments of the computer opponents the game started, and only those: another game's
+// opponent on the same machine is none of this test's business.
+QStringList rivales(qint64 juego) {
   QStringList v;
-  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    QList<QByteArray> args = f.readAll().split('\0');
-    if (args.isEmpty() || !args[0].endsWith("/zafrena-rival")) continue;
-    args.removeFirst();
-    v << QString::fromUtf8(args.join(' ').trimmed());
-  }
+  for (const Proceso& p : descendientesQueEjecutan(juego, QStringLiteral("zafrena-rival"))) v << p.argumentos();
   return v;
 }
 
@@ -142,8 +135,9 @@ TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboar
   player().focus(nivel);
   player().key(QStringLiteral("Return"));
   ASSERT_TRUE(player().waitNoWindow(kNivel));
-  EXPECT_TRUE(waitFor([] { return rivales() == QStringList{QStringLiteral("--nivel 1")}; }))
-      << rivales().join(QLatin1Char('|')).toStdString();
+  const qint64 juego = s->program->pid();
+  EXPECT_TRUE(waitFor([&] { return rivales(juego) == QStringList{QStringLiteral("--nivel 1")}; }))
+      << rivales(juego).join(QLatin1Char('|')).toStdString();
   // It tries once a second; the ports of the last connection may still be held for a minute.
   ASSERT_TRUE(player().waitTitle(titles::Connected, 90000)) << player().title().toStdString();
 
@@ -252,7 +246,7 @@ TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboar
   player().focusMain();
   player().menu(QStringLiteral("c"), QStringLiteral("d"));
   ASSERT_TRUE(player().answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
-  ASSERT_TRUE(waitFor([] { return rivales().isEmpty(); }, 20000)) << "the rival outlived its connection";
+  ASSERT_TRUE(waitFor([&] { return rivales(juego).isEmpty(); }, 20000)) << "the rival outlived its connection";
   ASSERT_TRUE(s->hostAndGreet());
   ASSERT_TRUE(s->programPlaysYellow(false));
   const QString ultimo = ultimoDeOpciones();
