@@ -5,11 +5,12 @@
 // The real program against the real computer opponent, from the keyboard, with what a screen
 // reader hears (BusAccesible.h): a whole game at level 1 played with the hint's help, the hint's
 // marks on the board where its text says; the game reviewed move by move, each move's verdict
-// heard as the review's board steps with the arrows, Home and End. Against a raw peer the hint
-// is not in the menu.
+// heard as the review's board steps with the arrows, Home and End, the review on the screen and
+// closed with Escape and with "Cerrar". Against a raw peer the hint is not in the menu.
 
 #include <gtest/gtest.h>
 
+#include <QRect>
 #include <QRegularExpression>
 #include <algorithm>
 #include <random>
@@ -31,9 +32,28 @@ constexpr int kJugadasConPista = 4;
 
 // A line of the review's list, as its board tells it: number, side, column, verdict.
 const QRegularExpression kLinea(QStringLiteral(
-    "^(\\d+)\\. (Amarillas|Rojas), columna (\\d): (mantiene la victoria|mantiene el empate|tira la victoria: ahora es "
-    "empate|tira la victoria: ahora pierde|tira el empate: ahora pierde|ya estaba perdida, nada la salvaba|aún no se "
-    "sabe)\\."));
+    "^(\\d+)\\. (Amarillas|Rojas), columna (\\d): (gana la partida|mantiene la victoria|mantiene el empate|tira la "
+    "victoria: ahora es empate|tira la victoria: ahora pierde|tira el empate: ahora pierde|ya estaba perdida, nada la "
+    "salvaba|ya estaba perdida, pero adelanta la derrota de la jugada \\d+ a la \\d+|aún no se sabe)\\."));
+
+// A window's place on the screen, or the screen itself, as the X server tells them.
+QRect geometria(const Xvfb& x, const QString& ventana) {
+  QRect r;
+  const QString out = x.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ventana});
+  for (const QString& linea : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QString clave = linea.section(QLatin1Char('='), 0, 0);
+    const int v = linea.section(QLatin1Char('='), 1).toInt();
+    if (clave == QLatin1String("X")) r.moveLeft(v);
+    if (clave == QLatin1String("Y")) r.moveTop(v);
+    if (clave == QLatin1String("WIDTH")) r.setWidth(v);
+    if (clave == QLatin1String("HEIGHT")) r.setHeight(v);
+  }
+  return r;
+}
+QRect pantalla(const Xvfb& x) {
+  const QStringList t = x.run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}).split(QLatin1Char(' '));
+  return t.size() == 2 ? QRect(0, 0, t[0].toInt(), t[1].toInt()) : QRect();
+}
 
 // The arguments of the computer opponents the game started, and only those: another game's
 // opponent on the same machine is none of this test's business.
@@ -215,16 +235,22 @@ TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboar
   };
   int oida = oir(linea(n), desde, 150000);
   ASSERT_GE(oida, 0) << "the review did not end:\n" << oyente->todo();
+  // Over the game's window, wholly on the screen.
+  const QRect area = pantalla(*s->x);
+  EXPECT_TRUE(area.contains(geometria(*s->x, revision)))
+      << geometria(*s->x, revision).x() << "," << geometria(*s->x, revision).y() << " "
+      << geometria(*s->x, revision).width() << "x" << geometria(*s->x, revision).height();
 
   // Home: the empty board; then each move with the right arrow, its side, its column and its
-  // verdict, and the column it went into read as the main board reads it.
+  // verdict, and the column it went into read as the main board reads it. The last moves are
+  // proven first: an early one still in study is heard once it is proven.
   player().key(QStringLiteral("Home"));
   oida = oir(descripcion([](const QString& t) { return t == QStringLiteral("Tablero vacío."); }), oida + 1);
   ASSERT_GE(oida, 0) << oyente->todo();
   for (int k = 1; k <= n; ++k) {
     SCOPED_TRACE(k);
     player().key(QStringLiteral("Right"));
-    oida = oir(linea(k), oida + 1);
+    oida = oir(linea(k), oida + 1, 150000);
     ASSERT_GE(oida, 0) << oyente->todo();
     const QString t = oyente->lineas[oida][3];
     const QRegularExpressionMatch m = kLinea.match(t);
@@ -241,6 +267,17 @@ TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboar
   ASSERT_GE(oida, 0) << oyente->todo();
   player().key(QStringLiteral("Left"));
   ASSERT_GE(oir(linea(n - 1), oida + 1), 0) << oyente->todo();
+
+  // Escape closes it; opened again, still reviewing, its "Cerrar" does, from the keyboard.
+  player().key(QStringLiteral("Escape"));
+  ASSERT_TRUE(player().waitNoWindow(kRevisar)) << "Escape left the review open";
+  player().focusMain();
+  player().menu(QStringLiteral("o"), QStringLiteral("v"));
+  const QString otra = player().waitWindow(kRevisar);
+  ASSERT_FALSE(otra.isEmpty()) << "no review window the second time";
+  player().focus(otra);
+  player().key(QStringLiteral("alt+c"));
+  ASSERT_TRUE(player().waitNoWindow(kRevisar)) << "\"Cerrar\" left the review open";
 
   // The computer's connection ends; a person on a raw peer is not offered the hint.
   player().focusMain();
