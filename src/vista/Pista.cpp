@@ -10,7 +10,16 @@
 
 namespace vista {
 
-Pista::Pista(QObject* parent) : QObject(parent), m_revisor(std::make_unique<rival::Revisor>()) {}
+namespace {
+
+// The player waits on the turn: each position gets a short search, which the table makes enough
+// in the opening and any search past it mostly is; what it misses is told as not yet known.
+constexpr std::chrono::seconds kTiempoPorPosicion{2};
+
+}  // namespace
+
+Pista::Pista(QObject* parent)
+    : QObject(parent), m_revisor(std::make_unique<rival::Revisor>(rival::Limite::porReloj(kTiempoPorPosicion, {}))) {}
 
 Pista::~Pista() {
   // The search ends at its next round; what it posts dies with this object.

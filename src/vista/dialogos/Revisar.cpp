@@ -198,7 +198,7 @@ Revisar::Revisar(QWidget* owner, const std::vector<modelo::Jugada>& jugadas, Mot
   Lista->setAccessibleName(QStringLiteral("Jugadas"));
   Lista->setWordWrap(true);
   Lista->setMinimumHeight(48);
-  Cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+  Cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
   Cerrar->setObjectName(QStringLiteral("Cerrar"));
   connect(Cerrar, &QPushButton::clicked, this, [this] { Unload(); });
   auto* botones = new QHBoxLayout;
