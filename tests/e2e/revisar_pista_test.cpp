@@ -116,6 +116,19 @@ class RevisarYPista : public ::testing::Test {
     return ultimo < 0 ? QStringLiteral("(nothing heard after Up)") : oyente->lineas[ultimo][2];
   }
 
+  // A menu item chosen from the keyboard just after a window of the game closed: the keys may
+  // come before the main window is active again, and are sent again until the window it opens
+  // shows. Its id; empty when it never did.
+  QString elegirTrasCerrar(const QString& menu, const QString& item, const QString& ventana) {
+    QString id;
+    for (int intento = 0; intento < 3 && id.isEmpty(); ++intento) {
+      player().focusMain();
+      player().menu(menu, item);
+      id = player().waitWindow(ventana, 5000);
+    }
+    return id;
+  }
+
   // "Opciones > Pista" on the own turn: the hint is heard; the columns it names are marked on
   // the board where the piece would land, and no other; one with nothing to mark comes in a box.
   void pedirPista(const Posicion& p, std::vector<int>& columnas) {
@@ -275,21 +288,15 @@ TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboar
   // corner, does.
   player().key(QStringLiteral("Escape"));
   ASSERT_TRUE(player().waitNoWindow(kRevisar)) << "Escape left the review open";
-  // The main window takes the keys again once the window system has moved the focus back.
-  QString otra;
-  for (int intento = 0; intento < 3 && otra.isEmpty(); ++intento) {
-    player().focusMain();
-    player().menu(QStringLiteral("o"), QStringLiteral("v"));
-    otra = player().waitWindow(kRevisar, 5000);
-  }
+  const QString otra = elegirTrasCerrar(QStringLiteral("o"), QStringLiteral("v"), kRevisar);
   ASSERT_FALSE(otra.isEmpty()) << "no review window the second time";
   const QRect donde = geometria(*s->x, otra);
   player().click(otra, (donde.width() - 40) * 15, (donde.height() - 20) * 15);
   ASSERT_TRUE(player().waitNoWindow(kRevisar)) << "\"Cerrar\" left the review open";
 
   // The computer's connection ends; a person on a raw peer is not offered the hint.
-  player().focusMain();
-  player().menu(QStringLiteral("c"), QStringLiteral("d"));
+  ASSERT_FALSE(elegirTrasCerrar(QStringLiteral("c"), QStringLiteral("d"), titles::Box).isEmpty())
+      << "no confirmation for leaving a connection";
   ASSERT_TRUE(player().answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
   ASSERT_TRUE(waitFor([&] { return rivales(juego).isEmpty(); }, 20000)) << "the rival outlived its connection";
   ASSERT_TRUE(s->hostAndGreet());
