@@ -116,10 +116,10 @@ class RevisarYPista : public ::testing::Test {
     return ultimo < 0 ? QStringLiteral("(nothing heard after Up)") : oyente->lineas[ultimo][2];
   }
 
-  // A menu item chosen from the keyboard just after a window of the game closed: the keys may
-  // come before the main window is active again, and are sent again until the window it opens
-  // shows. Its id; empty when it never did.
-  QString elegirTrasCerrar(const QString& menu, const QString& item, const QString& ventana) {
+  // A menu item chosen from the keyboard: on a busy machine the keys may come before the main
+  // window is active (just started, or just after another window closed), so they are sent
+  // again until the window the item opens shows. Its id; empty when it never did.
+  QString elegir(const QString& menu, const QString& item, const QString& ventana) {
     QString id;
     for (int intento = 0; intento < 3 && id.isEmpty(); ++intento) {
       player().focusMain();
@@ -160,9 +160,7 @@ class RevisarYPista : public ::testing::Test {
 
 TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboard) {
   // "Conectar > Jugar contra el ordenador", level 1, accepted with Enter.
-  player().focusMain();
-  player().menu(QStringLiteral("c"), QStringLiteral("j"));
-  const QString nivel = player().waitWindow(kNivel);
+  const QString nivel = elegir(QStringLiteral("c"), QStringLiteral("j"), kNivel);
   ASSERT_FALSE(nivel.isEmpty()) << "no level dialog";
   player().click(nivel, 120 + 240 + 300, 120 + 300 + 127);  // "1 - Muy fácil"
   player().focus(nivel);
@@ -288,14 +286,14 @@ TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboar
   // corner, does.
   player().key(QStringLiteral("Escape"));
   ASSERT_TRUE(player().waitNoWindow(kRevisar)) << "Escape left the review open";
-  const QString otra = elegirTrasCerrar(QStringLiteral("o"), QStringLiteral("v"), kRevisar);
+  const QString otra = elegir(QStringLiteral("o"), QStringLiteral("v"), kRevisar);
   ASSERT_FALSE(otra.isEmpty()) << "no review window the second time";
   const QRect donde = geometria(*s->x, otra);
   player().click(otra, (donde.width() - 40) * 15, (donde.height() - 20) * 15);
   ASSERT_TRUE(player().waitNoWindow(kRevisar)) << "\"Cerrar\" left the review open";
 
   // The computer's connection ends; a person on a raw peer is not offered the hint.
-  ASSERT_FALSE(elegirTrasCerrar(QStringLiteral("c"), QStringLiteral("d"), titles::Box).isEmpty())
+  ASSERT_FALSE(elegir(QStringLiteral("c"), QStringLiteral("d"), titles::Box).isEmpty())
       << "no confirmation for leaving a connection";
   ASSERT_TRUE(player().answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
   ASSERT_TRUE(waitFor([&] { return rivales(juego).isEmpty(); }, 20000)) << "the rival outlived its connection";
