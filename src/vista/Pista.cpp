@@ -10,8 +10,20 @@
 
 namespace vista {
 
+namespace {
+
+// The player waits on the turn: each position gets a short search, which the table makes enough
+// in the opening and any search past it mostly is; what it misses is told as not yet known.
+constexpr std::chrono::seconds kTiempoPorPosicion{2};
+
+}  // namespace
+
+Pista::Pista(QObject* parent)
+    : QObject(parent), m_revisor(std::make_unique<rival::Revisor>(rival::Limite::porReloj(kTiempoPorPosicion, {}))) {}
+
 Pista::~Pista() {
-  // A search within its count ends soon; what it posts dies with this object.
+  // The search ends at its next round; what it posts dies with this object.
+  m_parar = true;
   if (m_hilo.joinable()) m_hilo.join();
 }
 
@@ -20,8 +32,7 @@ bool Pista::pedir(const rival::Posicion& p, Listo listo) {
   if (m_hilo.joinable()) m_hilo.join();
   m_pensando = true;
   m_hilo = std::thread([this, p, listo = std::move(listo)] {
-    rival::Revisor revisor;
-    const rival::Mantienen m = revisor.columnasQueMantienen(p);
+    const rival::Mantienen m = m_revisor->columnasQueMantienen(p, &m_parar);
     QMetaObject::invokeMethod(
         this,
         [this, m, listo] {

@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -16,13 +18,13 @@
 
 namespace vista {
 
-// "Pista": the columns that keep the best result of the position, found by the engine in a
-// thread of its own; the answer comes back to the window's thread.
+// "Pista": the columns that keep the best result of the position, found by the engine as the
+// review finds them, on threads of its own; the answer comes back to the window's thread.
 class Pista : public QObject {
   Q_OBJECT
  public:
   using Listo = std::function<void(const rival::Mantienen&)>;
-  explicit Pista(QObject* parent = nullptr) : QObject(parent) {}
+  explicit Pista(QObject* parent = nullptr);
   ~Pista() override;
 
   bool pensando() const { return m_pensando; }
@@ -39,6 +41,9 @@ class Pista : public QObject {
   static QPixmap dibujoMarca();
 
  private:
+  // One engine for every hint: what its tables learnt helps the next question.
+  std::unique_ptr<rival::Revisor> m_revisor;
+  std::atomic<bool> m_parar{false};
   std::thread m_hilo;
   bool m_pensando = false;
 };

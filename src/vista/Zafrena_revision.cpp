@@ -12,11 +12,11 @@
 namespace vista {
 
 void Zafrena::abrirRevision() {
-  // A new window for the game that ended last; one still open shows an earlier game.
+  // A new window for the game that ended last; one still open shows an earlier game. It places
+  // itself over this one.
   if (Revision) Revision->Unload();
   auto* dlg = new dialogos::Revisar(this, m_sesion.partidaTerminada());
   Revision = dlg;
-  dlg->centre();
   dlg->Show();
 }
 

@@ -5,19 +5,19 @@
 // The real program against the real computer opponent, from the keyboard, with what a screen
 // reader hears (BusAccesible.h): a whole game at level 1 played with the hint's help, the hint's
 // marks on the board where its text says; the game reviewed move by move, each move's verdict
-// heard as the review's board steps with the arrows, Home and End. Against a raw peer the hint
-// is not in the menu.
+// heard as the review's board steps with the arrows, Home and End, the review on the screen and
+// closed with Escape and with "Cerrar". Against a raw peer the hint is not in the menu.
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
+#include <QRect>
 #include <QRegularExpression>
 #include <algorithm>
 #include <random>
 
 #include "BusAccesible.h"
 #include "ContraElRival.h"
+#include "InfoProceso.h"
 
 using namespace testing_support;
 using rival::Posicion;
@@ -32,21 +32,34 @@ constexpr int kJugadasConPista = 4;
 
 // A line of the review's list, as its board tells it: number, side, column, verdict.
 const QRegularExpression kLinea(QStringLiteral(
-    "^(\\d+)\\. (Amarillas|Rojas), columna (\\d): (mantiene la victoria|mantiene el empate|tira la victoria: ahora es "
-    "empate|tira la victoria: ahora pierde|tira el empate: ahora pierde|ya estaba perdida, nada la salvaba|aún no se "
-    "sabe)\\."));
+    "^(\\d+)\\. (Amarillas|Rojas), columna (\\d): (gana la partida|mantiene la victoria|mantiene el empate|tira la "
+    "victoria: ahora es empate|tira la victoria: ahora pierde|tira el empate: ahora pierde|ya estaba perdida, nada la "
+    "salvaba|ya estaba perdida, pero adelanta la derrota de la jugada \\d+ a la \\d+|aún no se sabe|en estudio)\\."));
 
-// The command lines of the computer opponents running, their arguments joined by blanks.
-QStringList rivales() {
-  QStringList v;
-  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    QList<QByteArray> args = f.readAll().split('\0');
-    if (args.isEmpty() || !args[0].endsWith("/zafrena-rival")) continue;
-    args.removeFirst();
-    v << QString::fromUtf8(args.join(' ').trimmed());
+// A window's place on the screen, or the screen itself, as the X server tells them.
+QRect geometria(const Xvfb& x, const QString& ventana) {
+  QRect r;
+  const QString out = x.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ventana});
+  for (const QString& linea : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QString clave = linea.section(QLatin1Char('='), 0, 0);
+    const int v = linea.section(QLatin1Char('='), 1).toInt();
+    if (clave == QLatin1String("X")) r.moveLeft(v);
+    if (clave == QLatin1String("Y")) r.moveTop(v);
+    if (clave == QLatin1String("WIDTH")) r.setWidth(v);
+    if (clave == QLatin1String("HEIGHT")) r.setHeight(v);
   }
+  return r;
+}
+QRect pantalla(const Xvfb& x) {
+  const QStringList t = x.run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}).split(QLatin1Char(' '));
+  return t.size() == 2 ? QRect(0, 0, t[0].toInt(), t[1].toInt()) : QRect();
+}
+
+// The arguments of the computer opponents the game started, and only those: another game's
+// opponent on the same machine is none of this test's business.
+QStringList rivales(qint64 juego) {
+  QStringList v;
+  for (const Proceso& p : descendientesQueEjecutan(juego, QStringLiteral("zafrena-rival"))) v << p.argumentos();
   return v;
 }
 
@@ -103,6 +116,19 @@ class RevisarYPista : public ::testing::Test {
     return ultimo < 0 ? QStringLiteral("(nothing heard after Up)") : oyente->lineas[ultimo][2];
   }
 
+  // A menu item chosen from the keyboard: on a busy machine the keys may come before the main
+  // window is active (just started, or just after another window closed), so they are sent
+  // again until the window the item opens shows. Its id; empty when it never did.
+  QString elegir(const QString& menu, const QString& item, const QString& ventana) {
+    QString id;
+    for (int intento = 0; intento < 3 && id.isEmpty(); ++intento) {
+      player().focusMain();
+      player().menu(menu, item);
+      id = player().waitWindow(ventana, 5000);
+    }
+    return id;
+  }
+
   // "Opciones > Pista" on the own turn: the hint is heard; the columns it names are marked on
   // the board where the piece would land, and no other; one with nothing to mark comes in a box.
   void pedirPista(const Posicion& p, std::vector<int>& columnas) {
@@ -134,16 +160,15 @@ class RevisarYPista : public ::testing::Test {
 
 TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboard) {
   // "Conectar > Jugar contra el ordenador", level 1, accepted with Enter.
-  player().focusMain();
-  player().menu(QStringLiteral("c"), QStringLiteral("j"));
-  const QString nivel = player().waitWindow(kNivel);
+  const QString nivel = elegir(QStringLiteral("c"), QStringLiteral("j"), kNivel);
   ASSERT_FALSE(nivel.isEmpty()) << "no level dialog";
   player().click(nivel, 120 + 240 + 300, 120 + 300 + 127);  // "1 - Muy fácil"
   player().focus(nivel);
   player().key(QStringLiteral("Return"));
   ASSERT_TRUE(player().waitNoWindow(kNivel));
-  EXPECT_TRUE(waitFor([] { return rivales() == QStringList{QStringLiteral("--nivel 1")}; }))
-      << rivales().join(QLatin1Char('|')).toStdString();
+  const qint64 juego = s->program->pid();
+  EXPECT_TRUE(waitFor([&] { return rivales(juego) == QStringList{QStringLiteral("--nivel 1")}; }))
+      << rivales(juego).join(QLatin1Char('|')).toStdString();
   // It tries once a second; the ports of the last connection may still be held for a minute.
   ASSERT_TRUE(player().waitTitle(titles::Connected, 90000)) << player().title().toStdString();
 
@@ -219,11 +244,20 @@ TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboar
       return m.hasMatch() && m.captured(1).toInt() == k;
     });
   };
-  int oida = oir(linea(n), desde, 150000);
-  ASSERT_GE(oida, 0) << "the review did not end:\n" << oyente->todo();
+  const auto hecha = [&](int k) {
+    return [&, k](const QStringList& l) { return linea(k)(l) && !l[3].contains(QStringLiteral(": en estudio.")); };
+  };
+  int oida = oir(hecha(n), desde, 150000);
+  ASSERT_GE(oida, 0) << "the last move was never proven:\n" << oyente->todo();
+  // Over the game's window, wholly on the screen.
+  const QRect area = pantalla(*s->x);
+  EXPECT_TRUE(area.contains(geometria(*s->x, revision)))
+      << geometria(*s->x, revision).x() << "," << geometria(*s->x, revision).y() << " "
+      << geometria(*s->x, revision).width() << "x" << geometria(*s->x, revision).height();
 
   // Home: the empty board; then each move with the right arrow, its side, its column and its
-  // verdict, and the column it went into read as the main board reads it.
+  // verdict, and the column it went into read as the main board reads it. The last moves are
+  // proven first: an early one may still be in study.
   player().key(QStringLiteral("Home"));
   oida = oir(descripcion([](const QString& t) { return t == QStringLiteral("Tablero vacío."); }), oida + 1);
   ASSERT_GE(oida, 0) << oyente->todo();
@@ -248,11 +282,21 @@ TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboar
   player().key(QStringLiteral("Left"));
   ASSERT_GE(oir(linea(n - 1), oida + 1), 0) << oyente->todo();
 
+  // Escape closes it; opened again, still reviewing, a click on "Cerrar", in its bottom right
+  // corner, does.
+  player().key(QStringLiteral("Escape"));
+  ASSERT_TRUE(player().waitNoWindow(kRevisar)) << "Escape left the review open";
+  const QString otra = elegir(QStringLiteral("o"), QStringLiteral("v"), kRevisar);
+  ASSERT_FALSE(otra.isEmpty()) << "no review window the second time";
+  const QRect donde = geometria(*s->x, otra);
+  player().click(otra, (donde.width() - 40) * 15, (donde.height() - 20) * 15);
+  ASSERT_TRUE(player().waitNoWindow(kRevisar)) << "\"Cerrar\" left the review open";
+
   // The computer's connection ends; a person on a raw peer is not offered the hint.
-  player().focusMain();
-  player().menu(QStringLiteral("c"), QStringLiteral("d"));
+  ASSERT_FALSE(elegir(QStringLiteral("c"), QStringLiteral("d"), titles::Box).isEmpty())
+      << "no confirmation for leaving a connection";
   ASSERT_TRUE(player().answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
-  ASSERT_TRUE(waitFor([] { return rivales().isEmpty(); }, 20000)) << "the rival outlived its connection";
+  ASSERT_TRUE(waitFor([&] { return rivales(juego).isEmpty(); }, 20000)) << "the rival outlived its connection";
   ASSERT_TRUE(s->hostAndGreet());
   ASSERT_TRUE(s->programPlaysYellow(false));
   const QString ultimo = ultimoDeOpciones();

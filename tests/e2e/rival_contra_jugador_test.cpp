@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTcpServer>
 #include <QFileInfo>
 #include <csignal>
 #include <random>
 
 #include "ContraElRival.h"
+#include "InfoProceso.h"
 
 using namespace testing_support;
 using rival::Posicion;
@@ -115,23 +115,16 @@ TEST_F(RivalContraJugador, APlayerSetsUpAChallengeAndPlaysItToTheEnd) {
 
 namespace {
 
-// The processes running the given executable.
-QList<qint64> procesosDe(const QString& ejecutable) {
-  QList<qint64> pids;
-  for (const QString& entrada : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    bool numero = false;
-    const qint64 pid = entrada.toLongLong(&numero);
-    if (numero && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() == ejecutable) pids << pid;
-  }
-  return pids;
-}
-
-// A rival left behind would go on trying to reach whatever game waits on this machine.
+// The rivals this test's games started, found among its descendants only: a game that ends
+// leaves its orphans to this process, and another test's rival is none of its business.
 struct SinRivales {
   QString rival;
+  qint64 raiz = adoptarHuerfanos();
+  QList<Proceso> todos() const { return descendientesQueEjecutan(raiz, rival); }
+  // A rival left behind would go on trying to reach whatever game waits on this machine.
   void matar() const {
-    for (const qint64 pid : procesosDe(rival)) ::kill(static_cast<pid_t>(pid), SIGKILL);
-    waitFor([&] { return procesosDe(rival).isEmpty(); });
+    for (const Proceso& p : todos()) ::kill(static_cast<pid_t>(p.pid), SIGKILL);
+    waitFor([&] { return todos().isEmpty(); });
   }
   ~SinRivales() { matar(); }
 };
@@ -154,7 +147,7 @@ TEST_F(RivalContraJugador, TheMenuItemStartsAGameAgainstTheRival) {
   player().click(dialogo, kNivelX, kNivelY);
   player().click(dialogo, kAceptarX, kAceptarY);
   ASSERT_TRUE(player().waitNoWindow(kDialogo));
-  EXPECT_TRUE(waitFor([&] { return procesosDe(rivales.rival).size() == 1; })) << "no rival started";
+  EXPECT_TRUE(waitFor([&] { return rivales.todos().size() == 1; })) << "no rival started";
   // It tries once a second; the ports of the last connection may still be held for a minute.
   ASSERT_TRUE(player().waitTitle(titles::Connected, 90000)) << player().title().toStdString();
   ASSERT_TRUE(waitFor([&] { return player().transcriptShowsLine(2); }, 15000));
@@ -175,7 +168,7 @@ TEST_F(RivalContraJugador, TheMenuItemStartsAGameAgainstTheRival) {
   player().menu(QStringLiteral("a"), QStringLiteral("s"));
   ASSERT_TRUE(player().answer(titles::Box, QStringLiteral("alt+s"))) << "no confirmation for leaving a connection";
   EXPECT_TRUE(s.program->finished(20000));
-  EXPECT_TRUE(waitFor([&] { return procesosDe(rivales.rival).isEmpty(); }, 20000)) << "the rival outlived the game";
+  EXPECT_TRUE(waitFor([&] { return rivales.todos().isEmpty(); }, 20000)) << "the rival outlived the game";
 }
 
 // The desktop action's program becomes the game, which asks for the level, waits and starts the
@@ -207,12 +200,12 @@ TEST(RivalLanzador, TheDesktopActionWaitsAndStartsTheRivalInOneStep) {
   ASSERT_TRUE(player) << "the game did not show its window";
   const QString dialogo = player->waitWindow(kDialogo);
   ASSERT_FALSE(dialogo.isEmpty()) << "the game did not ask for the level";
-  EXPECT_TRUE(procesosDe(rivales.rival).isEmpty()) << "a rival before the level was chosen";
+  EXPECT_TRUE(rivales.todos().isEmpty()) << "a rival before the level was chosen";
   player->click(dialogo, kAceptarX, kAceptarY);
   ASSERT_TRUE(player->waitTitle(titles::Waiting)) << "port 1500 in use?";
-  ASSERT_TRUE(waitFor([&] { return procesosDe(rivales.rival).size() == 1; })) << "no rival beside the game";
+  ASSERT_TRUE(waitFor([&] { return rivales.todos().size() == 1; })) << "no rival beside the game";
 
   // Killed outright, the game runs nothing of its own: the system ends the rival.
   program.reset();
-  EXPECT_TRUE(waitFor([&] { return procesosDe(rivales.rival).isEmpty(); }, 20000)) << "the rival outlived the game";
+  EXPECT_TRUE(waitFor([&] { return rivales.todos().isEmpty(); }, 20000)) << "the rival outlived the game";
 }

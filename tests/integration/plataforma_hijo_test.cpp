@@ -8,22 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-
 #include "Dobles.h"
+#include "InfoProceso.h"
 #include "plataforma/ServiciosQt.h"
 
+using testing_support::descendientes;
+using testing_support::Proceso;
 using testing_support::waitFor;
 
 namespace {
 
-// Whether a process with exactly this command line is alive (a zombie has none).
+// Whether a process this test started runs with exactly this command line (a zombie is none).
 bool vivo(const QByteArray& lineaDeOrdenes) {
-  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
-    if (f.open(QIODevice::ReadOnly) && f.readAll() == lineaDeOrdenes) return true;
-  }
+  for (const Proceso& p : descendientes(::getpid()))
+    if (p.lineaDeOrdenes() == lineaDeOrdenes) return true;
   return false;
 }
 
@@ -50,7 +48,6 @@ TEST(ProgramaHijo, ReportsItsOwnEndOnceAndMayBeDroppedThere) {
 
 TEST(ProgramaHijo, ADroppedHandleEndsTheProgramAndReportsNothing) {
   plataforma::EscritorioQt shell;
-  // An odd length of time names this test's own program among the machine's processes.
   const QString tiempo = QStringLiteral("347.25");
   int finales = 0;
   std::unique_ptr<plataforma::ProgramaHijo> hijo = shell.startChild(QStringLiteral("/bin/sleep"), {tiempo}, [&] { ++finales; });

@@ -24,6 +24,7 @@
 
 #include "Cuenta.h"
 #include "Dobles.h"
+#include "InfoProceso.h"
 #include "SesionDelContrario.h"
 #include "JugadorEnPantalla.h"
 #include "ProgramaReal.h"
@@ -293,17 +294,18 @@ TEST_F(Installed, EveryManualPageRenders) {
   }
 }
 
-// Every process running one of the programs, found by its program file.
+// The processes this test started, directly or through the programs it ran (adoptarHuerfanos()
+// first), that run one of the programs, found by their program files; a player's game on the
+// same machine is left out.
 QStringList runningOf(const QStringList& programs) {
   QStringList found;
-  for (const QFileInfo& p : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    const QString exe = QFileInfo(p.filePath() + QStringLiteral("/exe")).symLinkTarget();
-    if (programs.contains(exe)) found << exe;
-  }
+  for (const Proceso& p : descendientes(::getpid()))
+    if (const QString exe = p.ejecutable(); programs.contains(exe)) found << exe;
   return found;
 }
 
 TEST_F(Installed, EveryCommandAnswersItsLineWithoutADisplay) {
+  adoptarHuerfanos();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(v));
   // The help viewer too, where the package puts it.
@@ -486,6 +488,7 @@ TEST_F(AsAPlayer, OneCopyRunsPerPlayersFolder) {
 // The computer opponent joins the installed game over loopback, as the menu starts it, and
 // answers the player's move; it ends with the game when the player leaves.
 TEST_F(AsAPlayer, PlaysAShortGameAgainstTheRival) {
+  adoptarHuerfanos();
   const QStringList rival{QFileInfo(command("zafrena-rival")).canonicalFilePath()};
   Copy game = start(mainWindow);
   ASSERT_FALSE(game->mainWindow().isEmpty()) << "no main window";

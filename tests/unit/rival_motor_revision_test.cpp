@@ -45,10 +45,16 @@ Resultado fuerzaBruta(const Posicion& p) {
   return mejor;
 }
 
-// One letter a verdict: V kept a win, T kept a draw, v threw a win away, t threw a draw away,
-// P already lost, ? not known.
+// One letter a verdict: G made four, V kept a win, T kept a draw, v threw a win away, t threw a
+// draw away, P already lost, A already lost and brought the loss sooner, ? not known, . pending.
 char letra(Veredicto v) {
   switch (v) {
+    case Veredicto::Gano:
+      return 'G';
+    case Veredicto::AcercoDerrota:
+      return 'A';
+    case Veredicto::Pendiente:
+      return '.';
     case Veredicto::MantuvoVictoria:
       return 'V';
     case Veredicto::MantuvoTablas:
@@ -123,13 +129,13 @@ TEST(RivalRevision, EveryMovesVerdictAndTheFirstMistakes) {
   };
   for (const Caso& k : {
            // Yellow to move wins, and throws it away at once; red keeps its win to its four.
-           Caso{"7422341735647741166133573473242566" "5615", 34, "vVPV", "0:4", "23:4"},
+           Caso{"7422341735647741166133573473242566" "5615", 34, "vVPG", "0:4", "23:4"},
            // Yellow keeps its win twice, then throws it away.
-           Caso{"7422341735647741166133573473242566" "211565", 34, "VPVPvV", "0:4", "23:4"},
+           Caso{"7422341735647741166133573473242566" "211565", 34, "VPVPvG", "0:4", "23:4"},
            // A draw kept three times, then yellow throws it away and red wins.
-           Caso{"52677675164321472411331752454" "74636", 29, "TTTtV", "0:4", "15:5"},
+           Caso{"52677675164321472411331752454" "74636", 29, "TTTtG", "0:4", "15:5"},
            // Red throws the draw away at once; yellow then throws its win away twice.
-           Caso{"52677675164321472411331752454" "126343", 29, "tVPvvV", "0:4", "15:5"},
+           Caso{"52677675164321472411331752454" "126343", 29, "tVPvvG", "0:4", "15:5"},
        }) {
     // A small count: the opening is the book's, the endgame the search's.
     Revisor revisor = revisorDePrueba();
@@ -188,7 +194,8 @@ TEST(RivalRevision, VerdictsAgreeWithBruteForce) {
         const Resultado despues = s.ganoElUltimo() ? Resultado::Gana : rival::delOtro(fuerzaBruta(s));
         EXPECT_EQ(j.antes, antes) << jugadas << " move " << i;
         EXPECT_EQ(j.despues, despues) << jugadas << " move " << i;
-        const Veredicto esperado = antes == Resultado::Pierde ? Veredicto::YaPerdida
+        const Veredicto esperado = s.ganoElUltimo()               ? Veredicto::Gano
+                                   : antes == Resultado::Pierde ? Veredicto::YaPerdida
                                    : antes == despues     ? (antes == Resultado::Gana ? Veredicto::MantuvoVictoria
                                                                                       : Veredicto::MantuvoTablas)
                                    : antes == Resultado::Gana ? Veredicto::TiroVictoria
@@ -230,28 +237,161 @@ TEST(RivalRevision, WhatIsNotProvenIsNotKnown) {
   ASSERT_FALSE(rival::buscarApertura(posicion("11")));
   EXPECT_EQ(r->jugadas[2].antes, Resultado::Desconocido);
   EXPECT_EQ(r->jugadas[2].veredicto, Veredicto::Desconocido);
-  EXPECT_EQ(r->jugadas.back().veredicto, Veredicto::MantuvoVictoria);
+  EXPECT_EQ(r->jugadas.back().veredicto, Veredicto::Gano);
   EXPECT_EQ(r->jugadas.back().despues, Resultado::Gana);
   // Red's moves are not known, so no mistake of red's is, nor that it made none.
   EXPECT_FALSE(r->primerError[1]);
   EXPECT_FALSE(r->primerErrorSeguro[1]);
 }
 
-// The review reports its progress, ends with all steps done, and stops when asked to.
+// The review reports its progress with the rows known so far, every row pending at first and
+// none at the end; it stops when the progress or the caller asks it to.
 TEST(RivalRevision, ProgressAndStop) {
   Revisor revisor = revisorDePrueba();
   const std::string jugadas = "2252576253462244111563365343671351441" "6777";
   int ultimo = -1, total = 0;
-  ASSERT_TRUE(revisor.revisar(jugadas, [&](int hechos, int t) {
+  std::string primeras, ultimas;
+  ASSERT_TRUE(revisor.revisar(jugadas, [&](const rival::Revision& r, int hechos, int t) {
     EXPECT_GE(hechos, ultimo);
+    EXPECT_EQ(r.jugadas.size(), jugadas.size());
+    if (ultimo < 0) primeras = veredictos(r, 0);
+    ultimas = veredictos(r, 0);
     ultimo = hechos;
     total = t;
     return true;
   }));
   EXPECT_EQ(ultimo, total);
+  EXPECT_EQ(primeras, std::string(jugadas.size(), '.'));
+  EXPECT_EQ(ultimas.find('.'), std::string::npos) << ultimas;
   int llamadas = 0;
-  EXPECT_FALSE(revisor.revisar(jugadas, [&](int, int) { return ++llamadas < 3; }));
+  EXPECT_FALSE(revisor.revisar(jugadas, [&](const rival::Revision&, int, int) { return ++llamadas < 3; }));
   EXPECT_EQ(llamadas, 3);
+  const std::atomic<bool> parar{true};
+  EXPECT_FALSE(revisor.revisar(jugadas, {}, &parar));
   EXPECT_FALSE(revisor.revisar("12345678"));
   EXPECT_FALSE(revisor.revisar("1212121" "2"));
+}
+
+// How the game ended: a four of either side, a full board, or moves that stopped before either.
+TEST(RivalRevision, HowTheGameEnded) {
+  // A full board without a four, from random moves that avoid one.
+  std::mt19937_64 azar(3);
+  std::string llena;
+  for (Posicion p; !p.llena();) {
+    std::vector<int> libres;
+    for (int c = 1; c <= 7; ++c)
+      if (p.puedeJugar(c) && !p.esGanadora(c)) libres.push_back(c);
+    if (libres.empty()) {
+      p = Posicion{};
+      llena.clear();
+      continue;
+    }
+    const int c = libres[azar() % libres.size()];
+    p.jugar(c);
+    llena += static_cast<char>('0' + c);
+  }
+  struct Caso {
+    std::string jugadas;
+    rival::Final final;
+  };
+  Revisor revisor = revisorDePrueba();
+  for (const Caso& k : {Caso{"1122334", rival::Final::Amarillas}, Caso{"12121232", rival::Final::Rojas},
+                        Caso{llena, rival::Final::Empate}, Caso{"4453", rival::Final::SinTerminar}}) {
+    const auto r = revisor.revisar(k.jugadas);
+    ASSERT_TRUE(r) << k.jugadas;
+    EXPECT_EQ(r->final, k.final) << k.jugadas;
+    // The move that made four won the game; no other did.
+    for (std::size_t i = 0; i < r->jugadas.size(); ++i)
+      EXPECT_EQ(r->jugadas[i].veredicto == Veredicto::Gano,
+                i + 1 == r->jugadas.size() && (k.final == rival::Final::Amarillas || k.final == rival::Final::Rojas))
+          << k.jugadas << " move " << i;
+  }
+}
+
+// A lost game: each of the loser's moves where it was lost already tells at which move of the
+// game the loss came against the best play before it and after it, and the ones that brought it
+// sooner are marked. From a random position thirty moves in, the winner plays the engine's
+// exact best, the loser at random: the winner's exact play carries one of the loser's "after"
+// to its next "before", and the last "after" is the game's last move.
+TEST(RivalRevision, WhereTheLoserBroughtTheLossSooner) {
+  rival::Limite limite = rival::Limite::porNodos(200'000);
+  // The late positions' values take milliseconds; the early ones are out of reach and cut short.
+  limite.tiempoDeValor = std::chrono::seconds(3);
+  Revisor revisor(limite, 20, 2);
+  rival::Motor motor(0, 20, 14);
+  std::mt19937_64 azar(5);
+  int partidas = 0, acercan = 0;
+  for (int intento = 0; intento < 200 && partidas < 2; ++intento) {
+    std::string jugadas;
+    Posicion p;
+    while (p.jugadas() < 30) {
+      std::vector<int> libres;
+      for (int c = 1; c <= 7; ++c)
+        if (p.puedeJugar(c) && !p.esGanadora(c)) libres.push_back(c);
+      if (libres.empty()) {
+        p = Posicion{};
+        jugadas.clear();
+        continue;
+      }
+      const int c = libres[azar() % libres.size()];
+      p.jugar(c);
+      jugadas += static_cast<char>('0' + c);
+    }
+    const Resultado alMover = fuerzaBruta(p);
+    if (alMover == Resultado::Tablas || p.puedeGanarYa()) continue;
+    const bool ganaAmarilla = p.turnoAmarillo() == (alMover == Resultado::Gana);
+    while (!p.ganoElUltimo() && !p.llena()) {
+      int c = 0;
+      if (p.turnoAmarillo() == ganaAmarilla) {
+        int mejor = -100;
+        for (int k = 1; k <= 7; ++k) {
+          if (!p.puedeJugar(k)) continue;
+          Posicion q = p;
+          q.jugar(k);
+          const int v = p.esGanadora(k) ? 100 : -motor.resolver(q, std::chrono::minutes(1)).value_or(100);
+          if (v > mejor) {
+            mejor = v;
+            c = k;
+          }
+        }
+      } else {
+        do c = static_cast<int>(azar() % 7) + 1;
+        while (!p.puedeJugar(c));
+      }
+      p.jugar(c);
+      jugadas += static_cast<char>('0' + c);
+    }
+    // A few of the loser's moves to look at.
+    if (jugadas.size() < 36) continue;
+    const auto r = revisor.revisar(jugadas);
+    ASSERT_TRUE(r) << jugadas;
+    ASSERT_EQ(r->final, ganaAmarilla ? rival::Final::Amarillas : rival::Final::Rojas) << jugadas;
+    const std::size_t perdedor = ganaAmarilla ? 1 : 0;
+    ++partidas;
+    int anterior = 0;
+    for (std::size_t i = 30; i < r->jugadas.size(); ++i) {
+      const rival::JugadaRevisada& j = r->jugadas[i];
+      if (j.amarilla == ganaAmarilla) continue;
+      SCOPED_TRACE(jugadas + " move " + std::to_string(i));
+      ASSERT_TRUE(j.veredicto == Veredicto::YaPerdida || j.veredicto == Veredicto::AcercoDerrota);
+      EXPECT_GT(j.derrotaDespues, static_cast<int>(i));
+      if (anterior > 0) {
+        EXPECT_EQ(j.derrotaAntes, anterior);
+      }
+      EXPECT_LE(j.derrotaDespues, j.derrotaAntes);
+      EXPECT_EQ(j.veredicto == Veredicto::AcercoDerrota, j.derrotaDespues < j.derrotaAntes);
+      acercan += j.veredicto == Veredicto::AcercoDerrota;
+      anterior = j.derrotaDespues;
+    }
+    EXPECT_EQ(anterior, static_cast<int>(jugadas.size())) << jugadas;
+    // The first of the loser's moves marked so.
+    std::optional<std::size_t> primera;
+    for (std::size_t i = 0; i < r->jugadas.size() && !primera; ++i)
+      if (r->jugadas[i].veredicto == Veredicto::AcercoDerrota) primera = i;
+    EXPECT_EQ(r->primeraQueAcerca[perdedor], primera) << jugadas;
+    EXPECT_FALSE(r->primeraQueAcerca[1 - perdedor]) << jugadas;
+  }
+  EXPECT_EQ(partidas, 2);
+  // Random moves bring the loss sooner.
+  EXPECT_GT(acercan, 0);
 }
