@@ -20,12 +20,6 @@ constexpr std::chrono::milliseconds kRonda{250};
 
 Resultado desdeSigno(int r) { return r > 0 ? Resultado::Gana : r < 0 ? Resultado::Pierde : Resultado::Tablas; }
 
-// What the book or the table says of a position, without a search.
-std::optional<int> sinBuscar(const Posicion& p) {
-  if (const auto a = buscarApertura(p)) return a->resultado;
-  return buscarResultado(p);
-}
-
 Veredicto veredicto(Resultado antes, Resultado despues) {
   if (antes == Resultado::Pierde) return Veredicto::YaPerdida;
   if (despues == Resultado::Gana) return Veredicto::MantuvoVictoria;
@@ -152,7 +146,7 @@ std::optional<int> Revisor::buscar(std::chrono::milliseconds tiempo, std::uint64
 Resultado Revisor::resultadoCon(Motor& m, const Posicion& p) {
   if (p.puedeGanarYa()) return Resultado::Gana;
   if (p.llena()) return Resultado::Tablas;
-  if (const auto r = sinBuscar(p)) return desdeSigno(*r);
+  if (const auto r = resultadoSinBuscar(p)) return desdeSigno(*r);
   // The children the book or the table holds: one lost for the opponent is a win, all of them
   // known are the best of them.
   Resultado mejor = Resultado::Pierde;
@@ -161,7 +155,7 @@ Resultado Revisor::resultadoCon(Motor& m, const Posicion& p) {
     if (!p.puedeJugar(c)) continue;
     Posicion q = p;
     q.jugar(c);
-    const auto r = sinBuscar(q);
+    const auto r = resultadoSinBuscar(q);
     if (r) mejor = std::max(mejor, desdeSigno(-*r));
     todos = todos && r.has_value();
   }
