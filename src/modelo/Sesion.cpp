@@ -332,6 +332,13 @@ void Sesion::activada() {
   if (m_preparacion.enviarPropia()) m_retoContado = false;
 }
 
+void Sesion::empezarPartida(Ficha color, Tipo tipo) {
+  if (!conectado() || m_partida.enCurso()) return;
+  nuevoAbierto();
+  nuevoAceptado(color, tipo);
+  if (m_preparacion.enviarPropia()) m_retoContado = false;
+}
+
 // ---------------------------------------------------------------- ways out
 
 // The connecting side sends its leave message and waits for the host to close; it ends
