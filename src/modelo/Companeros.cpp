@@ -41,9 +41,8 @@ void Companeros::sesionCambiada() {
   anunciar(m_sesion.estado() == Estado::Esperando ? Anuncio::Publicado : Anuncio::Retirado);
   // A friend at another home reaches the game through the router for as long as it hosts.
   m_reenvio.situacion(situacionDe(m_sesion.estado(), m_sesion.orden(), m_contrincante != Contrincante::Persona));
-  // The opponent is there: the game the player chose starts with no other step. Its set-up
-  // goes out as the connection is made, ahead of the host's ranking, so no chat line of the
-  // introductions can run into it.
+  // The opponent is there: the game the player chose starts with no other step, its set-up
+  // among what the host says as the connection is made.
   if (m_contrincante == Contrincante::RivalEnMarcha && m_sesion.conectado()) {
     m_contrincante = Contrincante::RivalJugando;
     m_sesion.empezarPartida(fichaDe(m_fichas), m_tipo);

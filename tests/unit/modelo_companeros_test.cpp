@@ -206,8 +206,9 @@ TEST(Companeros, TheComputersWaitListensOnThisMachineOnly) {
 }
 
 // Once the opponent connects, the game chosen before starts: the player's pieces (drawn when the
-// computer chooses) and the kind go out as a New Game dialog's would, with no other step, ahead
-// of the host's ranking (a chat line of the introductions would swallow what follows it).
+// computer chooses) and the kind go out as a New Game dialog's would, with no other step, with
+// the host's ranking. The opponent's answer, read while they go out, waits for all of them:
+// the chat line it brings would swallow any text sent after it.
 TEST(Companeros, TheChosenGameStartsWhenTheOpponentConnects) {
   using F = modelo::FichasContraOrdenador;
   using modelo::Ficha;
@@ -238,9 +239,17 @@ TEST(Companeros, TheChosenGameStartsWhenTheOpponentConnects) {
     m.c.contraOrdenador({2, c.fichas}, c.tipo);
     EXPECT_TRUE(m.red.textos().isEmpty()) << "nothing before the opponent connects";
     EXPECT_FALSE(m.hechos.contains(QStringLiteral("sortear")));
+    // The opponent answers the first text with its ranking, which this side answers with a chat line.
+    m.red.alCeder = [&m] {
+      if (m.red.textos().size() == 1) m.s.recibir(QStringLiteral("R1/0/1/0"), modelo::Lado::Servidor);
+    };
     dar(m, S::Llega);
+    m.red.alCeder = nullptr;
     EXPECT_EQ(m.hechos.contains(QStringLiteral("sortear")), c.fichas == F::ElOrdenadorElige);
-    EXPECT_EQ(m.red.textos(), c.enviado + QStringList{m.s.ranking().mensaje()});
+    const QStringList textos = m.red.textos();
+    ASSERT_EQ(textos.size(), 4);
+    EXPECT_EQ(textos.mid(0, 3), c.enviado + QStringList{m.s.ranking().mensaje()});
+    EXPECT_TRUE(textos[3].startsWith(QStringLiteral("Chat"))) << textos[3].toStdString();
     EXPECT_EQ(m.c.contrincante(), Contrincante::RivalJugando);
     EXPECT_EQ(m.s.partida().propia(), c.propia);
     EXPECT_EQ(m.s.partida().tipo(), c.tipo);
