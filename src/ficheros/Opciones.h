@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "modelo/Preferencias.h"
 #include "modelo/Reenvio.h"
 
 // "Opciones.ini", beside the other stored files: the settings that came after them, so their
@@ -18,5 +19,10 @@ inline const QString kFicheroOpciones = QStringLiteral("Opciones.ini");
 modelo::Interruptor leerInterruptorRouter(const QString& ruta);
 // False when the file could not be written.
 bool guardarInterruptorRouter(const QString& ruta, modelo::Interruptor interruptor);
+// The computer opponent's level and the pieces against it; what is missing or damaged reads as
+// the first run's choice.
+modelo::ContraOrdenador leerContraOrdenador(const QString& ruta);
+// False when the file could not be written; the file's other keys stay as they are.
+bool guardarContraOrdenador(const QString& ruta, const modelo::ContraOrdenador& eleccion);
 
 }  // namespace ficheros

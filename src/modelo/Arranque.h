@@ -32,7 +32,7 @@ enum class PasoArranque {
   Nick,           // the stored files, in this order
   Ranking,
   Configuracion,
-  Opciones,       // the router switch
+  Opciones,       // the router switch, the choice against the computer
   Apariencia,     // the skin the settings chose
   Chat,           // the flood timer starts
 };

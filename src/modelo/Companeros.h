@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "modelo/Avisos.h"
+#include "modelo/Preferencias.h"
 #include "modelo/Reenvio.h"
 #include "modelo/Sesion.h"
 
@@ -19,18 +20,21 @@ namespace modelo {
 enum class Contrincante {
   Persona,       // whoever connects
   Ordenador,     // the computer opponent: its wait is being opened, its program not started yet
-  RivalEnMarcha, // the computer opponent's program runs, for as long as its connection lasts
+  RivalEnMarcha, // the computer opponent's program runs; its connection has not come yet
+  RivalJugando,  // its connection came and the game chosen for it was set up; it runs while that lasts
 };
 
 // What the window does when told.
 class Manos {
  public:
   virtual ~Manos() = default;
-  // Opens the wait as "Esperar el Host" does.
-  virtual void esperar() = 0;
+  // Opens the wait as "Esperar el Host" does, for whom the reach lets in.
+  virtual void esperar(Alcance alcance) = 0;
   // Starts the computer opponent's program at that level; false when it could not start.
   virtual bool arrancarRival(int nivel) = 0;
   virtual void terminarRival() = 0;
+  // The colour the computer draws for the player.
+  virtual Ficha fichaAlAzar() = 0;
 };
 
 // The game's entry in other players' lists on the local network.
@@ -50,13 +54,16 @@ class Companeros {
 
   Contrincante contrincante() const { return m_contrincante; }
   // The hint is there only against the opponent's program this window started.
-  bool rivalEnMarcha() const { return m_contrincante == Contrincante::RivalEnMarcha; }
+  bool rivalEnMarcha() const {
+    return m_contrincante == Contrincante::RivalEnMarcha || m_contrincante == Contrincante::RivalJugando;
+  }
   // Whether other players on the local network see the game in their list.
   bool anunciado() const { return m_anuncio == Anuncio::Publicado; }
 
-  // "Jugar contra el ordenador" at that level: a wait, and the opponent started against it.
-  // Nothing while a connection or a wait is under way.
-  void contraOrdenador(int nivel);
+  // "Jugar contra el ordenador" at that level: a wait on this machine only, and the opponent
+  // started against it; once it connects, a game of that kind with those pieces starts. Nothing
+  // while a connection or a wait is under way.
+  void contraOrdenador(const ContraOrdenador& eleccion, Tipo tipo);
   // Each change of the session's state.
   void sesionCambiada();
   // The opponent's program ended by itself.
@@ -69,6 +76,7 @@ class Companeros {
  private:
   enum class Anuncio { Retirado, Publicado };
   void rivalFallido();
+  Ficha fichaDe(FichasContraOrdenador f);
   void anunciar(Anuncio a);
 
   Sesion& m_sesion;
@@ -77,6 +85,9 @@ class Companeros {
   MessageBoxes& m_avisos;
   RedLocal* m_red = nullptr;
   Contrincante m_contrincante = Contrincante::Persona;
+  // The pieces and the kind of the game that starts when the opponent connects.
+  FichasContraOrdenador m_fichas = FichasContraOrdenador::Amarillas;
+  Tipo m_tipo = Tipo::Amistoso;
   Anuncio m_anuncio = Anuncio::Retirado;
 };
 

@@ -48,9 +48,9 @@ bool Conexion::empezarEspera() {
   return true;
 }
 
-void Conexion::esperar() {
+void Conexion::esperar(Alcance alcance) {
   if (!empezarEspera()) return;
-  if (m_transporte.escuchar()) {
+  if (m_transporte.escuchar(alcance)) {
     esperando();
   } else {
     esperaFallida();

@@ -67,7 +67,7 @@ class Conexion {
   // way, or the program is ending (a new connection would leave the player unable to leave it).
   bool empezarEspera();
   // The whole "Esperar el Host": the wait, or the box when the port cannot be listened on.
-  void esperar();
+  void esperar(Alcance alcance);
   // The connect dialog's "Conectar": false, with a box, when no address was typed (the dialog
   // stays); otherwise the request made, or both sockets closed after a refusal.
   bool conectarA(const QString& direccion);

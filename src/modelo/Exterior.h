@@ -16,6 +16,10 @@ namespace modelo {
 // The hosting side's socket listens and accepts; the connecting side's connects.
 enum class Lado { Servidor, Cliente };
 
+// Who may reach the host's wait: anyone on the network, or only a program on this machine, over
+// the loopback address (the computer opponent).
+enum class Alcance { Red, EsteOrdenador };
+
 // How a connect request went: asked for, or refused at once.
 enum class Intento { Pedido, DireccionEnUso, Fallido };
 
@@ -30,8 +34,8 @@ class Transporte {
   virtual bool enviar(Lado lado, const QString& texto) = 0;
   virtual bool abierto(Lado lado) const = 0;
   virtual void cerrar(Lado lado) = 0;
-  // The host's socket listens on the game's port; false when it cannot.
-  virtual bool escuchar() { return false; }
+  // The host's socket listens on the game's port, for whom the reach lets in; false when it cannot.
+  virtual bool escuchar(Alcance) { return false; }
   // The connecting socket asks the host at this address for the connection.
   virtual Intento conectar(const QString&) { return Intento::Fallido; }
   // The host's socket takes the connection it was offered; the failure's description if not.

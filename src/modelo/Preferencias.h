@@ -15,8 +15,23 @@ inline constexpr int kCuadrados = 1;
 inline constexpr int kDefectoX = 2;
 inline constexpr int kUsuario = 3;
 
+// The computer opponent's levels.
+inline constexpr int kNivelMinimo = 1;
+inline constexpr int kNivelMaximo = 5;
+
+// The player's pieces against the computer: a colour, or whichever the computer draws.
+enum class FichasContraOrdenador { Amarillas, Rojas, ElOrdenadorElige };
+
+// "Jugar contra el ordenador" as the player last chose it, kept for the next run.
+struct ContraOrdenador {
+  int nivel = 3;
+  FichasContraOrdenador fichas = FichasContraOrdenador::Amarillas;
+  bool operator==(const ContraOrdenador&) const = default;
+};
+
 // The player's settings: the nickname of "Nick.dat", the skin and its folder of "zafrena.cfg",
-// and the sounds' switch, which lasts for the run only.
+// the computer opponent's level and the pieces against it of "Opciones.ini", and the sounds'
+// switch, which lasts for the run only.
 class Preferencias {
  public:
   enum class Sonido { Activado, Desactivado, Averiado };
@@ -45,6 +60,9 @@ class Preferencias {
   // A picture of the skin could not be read: back to the built-in skin, the folder forgotten.
   void aparienciaFallida();
 
+  const ContraOrdenador& contraOrdenador() const { return m_contraOrdenador; }
+  void ponerContraOrdenador(const ContraOrdenador& c) { m_contraOrdenador = c; }
+
   Sonido sonido() const { return m_sonido; }
   bool sonidoActivado() const { return m_sonido == Sonido::Activado; }
   // The menu switch; nothing once a sound failed.
@@ -58,6 +76,7 @@ class Preferencias {
   QString m_directorio;
   bool m_usuarioOfrecido = false;
   int m_marcada = kPorDefecto;
+  ContraOrdenador m_contraOrdenador;
   Sonido m_sonido = Sonido::Activado;
 };
 

@@ -15,15 +15,35 @@ Protocolo::Protocolo(const Conexion& conexion, Tabla tabla, std::function<void(c
   for (auto& [texto, manejador] : m_tabla.fijos) m_fijos.insert(texto, manejador);
 }
 
+namespace {
+
+struct Fin {
+  bool& b;
+  ~Fin() { b = false; }
+};
+
+}  // namespace
+
 void Protocolo::recibir(const QString& texto, Lado lado) {
   for (const QString& parte : dividir(texto)) m_cola.push_back({parte, lado});
+  atender();
+}
+
+void Protocolo::aparte(const std::function<void()>& hacer) {
+  if (m_recibiendo) return hacer();
+  m_recibiendo = true;
+  {
+    const Fin fin{m_recibiendo};
+    hacer();
+  }
+  atender();
+}
+
+void Protocolo::atender() {
   // Called again from inside a send's yield: the outer call takes these after its own.
   if (m_recibiendo) return;
   m_recibiendo = true;
-  struct Fin {
-    bool& b;
-    ~Fin() { b = false; }
-  } fin{m_recibiendo};
+  const Fin fin{m_recibiendo};
   while (!m_cola.empty()) {
     const Parte p = m_cola.front();
     m_cola.pop_front();

@@ -34,6 +34,9 @@ class Protocolo {
   // A received text: each message it is made of, in order. Texts that arrive while earlier
   // ones are still being handled (a send lets events run) wait for them.
   void recibir(const QString& texto, Lado lado);
+  // Runs `hacer`, whose sends let events run, with the texts that arrive meanwhile waiting for
+  // it as they would for a message being handled; then handles them.
+  void aparte(const std::function<void()>& hacer);
   // One message to its handler.
   void tratar(const QString& mensaje) const;
 
@@ -42,6 +45,7 @@ class Protocolo {
     QString texto;
     Lado lado;
   };
+  void atender();
   const Conexion& m_conexion;
   QHash<QString, Manejador> m_fijos;
   Tabla m_tabla;

@@ -12,5 +12,7 @@ namespace modelo {
 // second.
 inline constexpr quint16 kPuertoAnfitrion = 1500;
 inline constexpr quint16 kPuertoInvitado = 1501;
+// Where the computer opponent reaches the game on the same machine.
+inline constexpr char kDireccionBucle[] = "127.0.0.1";
 
 }  // namespace modelo

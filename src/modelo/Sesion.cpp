@@ -280,15 +280,20 @@ void Sesion::pedirLag() {
 // ---------------------------------------------------------------- connection lifecycle
 
 void Sesion::conexionHecha(Papel papel) {
-  atencion();
-  m_vista.sonar(Sonido::Conexion);
-  m_partida.permitirLag(true);
-  cambiada();
-  m_conexion.hecha(papel);
-  m_vista.saludar();
-  m_retoContado = false;
-  // The host speaks first: its ranking, which the connecting side answers with its own.
-  if (papel == Papel::Anfitrion) enviar(ranking().mensaje());
+  // What the peer answers waits until this side has said all it says as the connection is
+  // made (a game set up beforehand among it): the answer may be a chat line, which would run
+  // into any text of this side's sent after it.
+  m_protocolo.aparte([&] {
+    atencion();
+    m_vista.sonar(Sonido::Conexion);
+    m_partida.permitirLag(true);
+    cambiada();
+    m_conexion.hecha(papel);
+    m_vista.saludar();
+    m_retoContado = false;
+    // The host speaks first: its ranking, which the connecting side answers with its own.
+    if (papel == Papel::Anfitrion) enviar(ranking().mensaje());
+  });
 }
 
 void Sesion::aceptada() { conexionHecha(Papel::Anfitrion); }
@@ -329,6 +334,13 @@ void Sesion::activada() {
   m_conexion.reanudarPedida();
   // A new game, once its set-up is out: the peer's end of the last one, read while it went
   // out, still found the last one ended here.
+  if (m_preparacion.enviarPropia()) m_retoContado = false;
+}
+
+void Sesion::empezarPartida(Ficha color, Tipo tipo) {
+  if (!conectado() || m_partida.enCurso()) return;
+  nuevoAbierto();
+  nuevoAceptado(color, tipo);
   if (m_preparacion.enviarPropia()) m_retoContado = false;
 }
 

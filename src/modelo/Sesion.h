@@ -113,7 +113,7 @@ class Sesion {
   void conexionSolicitada() { m_conexion.conexionSolicitada(); }
   void dialogoConectarCerrado() { m_conexion.dialogoConectarCerrado(); }
   // The whole "Esperar el Host": listening, or the box when the port is taken.
-  void esperar() { m_conexion.esperar(); }
+  void esperar(Alcance alcance) { m_conexion.esperar(alcance); }
   // The connect dialog's "Conectar": false when the dialog stays open.
   bool conectarA(const QString& direccion) { return m_conexion.conectarA(direccion); }
   // A peer asks the listening socket for the connection.
@@ -136,6 +136,9 @@ class Sesion {
   void nuevoAceptado(Ficha color, Tipo tipo) { m_preparacion.nuevoAceptado(color, tipo); }
   void nuevoCancelado() { m_preparacion.nuevoCancelado(); }
   void olvidarNuevo() { m_preparacion.olvidarNuevo(); }
+  // A game chosen before the connection came (against the computer): set up and sent at once,
+  // as the New Game dialog's would be. Nothing once a game is under way or with no connection.
+  void empezarPartida(Ficha color, Tipo tipo);
   void pedirAnular();
   void pedirRehacer();
   void pedirLag();

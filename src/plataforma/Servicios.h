@@ -71,6 +71,8 @@ class Proceso {
   virtual void yield() = 0;    // run the pending window events
   virtual void endNow() = 0;   // stop the program at once, no further handler
   virtual QDateTime now() = 0;
+  // One of 0 to cases - 1, at random.
+  virtual int draw(int cases) = 0;
 };
 
 // Assistive technology: a screen reader follows what a control's description says.

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
@@ -143,6 +144,8 @@ void ProcesoQt::endNow() {
 }
 
 QDateTime ProcesoQt::now() { return QDateTime::currentDateTime(); }
+
+int ProcesoQt::draw(int cases) { return static_cast<int>(QRandomGenerator::global()->bounded(cases)); }
 
 void AccesibilidadQt::describe(QWidget* control, const QString& text) {
   // Qt hands the change to assistive technology itself (QAccessible::updateAccessibility with

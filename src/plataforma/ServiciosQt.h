@@ -36,6 +36,7 @@ class ProcesoQt : public Proceso {
   void yield() override;
   void endNow() override;
   QDateTime now() override;
+  int draw(int cases) override;
 };
 
 class AccesibilidadQt : public Accesibilidad {

@@ -106,8 +106,9 @@ void Winsock::fire(std::function<void()> ev) {
   });
 }
 
-void Winsock::Bind(int localPort) {
+void Winsock::Bind(int localPort, const QString& localIP) {
   LocalPort = localPort;
+  m_localIP = localIP;
   if (!m_server) {
     m_server = new QTcpServer(this);
     connect(m_server, &QTcpServer::newConnection, this, &Winsock::newConnection);
@@ -124,7 +125,8 @@ void Winsock::Bind(int localPort) {
     });
   }
   if (m_server->isListening()) m_server->close();
-  if (!m_server->listen(QHostAddress::Any, static_cast<quint16>(localPort))) {
+  const QHostAddress direccion = localIP.isEmpty() ? QHostAddress(QHostAddress::Any) : QHostAddress(localIP);
+  if (!m_server->listen(direccion, static_cast<quint16>(localPort))) {
     const auto err = m_server->serverError();
     throw ErrorDeSocket(err == QAbstractSocket::AddressInUseError ? kAddressInUse : numberOf(err), describe(err));
   }
@@ -136,9 +138,13 @@ void Winsock::Bind(int localPort) {
 }
 
 void Winsock::Listen() {
-  if (!m_bound) Bind(LocalPort);
+  if (!m_bound) Bind(LocalPort, m_localIP);
   m_server->resumeAccepting();
   m_state = Listening;
+}
+
+QString Winsock::ListenIP() const {
+  return m_server && m_server->isListening() ? m_server->serverAddress().toString() : QString();
 }
 
 int Winsock::StateValue() const { return m_state; }

@@ -59,8 +59,11 @@ class Winsock : public QObject {
   int LocalPort = 0;
   int RemotePort = 0;
 
-  void Bind(int localPort);
+  // On localIP alone, or on every address of the machine when it is empty.
+  void Bind(int localPort, const QString& localIP = QString());
   void Listen();
+  // The address the socket listens on, "" when it does not: "0.0.0.0" for every address.
+  QString ListenIP() const;
   int StateValue() const;
   void Accept(long requestID);
   void Connect(const QString& remoteHost, int remotePort);
@@ -93,6 +96,7 @@ class Winsock : public QObject {
   QHash<long, QPointer<QTcpSocket>> m_requests;
   long m_nextRequest = 1;
   long m_offered = 0;  // the request whose ConnectionRequest event is running
+  QString m_localIP;
   bool m_bound = false;
   bool m_dataPending = false;
   bool m_inDataArrival = false;

@@ -65,7 +65,8 @@ class Zafrena : public plataforma::Form, private Ordenes {
   QString enRuta(const QString& name) const;
   // A message box through the game's service; the answer as 1, 6 or 7.
   int MsgBox(const QString& text, int flags, const QString& title);
-  // The command line's --contra-ordenador: at the level given, or asked as the menu item does.
+  // The command line's --contra-ordenador: at the level given (with the pieces chosen last, in a
+  // friendly game), or asked as the menu item does.
   void empezarContraOrdenador(std::optional<int> nivel);
   // SIGTERM: what the program must undo before the signal ends it.
   void Senal_Terminar();
@@ -79,9 +80,11 @@ class Zafrena : public plataforma::Form, private Ordenes {
   void dialogoConectarCerrado();
   // Closing the About box drops a New Game acceptance not sent yet.
   void acercaCerrado();
-  // Waits as "Esperar el Host" does and starts the computer opponent at that level against it;
-  // the opponent ends with the connection. Nothing while a connection or a wait is under way.
-  void contraOrdenador(int nivel);
+  // Waits on this machine only and starts the computer opponent at that level against it; once
+  // it connects, the game starts with those pieces and of that kind. The opponent ends with the
+  // connection. The level and the pieces are kept for the next run. Nothing while a connection
+  // or a wait is under way.
+  void contraOrdenador(const modelo::ContraOrdenador& eleccion, modelo::Tipo tipo);
   // A dialog that unloads: the next opening makes a new one.
   void olvidarDialogo(const plataforma::Form& dialogo);
   const plataforma::Servicios& servicios() const { return svc; }
@@ -130,7 +133,7 @@ class Zafrena : public plataforma::Form, private Ordenes {
   void Cargar_Nick();
   void Cargar_Ranking();
   void Cargar_Configuracion();
-  // "Opciones.ini": the router switch.
+  // "Opciones.ini": the router switch and the choice against the computer.
   void Cargar_Opciones();
   // Saves "Ranking.dat" or "Nick.dat".
   void Guardar_Ranking(modelo::Fichero fichero);

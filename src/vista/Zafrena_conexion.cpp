@@ -41,14 +41,20 @@ void Zafrena::abrirOrdenador() {
   mostrarDialogo(Ordenador, [this] { return new dialogos::Ordenador(*this); });
 }
 
-void Zafrena::contraOrdenador(int nivel) {
-  m_companeros.contraOrdenador(nivel);
+void Zafrena::contraOrdenador(const modelo::ContraOrdenador& eleccion, modelo::Tipo tipo) {
+  if (!m_sesion.libre()) return;
+  if (eleccion != m_preferencias.contraOrdenador()) {
+    m_preferencias.ponerContraOrdenador(eleccion);
+    // A file that cannot be written leaves the choice as made for this run.
+    ficheros::guardarContraOrdenador(enRutaFicheros(ficheros::kFicheroOpciones), eleccion);
+  }
+  m_companeros.contraOrdenador(eleccion, tipo);
   mostrarPista();
 }
 
 void Zafrena::empezarContraOrdenador(std::optional<int> nivel) {
   if (nivel) {
-    contraOrdenador(*nivel);
+    contraOrdenador({*nivel, m_preferencias.contraOrdenador().fichas}, modelo::Tipo::Amistoso);
   } else {
     abrirOrdenador();
   }

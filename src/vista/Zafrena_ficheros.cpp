@@ -107,7 +107,9 @@ void Zafrena::Cargar_Configuracion() {
 }
 
 void Zafrena::Cargar_Opciones() {
-  m_reenvio.interruptorLeido(ficheros::leerInterruptorRouter(enRutaFicheros(ficheros::kFicheroOpciones)));
+  const QString ruta = enRutaFicheros(ficheros::kFicheroOpciones);
+  m_reenvio.interruptorLeido(ficheros::leerInterruptorRouter(ruta));
+  m_preferencias.ponerContraOrdenador(ficheros::leerContraOrdenador(ruta));
   mostrarRouter();
 }
 

@@ -36,12 +36,13 @@ bool Zafrena::Sockets::abierto(modelo::Lado lado) const { return socket(lado).is
 
 void Zafrena::Sockets::cerrar(modelo::Lado lado) { socket(lado).Close(); }
 
-bool Zafrena::Sockets::escuchar() {
+bool Zafrena::Sockets::escuchar(modelo::Alcance alcance) {
   plataforma::Winsock& s = *m_z.Servidor;
   try {
     s.LocalPort = modelo::kPuertoAnfitrion;
     s.RemotePort = modelo::kPuertoInvitado;
-    s.Bind(modelo::kPuertoAnfitrion);
+    s.Bind(modelo::kPuertoAnfitrion,
+           alcance == modelo::Alcance::EsteOrdenador ? QString::fromLatin1(modelo::kDireccionBucle) : QString());
     s.Listen();
     return true;
   } catch (const plataforma::ErrorDeSocket&) {
@@ -133,7 +134,7 @@ void Zafrena::Presentador::llamarAtencion() { m_z.svc.shell->askAttention(&m_z);
 
 void Zafrena::Presentador::anunciar(const QString& texto) { m_z.m_tablero->decirDelTablero(texto); }
 
-void Zafrena::Presentador::esperar() { m_z.m_sesion.esperar(); }
+void Zafrena::Presentador::esperar(modelo::Alcance alcance) { m_z.m_sesion.esperar(alcance); }
 
 bool Zafrena::Presentador::arrancarRival(int nivel) {
   // The opponent lies beside the game's program file, wherever the game's data are.
@@ -144,6 +145,10 @@ bool Zafrena::Presentador::arrancarRival(int nivel) {
 }
 
 void Zafrena::Presentador::terminarRival() { m_z.m_rival.reset(); }
+
+modelo::Ficha Zafrena::Presentador::fichaAlAzar() {
+  return m_z.svc.process->draw(2) == 0 ? modelo::Ficha::Amarilla : modelo::Ficha::Roja;
+}
 
 void Zafrena::Presentador::publicar(const QString& nick) { m_z.svc.discovery->anunciar(nick); }
 

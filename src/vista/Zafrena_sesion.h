@@ -17,7 +17,7 @@ class Zafrena::Sockets : public modelo::Transporte {
   bool enviar(modelo::Lado lado, const QString& texto) override;
   bool abierto(modelo::Lado lado) const override;
   void cerrar(modelo::Lado lado) override;
-  bool escuchar() override;
+  bool escuchar(modelo::Alcance alcance) override;
   modelo::Intento conectar(const QString& direccion) override;
   std::optional<QString> aceptar(long peticion) override;
   bool enReposo(modelo::Lado lado) const override;
@@ -56,9 +56,10 @@ class Zafrena::Presentador : public modelo::Pantalla,
   void terminar() override;
   void llamarAtencion() override;
   void anunciar(const QString& texto) override;
-  void esperar() override;
+  void esperar(modelo::Alcance alcance) override;
   bool arrancarRival(int nivel) override;
   void terminarRival() override;
+  modelo::Ficha fichaAlAzar() override;
   void publicar(const QString& nick) override;
   void retirar() override;
 

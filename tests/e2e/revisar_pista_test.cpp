@@ -25,7 +25,6 @@ using rival::Posicion;
 namespace {
 
 const QString kNivel = QStringLiteral("^Jugar contra el ordenador$");
-const QString kNuevo = QStringLiteral("^Nuevo Juego$");
 const QString kRevisar = QStringLiteral("^Revisar la partida$");
 // The first own turns, where the opening book knows the answer.
 constexpr int kJugadasConPista = 4;
@@ -172,13 +171,9 @@ TEST_F(RevisarYPista, AGameAgainstTheComputerWithHintsThenReviewedFromTheKeyboar
   // It tries once a second; the ports of the last connection may still be held for a minute.
   ASSERT_TRUE(player().waitTitle(titles::Connected, 90000)) << player().title().toStdString();
 
-  // A friendly game with yellow, the New Game dialog's own choice: the player moves first.
+  // The game starts by itself, friendly with yellow, the level dialog's own choice: the player
+  // moves first.
   player().focusMain();
-  player().menu(QStringLiteral("c"), QStringLiteral("n"));
-  const QString nuevo = player().waitWindow(kNuevo);
-  ASSERT_FALSE(nuevo.isEmpty()) << "no New Game dialog";
-  player().click(nuevo, 240 + 487, 1200 + 187);  // "Aceptar"
-  ASSERT_TRUE(player().waitNoWindow(kNuevo));
   ASSERT_TRUE(waitFor([&] { return judge(player().pixel(kMarkX, kMarkY), s->empty) == Shown::Yellow; }, 15000));
   EXPECT_EQ(ultimoDeOpciones(), QStringLiteral("Pista"));
 

@@ -136,8 +136,9 @@ const QString kDialogo = QStringLiteral("^Jugar contra el ordenador$");
 
 }  // namespace
 
-// "Conectar > Jugar contra el ordenador" at level 1: the game waits, the real rival joins, and
-// answers the player's move; the rival ends with the connection when the player leaves.
+// "Conectar > Jugar contra el ordenador" at level 1: the game waits, the real rival joins, the
+// game starts by itself (yellow and friendly, the dialog's own choice) and the rival answers the
+// player's move; the rival ends with the connection when the player leaves.
 TEST_F(RivalContraJugador, TheMenuItemStartsAGameAgainstTheRival) {
   const SinRivales rivales{QFileInfo(s.copy.file(QStringLiteral("zafrena-rival"))).canonicalFilePath()};
   ASSERT_FALSE(rivales.rival.isEmpty());
@@ -152,13 +153,9 @@ TEST_F(RivalContraJugador, TheMenuItemStartsAGameAgainstTheRival) {
   ASSERT_TRUE(player().waitTitle(titles::Connected, 90000)) << player().title().toStdString();
   ASSERT_TRUE(waitFor([&] { return player().transcriptShowsLine(2); }, 15000));
 
-  // A friendly game with yellow, the New Game dialog's own choice: the player moves first.
-  player().menu(QStringLiteral("c"), QStringLiteral("n"));
-  const QString nuevo = player().waitWindow(QStringLiteral("^Nuevo Juego$"));
-  ASSERT_FALSE(nuevo.isEmpty()) << "no New Game dialog";
-  player().click(nuevo, 240 + 487, 1200 + 187);  // "Aceptar"
-  ASSERT_TRUE(player().waitNoWindow(QStringLiteral("^Nuevo Juego$")));
+  // No other step: the player has yellow and moves first.
   ASSERT_TRUE(waitFor([&] { return judge(player().pixel(kMarkX, kMarkY), s.empty) == Shown::Yellow; }, 15000));
+  EXPECT_TRUE(player().otherWindows(QStringLiteral("^Nuevo Juego$")).isEmpty());
   Posicion p;
   player().clickColumn(4);
   ASSERT_TRUE(waitFor([&] { return at(4, 1) == Shown::Yellow; }, 15000));

@@ -25,8 +25,9 @@ namespace {
 // columns 2 and 6.
 const std::string kPosicion = "7422341735647741166133573473242566";
 
-// The window waits for the computer opponent, which joins; the player takes yellow in a
-// friendly game and plays the position's moves, the opponent's arriving as its messages.
+// The window waits for the computer opponent, which joins; the game starts by itself with the
+// first run's choice, yellow in a friendly game, and the player plays the position's moves, the
+// opponent's arriving as its messages.
 struct ContraElOrdenador {
   VentanaDeJuego g{true};
   QTcpSocket rival;
@@ -38,9 +39,8 @@ struct ContraElOrdenador {
     rival.bind(QHostAddress::LocalHost, 0);
     rival.connectToHost(QHostAddress::LocalHost, 1500);
     if (!waitFor([&] { return g->sesion().conectado(); })) return ::testing::AssertionFailure() << "port 1500 in use?";
-    g->nuevoAbierto();
-    g->nuevoAceptado(colorDe(u"A"), tipoDe(u"A"));
-    g->onActivate();
+    if (!waitFor([&] { return g->sesion().partida().propia() == colorDe(u"A"); }))
+      return ::testing::AssertionFailure() << "the game did not start";
     int altura[8] = {};
     for (std::size_t i = 0; i < kPosicion.size(); ++i) {
       const int c = kPosicion[i] - '0';

@@ -503,12 +503,8 @@ TEST_F(AsAPlayer, PlaysAShortGameAgainstTheRival) {
   ASSERT_TRUE(waitFor([&] { return game->transcriptShowsLine(2); }, 15000)) << "no greeting from the rival";
   EXPECT_EQ(runningOf(rival).size(), 1);
 
-  // A friendly game with yellow, the New Game dialog's own choice: the player moves first.
-  game->menu(QStringLiteral("c"), QStringLiteral("n"));
-  const QString nuevo = game->waitWindow(QStringLiteral("^Nuevo Juego$"));
-  ASSERT_FALSE(nuevo.isEmpty()) << "no New Game dialog";
-  game->click(nuevo, 240 + 487, 1200 + 187);  // "Aceptar"
-  ASSERT_TRUE(game->waitNoWindow(QStringLiteral("^Nuevo Juego$")));
+  // The game starts by itself, friendly with yellow, the level dialog's own choice: the player
+  // moves first.
   ASSERT_TRUE(waitFor([&] { return judge(game->pixel(kMarkX, kMarkY), empty) == Shown::Yellow; }, 15000));
   game->clickColumn(4);
   ASSERT_TRUE(waitFor([&] { return judge(game->cellColour(4, 1), empty) == Shown::Yellow; }, 15000));

@@ -81,7 +81,10 @@ class ProcesoFalso : public plataforma::Proceso {
   void yield() override;
   void endNow() override { ++endCalls; }
   QDateTime now() override { return clock; }
+  int draw(int cases) override { return drawn % cases; }
   int endCalls = 0;
+  // What every draw gives.
+  int drawn = 0;
   QDateTime clock = QDateTime(QDate(2001, 1, 1), QTime(12, 0, 0));
 };
 

@@ -53,6 +53,7 @@ class Process : public plataforma::Proceso {
   void yield() override {}
   void endNow() override { std::exit(saliendo ? 0 : 1); }
   QDateTime now() override { return QDateTime::currentDateTime(); }
+  int draw(int) override { return 0; }
   // The player asked for the way out: the end it brings is the expected one.
   bool saliendo = false;
 };

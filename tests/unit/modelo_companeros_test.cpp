@@ -25,22 +25,26 @@ struct Mundo : modelo::Manos, modelo::RedLocal {
     }
   };
 
-  void esperar() override {
+  void esperar(modelo::Alcance alcance) override {
     hechos << QStringLiteral("esperar");
-    if (!s.empezarEspera()) return;
-    if (puertoLibre) s.esperando();
-    else s.esperaFallida();
+    red.escucha = puertoLibre;
+    s.esperar(alcance);
   }
   bool arrancarRival(int nivel) override {
     hechos << QStringLiteral("arrancar %1").arg(nivel);
     return arranca;
   }
   void terminarRival() override { hechos << QStringLiteral("terminarRival"); }
+  modelo::Ficha fichaAlAzar() override {
+    hechos << QStringLiteral("sortear");
+    return sorteo;
+  }
   void publicar(const QString& nick) override { hechos << QStringLiteral("publicar ") + nick; }
   void retirar() override { hechos << QStringLiteral("retirar"); }
 
   bool puertoLibre = true;
   bool arranca = true;
+  modelo::Ficha sorteo = modelo::Ficha::Roja;
   QStringList hechos;
   testing_support::TransporteGrabado red;
   testing_support::CajasConGuion cajas;
@@ -52,7 +56,7 @@ struct Mundo : modelo::Manos, modelo::RedLocal {
 
 // What happens around the session, in the order a case gives it.
 enum class Paso {
-  Ordenador,      // "Jugar contra el ordenador" at level 3
+  Ordenador,      // "Jugar contra el ordenador" at level 3, yellow, friendly
   Persona,        // "Esperar el Host"
   Llega,          // the peer connects to the wait
   SeVa,           // the peer closes the connection
@@ -64,8 +68,8 @@ enum class Paso {
 
 void dar(Mundo& m, Paso p) {
   switch (p) {
-    case Paso::Ordenador: return m.c.contraOrdenador(3);
-    case Paso::Persona: return m.esperar();
+    case Paso::Ordenador: return m.c.contraOrdenador({3, modelo::FichasContraOrdenador::Amarillas}, modelo::Tipo::Amistoso);
+    case Paso::Persona: return m.esperar(modelo::Alcance::Red);
     case Paso::Llega:
       m.red.servidorAbierto = true;
       return m.s.aceptada();
@@ -104,11 +108,12 @@ using C = Contrincante;
 
 const Caso kCasos[] = {
     {"the computer: a wait, announced, then its program", {S::Ordenador}, true, true, {E, P, A}, false, C::RivalEnMarcha},
-    {"its connection keeps it", {S::Ordenador, S::Llega}, true, true, {E, P, A, R}, false, C::RivalEnMarcha},
-    {"the end of its connection ends it", {S::Ordenador, S::Llega, S::Desconectar}, true, true, {E, P, A, R, T}, false,
-     C::Persona},
+    {"its connection keeps it, and the game starts", {S::Ordenador, S::Llega}, true, true, {E, P, A, R}, false,
+     C::RivalJugando},
+    {"the end of its connection ends it", {S::Ordenador, S::Llega, S::Desconectar}, true, true, {E, P, A, R, T},
+     false, C::Persona},
     {"ended by itself while connected it stays the opponent", {S::Ordenador, S::Llega, S::RivalSeVa}, true, true,
-     {E, P, A, R}, false, C::RivalEnMarcha},
+     {E, P, A, R}, false, C::RivalJugando},
     {"ended before it connected the wait is undone", {S::Ordenador, S::RivalSeVa}, true, true, {E, P, A, T, R}, true,
      C::Persona},
     {"not started the wait is undone", {S::Ordenador}, true, false, {E, P, A, R}, true, C::Persona},
@@ -158,7 +163,7 @@ TEST_P(Decisiones, WhatTheWindowIsTold) {
   EXPECT_EQ(m.hechos, c.hechos);
   EXPECT_EQ(m.cajas.saw(modelo::kRivalFallido), c.fallido);
   EXPECT_EQ(m.c.contrincante(), c.contrincante);
-  EXPECT_EQ(m.c.rivalEnMarcha(), c.contrincante == C::RivalEnMarcha);
+  EXPECT_EQ(m.c.rivalEnMarcha(), c.contrincante == C::RivalEnMarcha || c.contrincante == C::RivalJugando);
 }
 
 INSTANTIATE_TEST_SUITE_P(Companeros, Decisiones, ::testing::ValuesIn(kCasos));
@@ -166,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Companeros, Decisiones, ::testing::ValuesIn(kCasos));
 TEST(Companeros, WithoutALocalNetworkNothingIsAnnounced) {
   Mundo m;
   m.vista.c = &m.c;
-  m.c.contraOrdenador(5);
+  m.c.contraOrdenador({5, modelo::FichasContraOrdenador::Amarillas}, modelo::Tipo::Amistoso);
   m.s.desconectar();
   m.c.cerrar();
   EXPECT_EQ(m.hechos, (QStringList{E, QStringLiteral("arrancar 5"), T}));
@@ -177,12 +182,84 @@ TEST(Companeros, TheBoxWhenTheOpponentCannotPlay) {
   Mundo m;
   m.vista.c = &m.c;
   m.arranca = false;
-  m.c.contraOrdenador(1);
+  m.c.contraOrdenador({1, modelo::FichasContraOrdenador::Amarillas}, modelo::Tipo::Amistoso);
   ASSERT_EQ(m.cajas.shown.size(), 1u);
   EXPECT_EQ(m.cajas.shown[0].text, QStringLiteral("No se pudo poner en marcha el rival del ordenador (zafrena-rival)."));
   EXPECT_EQ(m.cajas.shown[0].flags, 16);
   EXPECT_EQ(m.cajas.shown[0].title, QStringLiteral("Error"));
   EXPECT_TRUE(m.s.libre()) << "the item is offered again";
+}
+
+// The computer opponent comes over loopback: its wait lets in nobody else; a person's, anyone.
+TEST(Companeros, TheComputersWaitListensOnThisMachineOnly) {
+  struct Caso {
+    Paso paso;
+    modelo::Alcance alcance;
+  };
+  for (const Caso& c : {Caso{S::Ordenador, modelo::Alcance::EsteOrdenador}, Caso{S::Persona, modelo::Alcance::Red}}) {
+    Mundo m;
+    m.vista.c = &m.c;
+    dar(m, c.paso);
+    ASSERT_EQ(m.s.estado(), modelo::Estado::Esperando);
+    EXPECT_EQ(m.red.alcance, c.alcance);
+  }
+}
+
+// Once the opponent connects, the game chosen before starts: the player's pieces (drawn when the
+// computer chooses) and the kind go out as a New Game dialog's would, with no other step, with
+// the host's ranking. The opponent's answer, read while they go out, waits for all of them:
+// the chat line it brings would swallow any text sent after it.
+TEST(Companeros, TheChosenGameStartsWhenTheOpponentConnects) {
+  using F = modelo::FichasContraOrdenador;
+  using modelo::Ficha;
+  using modelo::Tipo;
+  struct Caso {
+    const char* que;
+    F fichas;
+    Ficha sorteo;
+    Tipo tipo;
+    Ficha propia;
+    QStringList enviado;
+  };
+  const Caso casos[] = {
+      {"yellow, friendly", F::Amarillas, Ficha::Roja, Tipo::Amistoso, Ficha::Amarilla,
+       {QStringLiteral("EAmarillas"), QStringLiteral("EAmistoso")}},
+      {"red, challenge", F::Rojas, Ficha::Amarilla, Tipo::Reto, Ficha::Roja,
+       {QStringLiteral("ERojas"), QStringLiteral("EReto")}},
+      {"the computer draws red", F::ElOrdenadorElige, Ficha::Roja, Tipo::Amistoso, Ficha::Roja,
+       {QStringLiteral("ERojas"), QStringLiteral("EAmistoso")}},
+      {"the computer draws yellow", F::ElOrdenadorElige, Ficha::Amarilla, Tipo::Reto, Ficha::Amarilla,
+       {QStringLiteral("EAmarillas"), QStringLiteral("EReto")}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Mundo m;
+    m.vista.c = &m.c;
+    m.sorteo = c.sorteo;
+    m.c.contraOrdenador({2, c.fichas}, c.tipo);
+    EXPECT_TRUE(m.red.textos().isEmpty()) << "nothing before the opponent connects";
+    EXPECT_FALSE(m.hechos.contains(QStringLiteral("sortear")));
+    // The opponent answers the first text with its ranking, which this side answers with a chat line.
+    m.red.alCeder = [&m] {
+      if (m.red.textos().size() == 1) m.s.recibir(QStringLiteral("R1/0/1/0"), modelo::Lado::Servidor);
+    };
+    dar(m, S::Llega);
+    m.red.alCeder = nullptr;
+    EXPECT_EQ(m.hechos.contains(QStringLiteral("sortear")), c.fichas == F::ElOrdenadorElige);
+    const QStringList textos = m.red.textos();
+    ASSERT_EQ(textos.size(), 4);
+    EXPECT_EQ(textos.mid(0, 3), c.enviado + QStringList{m.s.ranking().mensaje()});
+    EXPECT_TRUE(textos[3].startsWith(QStringLiteral("Chat"))) << textos[3].toStdString();
+    EXPECT_EQ(m.c.contrincante(), Contrincante::RivalJugando);
+    EXPECT_EQ(m.s.partida().propia(), c.propia);
+    EXPECT_EQ(m.s.partida().tipo(), c.tipo);
+    EXPECT_EQ(m.s.partida().turno(), c.propia == Ficha::Amarilla) << "yellow moves first";
+    // Once: a game under way is not set up again.
+    m.red.olvidar();
+    m.s.empezarPartida(modelo::otra(c.propia), c.tipo);
+    EXPECT_TRUE(m.red.textos().isEmpty());
+    EXPECT_EQ(m.s.partida().propia(), c.propia);
+  }
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST(Sockets, EsperarEscuchaOAvisaDelPuertoTomado) {
   for (const bool escucha : {true, false}) {
     SesionDePrueba t;
     t.red.escucha = escucha;
-    t->esperar();
+    t->esperar(modelo::Alcance::Red);
     EXPECT_EQ(t->estado(), escucha ? Estado::Esperando : Estado::Inactivo);
     EXPECT_EQ(t->esperaMarcada(), escucha);
     EXPECT_EQ(t.cajas.saw(QStringLiteral("Puerto ya preparado.")), !escucha);
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Sockets, UnaPeticionAbandonadaEsUnFallo) {
   SesionDePrueba t;
-  t->esperar();
+  t->esperar(modelo::Alcance::Red);
   t.red.falloAlAceptar = QStringLiteral("Conexión perdida");
   t->conexionEntrante(3);
   EXPECT_EQ(t->estado(), Estado::Inactivo);

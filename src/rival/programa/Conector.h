@@ -21,7 +21,7 @@ class Conector : public QObject {
   Q_OBJECT
 public:
   struct Ajustes {
-    QString direccion = QStringLiteral("127.0.0.1");
+    QString direccion = QString::fromLatin1(modelo::kDireccionBucle);
     quint16 puertoLocal = modelo::kPuertoInvitado;
     quint16 puertoRemoto = modelo::kPuertoAnfitrion;
     int intervaloMs = 1000;

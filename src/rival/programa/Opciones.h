@@ -8,12 +8,14 @@
 #include <QStringList>
 #include <optional>
 
+#include "modelo/Puertos.h"
+
 // The command line of zafrena-rival.
 namespace rival {
 
 struct Opciones {
   int nivel = 3;
-  QString direccion = QStringLiteral("127.0.0.1");
+  QString direccion = QString::fromLatin1(modelo::kDireccionBucle);
 };
 
 struct LecturaOpciones {

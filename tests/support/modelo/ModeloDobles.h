@@ -49,7 +49,8 @@ class TransporteGrabado : public modelo::Transporte {
     return t;
   }
   void olvidar() { envios.clear(); }
-  bool escuchar() override {
+  bool escuchar(modelo::Alcance a) override {
+    alcance = a;
     escuchando = escucha;
     return escucha;
   }
@@ -76,6 +77,8 @@ class TransporteGrabado : public modelo::Transporte {
   // The listening socket, the connect requests and the offers taken, and how each goes.
   bool escucha = true;
   bool escuchando = false;
+  // Whom the last listen let in.
+  std::optional<modelo::Alcance> alcance;
   modelo::Intento intento = modelo::Intento::Pedido;
   std::optional<QString> falloAlAceptar;
   QStringList conexiones;
