@@ -75,6 +75,8 @@ class Conexion {
   std::optional<QString> aceptarEntrante(long peticion);
   // False, with a box, when this machine has no network: no address to show.
   bool hayRed();
+  // The addresses "Obtener mi IP" shows.
+  QList<Direccion> direccionesParaAmigo() const { return modelo::direccionesParaAmigo(m_transporte.direccionesPropias()); }
   void esperando() { estadoA(Estado::Esperando); }
   void esperaFallida();
   bool abrirConectar();

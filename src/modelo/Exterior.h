@@ -4,9 +4,11 @@
 
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
+#include "modelo/Direccion.h"
 #include "modelo/Tablero.h"
 
 // What the session talks to outside the model: the sockets, whoever shows it, and the effects
@@ -32,14 +34,15 @@ class Transporte {
   virtual void cerrar(Lado lado) = 0;
   // The host's socket listens on the game's port; false when it cannot.
   virtual bool escuchar() { return false; }
-  // The connecting socket asks the host at this address for the connection.
+  // The connecting socket asks the host at this address or host name for the connection; an
+  // empty text is no host at all, which fails as an unknown name does.
   virtual Intento conectar(const QString&) { return Intento::Fallido; }
   // The host's socket takes the connection it was offered; the failure's description if not.
   virtual std::optional<QString> aceptar(long) { return QString(); }
   // Neither listening, connecting nor connected.
   virtual bool enReposo(Lado lado) const { return !abierto(lado); }
-  // This machine's address as the connecting socket sees it: "127.0.0.1" with no network.
-  virtual QString direccionLocal() const { return QStringLiteral("127.0.0.1"); }
+  // This machine's addresses, the loopback ones too; none with no network.
+  virtual QList<DireccionPropia> direccionesPropias() const { return {}; }
 };
 
 enum class Sonido { Conexion, Poner, Desconectado };

@@ -120,6 +120,7 @@ class Sesion {
   void conexionEntrante(long peticion);
   // "Dirección IP": false, with a box, when this machine has no network.
   bool hayRed() { return m_conexion.hayRed(); }
+  QList<Direccion> direccionesParaAmigo() const { return m_conexion.direccionesParaAmigo(); }
   // The host took a connection request; the connecting side's connection is made.
   void aceptada();
   void conectada();

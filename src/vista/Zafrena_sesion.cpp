@@ -72,7 +72,7 @@ std::optional<QString> Zafrena::Sockets::aceptar(long peticion) {
 
 bool Zafrena::Sockets::enReposo(modelo::Lado lado) const { return socket(lado).StateValue() == plataforma::Winsock::Closed; }
 
-QString Zafrena::Sockets::direccionLocal() const { return m_z.Cliente->LocalIP(); }
+QList<modelo::DireccionPropia> Zafrena::Sockets::direccionesPropias() const { return m_z.Cliente->LocalIPs(); }
 
 Zafrena::Presentador::Presentador(Zafrena& z) : m_z(z) {}
 

@@ -21,7 +21,7 @@ class Zafrena::Sockets : public modelo::Transporte {
   modelo::Intento conectar(const QString& direccion) override;
   std::optional<QString> aceptar(long peticion) override;
   bool enReposo(modelo::Lado lado) const override;
-  QString direccionLocal() const override;
+  QList<modelo::DireccionPropia> direccionesPropias() const override;
 
  private:
   plataforma::Winsock& socket(modelo::Lado lado) const;

@@ -65,7 +65,7 @@ class TransporteGrabado : public modelo::Transporte {
   bool enReposo(modelo::Lado lado) const override {
     return !abierto(lado) && !(lado == modelo::Lado::Servidor && escuchando);
   }
-  QString direccionLocal() const override { return direccion; }
+  QList<modelo::DireccionPropia> direccionesPropias() const override { return propias; }
 
   std::vector<Envio> envios;
   std::vector<modelo::Lado> cierres;
@@ -80,7 +80,7 @@ class TransporteGrabado : public modelo::Transporte {
   std::optional<QString> falloAlAceptar;
   QStringList conexiones;
   std::vector<long> aceptadas;
-  QString direccion = QStringLiteral("192.168.1.2");
+  QList<modelo::DireccionPropia> propias{{*modelo::Direccion::leer(u"192.168.1.2")}};
   // Runs inside each yield: where a data arrival would be handled in the middle of a send.
   std::function<void()> alCeder;
 };
