@@ -66,7 +66,9 @@ std::optional<modelo::Direccion> direccionDe(int interfaz, int protocolo, const 
   if ((protocolo != kIPv4 && protocolo != kIPv6) || d->familia() != familia) return std::nullopt;
   if (d->alcance() == modelo::Alcance::Otra) return std::nullopt;
   if (familia == modelo::Familia::IPv6 && d->alcance() == modelo::Alcance::Enlace) {
+    // Without its interface, a link-local address leads nowhere.
     const QString nombre = QNetworkInterface::interfaceNameFromIndex(interfaz);
+    if (nombre.isEmpty()) return std::nullopt;
     return modelo::Direccion::deBytes(familia, d->bytes().data(), nombre);
   }
   return d;
