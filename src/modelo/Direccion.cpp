@@ -23,7 +23,7 @@ int hex(QChar c) {
   return -1;
 }
 
-// Four decimal parts of at most three digits, none with a leading zero, each at most 255.
+// Four decimal numbers of at most three digits, none with a leading zero, each at most 255.
 bool leerIPv4(QStringView texto, quint8* salida) {
   const auto partes = texto.split(u'.');
   if (partes.size() != 4) return false;

@@ -23,7 +23,7 @@ enum class Alcance {
   Enlace,   // one link (169.254/16, fe80::/10)
   Privada,  // a private or shared network (RFC 1918, 100.64/10, fc00::/7)
   Global,   // the Internet
-  Otra,     // unspecified, multicast, reserved: nobody to play with
+  Otra,     // 0.0.0.0 and ::, multicast, reserved: nobody to play with
 };
 
 class Direccion {
@@ -36,7 +36,7 @@ class Direccion {
   static constexpr qsizetype kLargoMaximo = 45 + 1 + kLargoZona;
 
   // Exactly an address: no spaces, no brackets, no short IPv4 forms, no leading zeros in an
-  // IPv4 part; a zone only on a link-local IPv6 address.
+  // IPv4 number; a zone only on a link-local IPv6 address.
   static std::optional<Direccion> leer(QStringView texto);
   // Four or sixteen bytes in network order.
   static std::optional<Direccion> deBytes(Familia familia, const quint8* bytes, QStringView zona = {});
