@@ -19,7 +19,7 @@ void Companeros::contraOrdenador(const ContraOrdenador& eleccion, Tipo tipo) {
   // Set before the wait opens: a wait for the computer asks the router for nothing.
   m_contrincante = Contrincante::Ordenador;
   // The opponent comes over loopback: nobody else may take its place.
-  m_manos.esperar(Alcance::EsteOrdenador);
+  m_manos.esperar(Escucha::EsteOrdenador);
   if (!m_sesion.esperaMarcada() || m_sesion.estado() != Estado::Esperando) {
     m_contrincante = Contrincante::Persona;
     return;

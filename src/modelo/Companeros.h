@@ -29,7 +29,7 @@ class Manos {
  public:
   virtual ~Manos() = default;
   // Opens the wait as "Esperar el Host" does, for whom the reach lets in.
-  virtual void esperar(Alcance alcance) = 0;
+  virtual void esperar(Escucha alcance) = 0;
   // Starts the computer opponent's program at that level; false when it could not start.
   virtual bool arrancarRival(int nivel) = 0;
   virtual void terminarRival() = 0;

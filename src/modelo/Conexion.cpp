@@ -48,7 +48,7 @@ bool Conexion::empezarEspera() {
   return true;
 }
 
-void Conexion::esperar(Alcance alcance) {
+void Conexion::esperar(Escucha alcance) {
   if (!empezarEspera()) return;
   if (m_transporte.escuchar(alcance)) {
     esperando();
@@ -62,7 +62,9 @@ bool Conexion::conectarA(const QString& direccion) {
     m_avisos.show(QStringLiteral("Introduzca el ip."), mb::Critical, kError);
     return false;
   }
-  const Intento intento = m_transporte.conectar(direccion);
+  // Text that is neither an address nor a host name goes to no host, and fails as one
+  // nobody knows.
+  const Intento intento = m_transporte.conectar(destinoTecleado(direccion).texto);
   if (intento == Intento::Pedido) {
     conexionSolicitada();
     return true;
@@ -88,7 +90,7 @@ std::optional<QString> Conexion::aceptarEntrante(long peticion) {
 }
 
 bool Conexion::hayRed() {
-  if (m_transporte.direccionLocal() != QLatin1String("127.0.0.1")) return true;
+  if (!direccionesParaAmigo().isEmpty()) return true;
   m_avisos.show(QStringLiteral("No hay conexión."), mb::Critical, kError);
   return false;
 }

@@ -67,7 +67,7 @@ class Conexion {
   // way, or the program is ending (a new connection would leave the player unable to leave it).
   bool empezarEspera();
   // The whole "Esperar el Host": the wait, or the box when the port cannot be listened on.
-  void esperar(Alcance alcance);
+  void esperar(Escucha alcance);
   // The connect dialog's "Conectar": false, with a box, when no address was typed (the dialog
   // stays); otherwise the request made, or both sockets closed after a refusal.
   bool conectarA(const QString& direccion);
@@ -75,6 +75,8 @@ class Conexion {
   std::optional<QString> aceptarEntrante(long peticion);
   // False, with a box, when this machine has no network: no address to show.
   bool hayRed();
+  // The addresses "Obtener mi IP" shows.
+  QList<Direccion> direccionesParaAmigo() const { return modelo::direccionesParaAmigo(m_transporte.direccionesPropias()); }
   void esperando() { estadoA(Estado::Esperando); }
   void esperaFallida();
   bool abrirConectar();

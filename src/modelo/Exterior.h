@@ -4,9 +4,11 @@
 
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
+#include "modelo/Direccion.h"
 #include "modelo/Tablero.h"
 
 // What the session talks to outside the model: the sockets, whoever shows it, and the effects
@@ -18,7 +20,7 @@ enum class Lado { Servidor, Cliente };
 
 // Who may reach the host's wait: anyone on the network, or only a program on this machine, over
 // the loopback address (the computer opponent).
-enum class Alcance { Red, EsteOrdenador };
+enum class Escucha { Red, EsteOrdenador };
 
 // How a connect request went: asked for, or refused at once.
 enum class Intento { Pedido, DireccionEnUso, Fallido };
@@ -35,15 +37,16 @@ class Transporte {
   virtual bool abierto(Lado lado) const = 0;
   virtual void cerrar(Lado lado) = 0;
   // The host's socket listens on the game's port, for whom the reach lets in; false when it cannot.
-  virtual bool escuchar(Alcance) { return false; }
-  // The connecting socket asks the host at this address for the connection.
+  virtual bool escuchar(Escucha) { return false; }
+  // The connecting socket asks the host at this address or host name for the connection; an
+  // empty text is no host at all, which fails as an unknown name does.
   virtual Intento conectar(const QString&) { return Intento::Fallido; }
   // The host's socket takes the connection it was offered; the failure's description if not.
   virtual std::optional<QString> aceptar(long) { return QString(); }
   // Neither listening, connecting nor connected.
   virtual bool enReposo(Lado lado) const { return !abierto(lado); }
-  // This machine's address as the connecting socket sees it: "127.0.0.1" with no network.
-  virtual QString direccionLocal() const { return QStringLiteral("127.0.0.1"); }
+  // This machine's addresses, the loopback ones too; none with no network.
+  virtual QList<DireccionPropia> direccionesPropias() const { return {}; }
 };
 
 enum class Sonido { Conexion, Poner, Desconectado };

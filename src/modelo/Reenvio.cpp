@@ -16,22 +16,6 @@ Situacion situacionDe(Estado estado, Orden orden, bool contraOrdenador) {
   return estado == Estado::Conectado ? Situacion::Anfitrion : Situacion::Libre;
 }
 
-bool direccionPrivada(quint32 ip) {
-  const struct {
-    quint32 red;
-    int bits;
-  } kRedes[] = {{0x0A000000u, 8}, {0xAC100000u, 12}, {0xC0A80000u, 16}, {0x64400000u, 10}};
-  for (const auto& r : kRedes) {
-    const quint32 mascara = ~0u << (32 - r.bits);
-    if ((ip & mascara) == r.red) return true;
-  }
-  return false;
-}
-
-QString textoIPv4(quint32 ip) {
-  return QStringLiteral("%1.%2.%3.%4").arg(ip >> 24).arg((ip >> 16) & 0xFF).arg((ip >> 8) & 0xFF).arg(ip & 0xFF);
-}
-
 Reenvio::Reenvio(MessageBoxes& avisos) : m_avisos(avisos) {}
 
 void Reenvio::ponerInterruptor(Interruptor i) {
@@ -88,9 +72,11 @@ void Reenvio::respuesta(Puerta p, int plazo) {
   cambiado();
 }
 
-void Reenvio::direccionRecibida(quint32 ip) {
-  if (ip == 0 || ip == m_direccion) return;
-  m_direccion = ip;
+void Reenvio::direccionRecibida(const Direccion& direccion) {
+  const Alcance a = direccion.alcance();
+  if (direccion.familia() != Familia::IPv4 || (a != Alcance::Global && a != Alcance::Privada)) return;
+  if (direccion == m_direccion) return;
+  m_direccion = direccion;
   cambiado();
 }
 
@@ -107,10 +93,14 @@ void Reenvio::dialogoAbierto() {
   if (m_interruptor == Interruptor::Encendido && m_router) m_router->preguntarDireccion();
 }
 
-std::optional<LineasIP> Reenvio::lineasIP() const {
-  if (m_direccion == 0) return std::nullopt;
-  LineasIP l{textoIPv4(m_direccion), QString()};
-  if (direccionPrivada(m_direccion)) {
+std::optional<LineasIP> Reenvio::lineasIP(const QList<Direccion>& propias) const {
+  if (!m_direccion) return std::nullopt;
+  LineasIP l{m_direccion->texto(), QString()};
+  // A private or shared address: the router itself sits behind another NAT, so nobody outside
+  // reaches it over IPv4. IPv6 needs no NAT.
+  if (m_direccion->alcance() == Alcance::Privada && tieneIPv6Global(propias)) {
+    l.estado = kSinIPv4PublicaConIPv6;
+  } else if (m_direccion->alcance() == Alcance::Privada) {
     l.estado = QStringLiteral(
         "Su router no tiene una dirección pública: un amigo de fuera no puede llegar hasta aquí. "
         "Que espere él y usted se conecta.");

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "modelo/Avisos.h"
+#include "modelo/Direccion.h"
 #include "modelo/Sesion.h"
 
 // The host's port forwarded by the home router: asked for while the game waits as host, kept
@@ -81,8 +82,8 @@ class Reenvio {
 
   Interruptor interruptor() const { return m_interruptor; }
   Fase fase() const { return m_fase; }
-  // The Internet address the router last gave, 0 until it gave one.
-  quint32 direccion() const { return m_direccion; }
+  // The Internet address the router last gave.
+  std::optional<Direccion> direccion() const { return m_direccion; }
 
   // The stored switch, at start: nothing is asked.
   void interruptorLeido(Interruptor i) { m_interruptor = i; }
@@ -92,7 +93,8 @@ class Reenvio {
   void situacion(Situacion s);
   // The router's answers.
   void respuesta(Puerta p, int plazo);
-  void direccionRecibida(quint32 ipv4);
+  // Only an IPv4 address that can be reached from somewhere is taken.
+  void direccionRecibida(const Direccion& direccion);
   // The lease is half gone.
   void renovar();
   // The program ends, whichever way.
@@ -100,8 +102,9 @@ class Reenvio {
   // The "Obtener mi IP" dialog opened.
   void dialogoAbierto();
 
-  // What the dialog adds; none until the router gave its Internet address.
-  std::optional<LineasIP> lineasIP() const;
+  // What the dialog adds below this machine's addresses; none until the router gave its
+  // Internet address.
+  std::optional<LineasIP> lineasIP(const QList<Direccion>& propias) const;
 
   // The answers changed what the dialog shows.
   std::function<void()> onCambio;
@@ -119,14 +122,12 @@ class Reenvio {
   Fase m_fase = Fase::Fuera;
   // Whether this wait already told the player the port is taken.
   enum class Aviso { Pendiente, Dado } m_aviso = Aviso::Pendiente;
-  quint32 m_direccion = 0;
+  std::optional<Direccion> m_direccion;
 };
 
-// A private (RFC 1918) or shared (100.64.0.0/10) address: the router itself sits behind
-// another NAT, so nobody outside reaches it.
-bool direccionPrivada(quint32 ipv4);
-QString textoIPv4(quint32 ipv4);
-
+inline const QString kSinIPv4PublicaConIPv6 = QStringLiteral(
+    "Su router no tiene una dirección IPv4 pública. Un amigo con IPv6 puede conectarse a su dirección IPv6; "
+    "si no, que espere él y usted se conecta.");
 inline const QString kPuertoOcupado = QStringLiteral("El router ya envía el puerto 1500 a otro equipo.");
 
 }  // namespace modelo

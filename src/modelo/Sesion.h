@@ -113,13 +113,14 @@ class Sesion {
   void conexionSolicitada() { m_conexion.conexionSolicitada(); }
   void dialogoConectarCerrado() { m_conexion.dialogoConectarCerrado(); }
   // The whole "Esperar el Host": listening, or the box when the port is taken.
-  void esperar(Alcance alcance) { m_conexion.esperar(alcance); }
+  void esperar(Escucha alcance) { m_conexion.esperar(alcance); }
   // The connect dialog's "Conectar": false when the dialog stays open.
   bool conectarA(const QString& direccion) { return m_conexion.conectarA(direccion); }
   // A peer asks the listening socket for the connection.
   void conexionEntrante(long peticion);
   // "Dirección IP": false, with a box, when this machine has no network.
   bool hayRed() { return m_conexion.hayRed(); }
+  QList<Direccion> direccionesParaAmigo() const { return m_conexion.direccionesParaAmigo(); }
   // The host took a connection request; the connecting side's connection is made.
   void aceptada();
   void conectada();

@@ -12,7 +12,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QHash>
-#include <QHostAddress>
+#include <QNetworkInterface>
 #include <QSet>
 #include <QSysInfo>
 #include <QTimer>
@@ -26,8 +26,10 @@ const QString kServidor = QStringLiteral("org.freedesktop.Avahi.Server");
 const QString kGrupo = QStringLiteral("org.freedesktop.Avahi.EntryGroup");
 const QString kNavegador = QStringLiteral("org.freedesktop.Avahi.ServiceBrowser");
 constexpr int kCualquierInterfaz = -1;
-// The game connects over IPv4 only.
+// Avahi's protocols.
+constexpr int kCualquierProtocolo = -1;
 constexpr int kIPv4 = 0;
+constexpr int kIPv6 = 1;
 
 QDBusConnection bus() { return QDBusConnection::systemBus(); }
 
@@ -55,6 +57,23 @@ QString nombreServicio(const QString& nick) {
   return nombre;
 }
 
+// The address a game was resolved to, when it is one of the family Avahi says it is and can be
+// connected to; a link-local IPv6 address takes the name of the interface it was found on.
+std::optional<modelo::Direccion> direccionDe(int interfaz, int protocolo, const QString& texto) {
+  std::optional<modelo::Direccion> d = modelo::Direccion::leer(texto);
+  if (!d) return std::nullopt;
+  const modelo::Familia familia = protocolo == kIPv4 ? modelo::Familia::IPv4 : modelo::Familia::IPv6;
+  if ((protocolo != kIPv4 && protocolo != kIPv6) || d->familia() != familia) return std::nullopt;
+  if (d->alcance() == modelo::Alcance::Otra) return std::nullopt;
+  if (familia == modelo::Familia::IPv6 && d->alcance() == modelo::Alcance::Enlace) {
+    // Without its interface, a link-local address leads nowhere.
+    const QString nombre = QNetworkInterface::interfaceNameFromIndex(interfaz);
+    if (nombre.isEmpty()) return std::nullopt;
+    return modelo::Direccion::deBytes(familia, d->bytes().data(), nombre);
+  }
+  return d;
+}
+
 QList<QByteArray> bytesDe(const QVariant& v) {
   if (v.canConvert<QDBusArgument>()) return qdbus_cast<QList<QByteArray>>(v.value<QDBusArgument>());
   return v.value<QList<QByteArray>>();
@@ -71,7 +90,7 @@ class AvahiExplorador : public QObject, public Explorador {
     bus().connect(kServicio, QString(), kNavegador, QStringLiteral("ItemRemove"), this, SLOT(senal(QDBusMessage)));
     alResponder(this,
                 llamada(QStringLiteral("/"), kServidor, QStringLiteral("ServiceBrowserNew"),
-                        {kCualquierInterfaz, kIPv4, QString::fromLatin1(kTipoServicio), QString(), 0u}),
+                        {kCualquierInterfaz, kCualquierProtocolo, QString::fromLatin1(kTipoServicio), QString(), 0u}),
                 [this](const QDBusMessage& r) {
                   m_ruta = r.arguments().value(0).value<QDBusObjectPath>().path();
                   const QList<QDBusMessage> antes = std::move(m_antes);
@@ -102,9 +121,10 @@ class AvahiExplorador : public QObject, public Explorador {
       return;
     }
     const quint64 vez = ++m_vez[clave];
+    // The address of the family the game was found over.
     alResponder(this,
                 llamada(QStringLiteral("/"), kServidor, QStringLiteral("ResolveService"),
-                        {a[0].toInt(), a[1].toInt(), a[2].toString(), a[3].toString(), a[4].toString(), kIPv4, 0u}),
+                        {a[0].toInt(), a[1].toInt(), a[2].toString(), a[3].toString(), a[4].toString(), a[1].toInt(), 0u}),
                 [this, clave, vez](const QDBusMessage& r) { resuelto(clave, vez, r); });
   }
 
@@ -113,13 +133,13 @@ class AvahiExplorador : public QObject, public Explorador {
     if (m_vez.value(clave) != vez) return;  // gone, or seen again, since
     const QVariantList a = r.arguments();
     if (a.size() < 10) return;
-    const QHostAddress direccion(a[7].toString());
-    if (direccion.protocol() != QAbstractSocket::IPv4Protocol) return;
+    const std::optional<modelo::Direccion> direccion = direccionDe(a[0].toInt(), a[6].toInt(), a[7].toString());
+    if (!direccion) return;
     if (a[8].value<quint16>() != kPuertoServicio) return;
     const std::optional<QString> nick = nickDeRegistro(bytesDe(a[9]));
     if (!nick) return;
     m_vistas.insert(clave);
-    if (onEncontrada) onEncontrada({clave, *nick, direccion.toString()});
+    if (onEncontrada) onEncontrada({clave, a[2].toString() + u'/' + a[4].toString(), *nick, *direccion});
   }
 
   QString m_ruta;
@@ -148,7 +168,7 @@ void Avahi::anunciar(const QString& nick) {
                 }
                 m_grupo = grupo;
                 QVariantList args{kCualquierInterfaz,
-                                  kIPv4,
+                                  kCualquierProtocolo,
                                   0u,
                                   nombreServicio(nick),
                                   QString::fromLatin1(kTipoServicio),

@@ -11,14 +11,18 @@
 #include <memory>
 #include <optional>
 
+#include "modelo/Direccion.h"
+
 // Games waiting on the local network, through the desktop's service discovery (DNS-SD).
 namespace plataforma {
 
-// One game found: the key names it until it goes; the nickname is already safe to show.
+// One game found over one link and one family: the key names it until it goes; the same game
+// (juego) may be found over several. The nickname is already safe to show.
 struct PartidaEncontrada {
   QString clave;
+  QString juego;
   QString nick;
-  QString direccion;
+  modelo::Direccion direccion;
 };
 
 // Games appearing and going for as long as it lives.

@@ -18,7 +18,7 @@ class PuertaRouter : public modelo::Router {
   // The answer to abrir(): what became of the port, with the lease granted in seconds.
   std::function<void(modelo::Puerta, int plazo)> onRespuesta;
   // The router's Internet address, whenever it gives one that is an IPv4 address.
-  std::function<void(quint32 ipv4)> onDireccion;
+  std::function<void(const modelo::Direccion&)> onDireccion;
   // The renewal asked for with renovarEn() is due.
   std::function<void()> onRenovar;
 };

@@ -4,7 +4,6 @@
 
 #include "plataforma/RouterDeCasa.h"
 
-#include <QHostAddress>
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstring>
@@ -37,11 +36,13 @@ constexpr int kConflicto = 718;
 // A lease the router grants is renewed at half its life; an absurd one is brought into range.
 constexpr int kPlazoMinimo = 60;
 
-// An address from the router, only when it is an IPv4 address written as one.
-quint32 ipv4De(const QString& texto) {
-  const QHostAddress a(texto);
-  if (a.protocol() != QAbstractSocket::IPv4Protocol || a.toString() != texto) return 0;
-  return a.toIPv4Address();
+using modelo::Direccion;
+
+// An address from the router, only when it is an IPv4 address written exactly as one.
+std::optional<Direccion> ipv4De(const QString& texto) {
+  const auto d = Direccion::leer(texto);
+  if (!d || d->familia() != modelo::Familia::IPv4) return std::nullopt;
+  return d;
 }
 
 QString textoDe(const char* buffer, std::size_t tamano) {
@@ -91,7 +92,7 @@ class RouterDeCasa::Trabajador {
   struct Informe {
     std::optional<modelo::Puerta> puerta;
     int plazo = 0;
-    quint32 direccion = 0;
+    std::optional<Direccion> direccion;
   };
 
   ~Trabajador() { olvidarIgd(); }
@@ -114,18 +115,17 @@ class RouterDeCasa::Trabajador {
     m_metodo = Metodo::Ninguno;
   }
 
-  quint32 direccion() {
-    if (const quint32 ip = direccionNatPmp()) return ip;
-    return igd() ? direccionUpnp() : 0;
+  std::optional<Direccion> direccion() {
+    if (const auto ip = direccionNatPmp()) return ip;
+    return igd() ? direccionUpnp() : std::nullopt;
   }
 
  private:
-  quint32 direccionNatPmp() {
+  std::optional<Direccion> direccionNatPmp() {
     const auto r = natpmp([](natpmp_t* n) { return sendpublicaddressrequest(n); });
-    if (!r || r->type != NATPMP_RESPTYPE_PUBLICADDRESS) return 0;
-    char texto[INET_ADDRSTRLEN] = {};
-    if (!inet_ntop(AF_INET, &r->pnu.publicaddress.addr, texto, sizeof texto)) return 0;
-    return ipv4De(textoDe(texto, sizeof texto));
+    if (!r || r->type != NATPMP_RESPTYPE_PUBLICADDRESS) return std::nullopt;
+    // Already in network order.
+    return Direccion::deBytes(modelo::Familia::IPv4, reinterpret_cast<const quint8*>(&r->pnu.publicaddress.addr.s_addr));
   }
 
   // False when no NAT-PMP gateway mapped the port: UPnP is tried next.
@@ -187,9 +187,10 @@ class RouterDeCasa::Trabajador {
     }
   }
 
-  quint32 direccionUpnp() {
+  std::optional<Direccion> direccionUpnp() {
     char texto[64] = {};
-    if (UPNP_GetExternalIPAddress(m_urls.controlURL, m_datos.first.servicetype, texto) != UPNPCOMMAND_SUCCESS) return 0;
+    if (UPNP_GetExternalIPAddress(m_urls.controlURL, m_datos.first.servicetype, texto) != UPNPCOMMAND_SUCCESS)
+      return std::nullopt;
     return ipv4De(textoDe(texto, sizeof texto));
   }
 
@@ -320,7 +321,7 @@ void RouterDeCasa::bucle() {
           this,
           [this, inf] {
             CompuertaEventos::deliver([this, inf] {
-              if (inf.direccion && onDireccion) onDireccion(inf.direccion);
+              if (inf.direccion && onDireccion) onDireccion(*inf.direccion);
               if (inf.puerta && onRespuesta) onRespuesta(*inf.puerta, inf.plazo);
             });
           },

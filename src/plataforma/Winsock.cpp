@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QtEndian>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -336,11 +337,23 @@ void Winsock::Close() {
 
 bool Winsock::isConnected() const { return m_socket && m_socket->state() == QAbstractSocket::ConnectedState; }
 
-QString Winsock::LocalIP() const {
-  for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
-    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString();
+QList<modelo::DireccionPropia> Winsock::LocalIPs() const {
+  QList<modelo::DireccionPropia> propias;
+  for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+    for (const QNetworkAddressEntry& e : i.addressEntries()) {
+      const QHostAddress a = e.ip();
+      std::optional<modelo::Direccion> d;
+      if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+        const quint32 v4 = qToBigEndian(a.toIPv4Address());
+        d = modelo::Direccion::deBytes(modelo::Familia::IPv4, reinterpret_cast<const quint8*>(&v4));
+      } else if (a.protocol() == QAbstractSocket::IPv6Protocol) {
+        const Q_IPV6ADDR v6 = a.toIPv6Address();
+        d = modelo::Direccion::deBytes(modelo::Familia::IPv6, v6.c);
+      }
+      if (d) propias.append({*d, e.isTemporary() ? modelo::Vigencia::Temporal : modelo::Vigencia::Estable});
+    }
   }
-  return QStringLiteral("127.0.0.1");
+  return propias;
 }
 
 QString Winsock::RemoteHostIP() const { return m_socket ? m_socket->peerAddress().toString() : QString(); }

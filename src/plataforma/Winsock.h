@@ -12,6 +12,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "modelo/Direccion.h"
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -70,7 +72,8 @@ class Winsock : public QObject {
   void SendData(const QString& data);
   QString GetData();
   void Close();
-  QString LocalIP() const;
+  // Every address of this machine's, loopback ones too.
+  QList<modelo::DireccionPropia> LocalIPs() const;
   QString RemoteHostIP() const;
   bool isConnected() const;
   QTcpSocket* socket() const { return m_socket; }

@@ -147,7 +147,7 @@ void Menus::mnuNJuego_Click() {
   if (m_sesion.abrirNuevo()) m_ordenes.abrirNuevo();
 }
 
-void Menus::mnuEhost_Click() { m_sesion.esperar(modelo::Alcance::Red); }
+void Menus::mnuEhost_Click() { m_sesion.esperar(modelo::Escucha::Red); }
 
 void Menus::mnuChost_Click() {
   if (m_sesion.abrirConectar()) m_ordenes.abrirConectar();

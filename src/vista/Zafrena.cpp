@@ -96,7 +96,7 @@ void Zafrena::conectarEventos() {
   m_reenvio.onCambio = [this] { mostrarRouter(); };
   if (svc.router) {
     svc.router->onRespuesta = [this](modelo::Puerta p, int plazo) { m_reenvio.respuesta(p, plazo); };
-    svc.router->onDireccion = [this](quint32 ip) { m_reenvio.direccionRecibida(ip); };
+    svc.router->onDireccion = [this](const modelo::Direccion& d) { m_reenvio.direccionRecibida(d); };
     svc.router->onRenovar = [this] { m_reenvio.renovar(); };
   }
 }

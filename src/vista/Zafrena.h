@@ -88,8 +88,8 @@ class Zafrena : public plataforma::Form, private Ordenes {
   // A dialog that unloads: the next opening makes a new one.
   void olvidarDialogo(const plataforma::Form& dialogo);
   const plataforma::Servicios& servicios() const { return svc; }
-  // This machine's address on the network, as "Obtener mi IP" shows it.
-  QString direccionLocal() const;
+  // This machine's addresses on the network, as "Obtener mi IP" shows them.
+  QList<modelo::Direccion> direccionesLocales() const;
   // "Obtener mi IP" opened: the router's lines, once it has answered.
   std::optional<modelo::LineasIP> dialogoIPAbierto();
 

@@ -64,11 +64,11 @@ void Zafrena::abrirIP() {
   mostrarDialogo(IP, [this] { return new dialogos::IP(*this); });
 }
 
-QString Zafrena::direccionLocal() const { return Cliente->LocalIP(); }
+QList<modelo::Direccion> Zafrena::direccionesLocales() const { return m_sesion.direccionesParaAmigo(); }
 
 std::optional<modelo::LineasIP> Zafrena::dialogoIPAbierto() {
   m_reenvio.dialogoAbierto();
-  return m_reenvio.lineasIP();
+  return m_reenvio.lineasIP(direccionesLocales());
 }
 
 void Zafrena::alternarRouter() {
@@ -82,7 +82,7 @@ void Zafrena::alternarRouter() {
 
 void Zafrena::mostrarRouter() {
   m_menus->mostrarRouter(m_reenvio);
-  if (auto* dlg = qobject_cast<dialogos::IP*>(IP.data())) dlg->mostrarRouter(m_reenvio.lineasIP());
+  if (auto* dlg = qobject_cast<dialogos::IP*>(IP.data())) dlg->mostrarRouter(m_reenvio.lineasIP(direccionesLocales()));
 }
 
 }  // namespace vista

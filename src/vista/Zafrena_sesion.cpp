@@ -36,13 +36,13 @@ bool Zafrena::Sockets::abierto(modelo::Lado lado) const { return socket(lado).is
 
 void Zafrena::Sockets::cerrar(modelo::Lado lado) { socket(lado).Close(); }
 
-bool Zafrena::Sockets::escuchar(modelo::Alcance alcance) {
+bool Zafrena::Sockets::escuchar(modelo::Escucha alcance) {
   plataforma::Winsock& s = *m_z.Servidor;
   try {
     s.LocalPort = modelo::kPuertoAnfitrion;
     s.RemotePort = modelo::kPuertoInvitado;
     s.Bind(modelo::kPuertoAnfitrion,
-           alcance == modelo::Alcance::EsteOrdenador ? QString::fromLatin1(modelo::kDireccionBucle) : QString());
+           alcance == modelo::Escucha::EsteOrdenador ? QString::fromLatin1(modelo::kDireccionBucle) : QString());
     s.Listen();
     return true;
   } catch (const plataforma::ErrorDeSocket&) {
@@ -73,7 +73,7 @@ std::optional<QString> Zafrena::Sockets::aceptar(long peticion) {
 
 bool Zafrena::Sockets::enReposo(modelo::Lado lado) const { return socket(lado).StateValue() == plataforma::Winsock::Closed; }
 
-QString Zafrena::Sockets::direccionLocal() const { return m_z.Cliente->LocalIP(); }
+QList<modelo::DireccionPropia> Zafrena::Sockets::direccionesPropias() const { return m_z.Cliente->LocalIPs(); }
 
 Zafrena::Presentador::Presentador(Zafrena& z) : m_z(z) {}
 
@@ -134,7 +134,7 @@ void Zafrena::Presentador::llamarAtencion() { m_z.svc.shell->askAttention(&m_z);
 
 void Zafrena::Presentador::anunciar(const QString& texto) { m_z.m_tablero->decirDelTablero(texto); }
 
-void Zafrena::Presentador::esperar(modelo::Alcance alcance) { m_z.m_sesion.esperar(alcance); }
+void Zafrena::Presentador::esperar(modelo::Escucha alcance) { m_z.m_sesion.esperar(alcance); }
 
 bool Zafrena::Presentador::arrancarRival(int nivel) {
   // The opponent lies beside the game's program file, wherever the game's data are.

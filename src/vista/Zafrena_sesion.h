@@ -17,11 +17,11 @@ class Zafrena::Sockets : public modelo::Transporte {
   bool enviar(modelo::Lado lado, const QString& texto) override;
   bool abierto(modelo::Lado lado) const override;
   void cerrar(modelo::Lado lado) override;
-  bool escuchar(modelo::Alcance alcance) override;
+  bool escuchar(modelo::Escucha alcance) override;
   modelo::Intento conectar(const QString& direccion) override;
   std::optional<QString> aceptar(long peticion) override;
   bool enReposo(modelo::Lado lado) const override;
-  QString direccionLocal() const override;
+  QList<modelo::DireccionPropia> direccionesPropias() const override;
 
  private:
   plataforma::Winsock& socket(modelo::Lado lado) const;
@@ -56,7 +56,7 @@ class Zafrena::Presentador : public modelo::Pantalla,
   void terminar() override;
   void llamarAtencion() override;
   void anunciar(const QString& texto) override;
-  void esperar(modelo::Alcance alcance) override;
+  void esperar(modelo::Escucha alcance) override;
   bool arrancarRival(int nivel) override;
   void terminarRival() override;
   modelo::Ficha fichaAlAzar() override;

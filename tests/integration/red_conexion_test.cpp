@@ -132,7 +132,23 @@ TEST_P(ConnectTo, TypedAddress) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ConnectTo,
                          ::testing::Values(AddressCase{"127.0.0.1", true}, AddressCase{"127.0.0.1", false},
-                                           AddressCase{"::1", true}, AddressCase{"localhost", false}));
+                                           AddressCase{"::1", true}, AddressCase{"[::1]", false},
+                                           AddressCase{" 0:0:0:0:0:0:0:1 ", true}, AddressCase{"localhost", false}));
+
+TEST(ConnectTo, TextThatIsNoAddressFailsAsAnUnknownHost) {
+  for (const char* text : {"1.2.3", "[127.0.0.1]", "::1%lo", "casa;ls"}) {
+    SCOPED_TRACE(text);
+    ParEnRed p;
+    p.host->menu(QStringLiteral("mnuEhost"))->click();
+    vista::dialogos::TablaC* d = openConnect(p.client);
+    ASSERT_NE(d, nullptr);
+    d->Ip->typeText(QString::fromLatin1(text));
+    d->Command1->click();
+    ASSERT_TRUE(waitFor([&] { return p.client.h.boxes.saw(QStringLiteral("No se encuentra el host")); }));
+    EXPECT_EQ(p.client.h.boxes.shown.size(), 1u);
+    EXPECT_EQ(p.host->Caption(), titulo(Estado::Esperando));
+  }
+}
 
 TEST(Waiting, ASecondListenerGetsPuertoYaPreparado) {
   VentanaDeJuego first(true), second(true);

@@ -22,6 +22,12 @@ vista::dialogos::TablaC* openConnect(VentanaDeJuego& g) {
   return g->dialogo<vista::dialogos::TablaC>(QStringLiteral("TablaC"));
 }
 
+// A game found over one link and family; its name is its nickname's.
+plataforma::PartidaEncontrada partida(const char* clave, const char* nick, const char* direccion) {
+  return {QString::fromLatin1(clave), QString::fromLatin1(nick), QString::fromLatin1(nick),
+          *modelo::Direccion::leer(QString::fromLatin1(direccion))};
+}
+
 QStringList shown(const plataforma::TextBox& box) {
   QStringList out;
   for (const auto& c : box.choices()) out << c.shown;
@@ -80,8 +86,8 @@ TEST(ConnectList, GamesComeAndGoAndChoosingOneFillsTheAddress) {
   plataforma::Explorador* browser = g.h.discovery.browser;
   ASSERT_NE(browser, nullptr);
   d->Ip->typeText(QStringLiteral("10.0"));
-  browser->onEncontrada({QStringLiteral("b"), QStringLiteral("Luis"), QStringLiteral("10.0.0.9")});
-  browser->onEncontrada({QStringLiteral("a"), QStringLiteral("Ana"), QStringLiteral("10.0.0.7")});
+  browser->onEncontrada(partida("b", "Luis", "10.0.0.9"));
+  browser->onEncontrada(partida("a", "Ana", "10.0.0.7"));
   EXPECT_EQ(shown(*d->Ip), QStringList({QStringLiteral("Ana (10.0.0.7)"), QStringLiteral("Luis (10.0.0.9)")}));
   // What the player typed stays while the list changes, and typing goes on where it was.
   EXPECT_EQ(d->Ip->Text(), QStringLiteral("10.0"));
@@ -99,12 +105,35 @@ TEST(ConnectList, GamesComeAndGoAndChoosingOneFillsTheAddress) {
   EXPECT_TRUE(waitFor([&] { return g.h.discovery.browser == nullptr; }));
 }
 
+TEST(ConnectList, OneRowPerGameAtItsBestAddress) {
+  VentanaDeJuego g;
+  vista::dialogos::TablaC* d = openConnect(g);
+  ASSERT_NE(d, nullptr);
+  plataforma::Explorador* browser = g.h.discovery.browser;
+  ASSERT_NE(browser, nullptr);
+  // Ana over IPv6 on two links, then over IPv4; Luis over IPv6 only.
+  browser->onEncontrada(partida("a6-eth0", "Ana", "fe80::a%eth0"));
+  browser->onEncontrada(partida("a6-wlan0", "Ana", "fe80::a%wlan0"));
+  browser->onEncontrada(partida("l6", "Luis", "fe80::1:9%eth0"));
+  EXPECT_EQ(shown(*d->Ip), QStringList({QStringLiteral("Ana (fe80::a%eth0)"), QStringLiteral("Luis (fe80::1:9%eth0)")}));
+  browser->onEncontrada(partida("a4", "Ana", "192.168.1.7"));
+  EXPECT_EQ(shown(*d->Ip), QStringList({QStringLiteral("Ana (192.168.1.7)"), QStringLiteral("Luis (fe80::1:9%eth0)")}));
+  d->Ip->choose(1);
+  EXPECT_EQ(d->Ip->Text(), QStringLiteral("fe80::1:9%eth0"));
+  // The game stays while it answers over any of them.
+  browser->onPerdida(QStringLiteral("a4"));
+  browser->onPerdida(QStringLiteral("a6-eth0"));
+  EXPECT_EQ(shown(*d->Ip), QStringList({QStringLiteral("Ana (fe80::a%wlan0)"), QStringLiteral("Luis (fe80::1:9%eth0)")}));
+  browser->onPerdida(QStringLiteral("a6-wlan0"));
+  EXPECT_EQ(shown(*d->Ip), QStringList({QStringLiteral("Luis (fe80::1:9%eth0)")}));
+}
+
 TEST(ConnectList, ChoosingAGameConnectsToIt) {
   ParEnRed p;
   p.host->menu(QStringLiteral("mnuEhost"))->click();
   vista::dialogos::TablaC* d = openConnect(p.client);
   ASSERT_NE(d, nullptr);
-  p.client.h.discovery.browser->onEncontrada({QStringLiteral("k"), QStringLiteral("Ana"), QStringLiteral("127.0.0.1")});
+  p.client.h.discovery.browser->onEncontrada(partida("k", "Ana", "127.0.0.1"));
   d->Ip->choose(0);
   d->Command1->click();
   EXPECT_TRUE(waitFor([&] { return p.greeted(); }));

@@ -25,7 +25,7 @@ struct Mundo : modelo::Manos, modelo::RedLocal {
     }
   };
 
-  void esperar(modelo::Alcance alcance) override {
+  void esperar(modelo::Escucha alcance) override {
     hechos << QStringLiteral("esperar");
     red.escucha = puertoLibre;
     s.esperar(alcance);
@@ -69,7 +69,7 @@ enum class Paso {
 void dar(Mundo& m, Paso p) {
   switch (p) {
     case Paso::Ordenador: return m.c.contraOrdenador({3, modelo::FichasContraOrdenador::Amarillas}, modelo::Tipo::Amistoso);
-    case Paso::Persona: return m.esperar(modelo::Alcance::Red);
+    case Paso::Persona: return m.esperar(modelo::Escucha::Red);
     case Paso::Llega:
       m.red.servidorAbierto = true;
       return m.s.aceptada();
@@ -194,9 +194,9 @@ TEST(Companeros, TheBoxWhenTheOpponentCannotPlay) {
 TEST(Companeros, TheComputersWaitListensOnThisMachineOnly) {
   struct Caso {
     Paso paso;
-    modelo::Alcance alcance;
+    modelo::Escucha alcance;
   };
-  for (const Caso& c : {Caso{S::Ordenador, modelo::Alcance::EsteOrdenador}, Caso{S::Persona, modelo::Alcance::Red}}) {
+  for (const Caso& c : {Caso{S::Ordenador, modelo::Escucha::EsteOrdenador}, Caso{S::Persona, modelo::Escucha::Red}}) {
     Mundo m;
     m.vista.c = &m.c;
     dar(m, c.paso);

@@ -211,7 +211,7 @@ TEST(Sockets, EsperarEscuchaOAvisaDelPuertoTomado) {
   for (const bool escucha : {true, false}) {
     SesionDePrueba t;
     t.red.escucha = escucha;
-    t->esperar(modelo::Alcance::Red);
+    t->esperar(modelo::Escucha::Red);
     EXPECT_EQ(t->estado(), escucha ? Estado::Esperando : Estado::Inactivo);
     EXPECT_EQ(t->esperaMarcada(), escucha);
     EXPECT_EQ(t.cajas.saw(QStringLiteral("Puerto ya preparado.")), !escucha);
@@ -226,6 +226,8 @@ struct CasoConectar {
   const char* caja;  // nullptr: none
   bool pedida;
   std::vector<Lado> cierres;
+  // What the socket is given, when not the address as typed.
+  const char* aSocket = nullptr;
 };
 void PrintTo(const CasoConectar& c, std::ostream* os) { *os << c.nombre; }
 
@@ -240,7 +242,8 @@ TEST_P(Conectar, ElDialogoPideLaConexion) {
   EXPECT_EQ(t->conexionPedida(), c.pedida);
   EXPECT_EQ(t.red.cierres, c.cierres);
   EXPECT_EQ(t.cajas.texts(), c.caja ? std::vector<QString>{QString::fromUtf8(c.caja)} : std::vector<QString>{});
-  EXPECT_EQ(t.red.conexiones, *c.direccion ? QStringList{QString::fromUtf8(c.direccion)} : QStringList{});
+  const char* aSocket = c.aSocket ? c.aSocket : c.direccion;
+  EXPECT_EQ(t.red.conexiones, *c.direccion ? QStringList{QString::fromUtf8(aSocket)} : QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +253,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoConectar{"DireccionEnUso", "10.0.0.5", modelo::Intento::DireccionEnUso, true, kEnUso, false,
                                    {Lado::Cliente, Lado::Servidor}},
                       CasoConectar{"Fallida", "10.0.0.5", modelo::Intento::Fallido, true, nullptr, false,
-                                   {Lado::Cliente, Lado::Servidor}}),
+                                   {Lado::Cliente, Lado::Servidor}},
+                      CasoConectar{"IPv6EntreCorchetes", " [2001:DB8:0:0:0:0:0:5] ", modelo::Intento::Pedido, true,
+                                   nullptr, true, {}, "2001:db8::5"},
+                      CasoConectar{"EnlaceLocal", "fe80::5%eth0", modelo::Intento::Pedido, true, nullptr, true, {}},
+                      CasoConectar{"Nombre", "casa.example.org", modelo::Intento::Pedido, true, nullptr, true, {}},
+                      // Bad text reaches no host, and fails later as an unknown name does.
+                      CasoConectar{"TextoMalo", "10.0.0.256", modelo::Intento::Fallido, true, nullptr, false,
+                                   {Lado::Cliente, Lado::Servidor}, ""},
+                      CasoConectar{"SoloEspacios", "  ", modelo::Intento::Fallido, true, nullptr, false,
+                                   {Lado::Cliente, Lado::Servidor}, ""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 struct CasoEntrante {
@@ -286,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Sockets, UnaPeticionAbandonadaEsUnFallo) {
   SesionDePrueba t;
-  t->esperar(modelo::Alcance::Red);
+  t->esperar(modelo::Escucha::Red);
   t.red.falloAlAceptar = QStringLiteral("Conexión perdida");
   t->conexionEntrante(3);
   EXPECT_EQ(t->estado(), Estado::Inactivo);
@@ -295,11 +307,25 @@ TEST(Sockets, UnaPeticionAbandonadaEsUnFallo) {
 }
 
 TEST(Sockets, SinRedNoHayDireccionQueMostrar) {
-  for (const char* direccion : {"127.0.0.1", "192.168.1.2"}) {
+  const auto propia = [](const char* texto, modelo::Vigencia v = modelo::Vigencia::Estable) {
+    return modelo::DireccionPropia{*modelo::Direccion::leer(QString::fromLatin1(texto)), v};
+  };
+  const struct {
+    QList<modelo::DireccionPropia> propias;
+    bool red;
+  } kCasos[] = {
+      {{}, false},
+      {{propia("127.0.0.1"), propia("::1")}, false},
+      // A link-local IPv6 address means nothing on another machine.
+      {{propia("127.0.0.1"), propia("fe80::1%eth0")}, false},
+      {{propia("127.0.0.1"), propia("192.168.1.2")}, true},
+      {{propia("::1"), propia("2001:db8::2")}, true},
+      {{propia("2001:db8::2", modelo::Vigencia::Temporal)}, true},
+  };
+  for (const auto& c : kCasos) {
     SesionDePrueba t;
-    t.red.direccion = QString::fromLatin1(direccion);
-    const bool sinRed = t.red.direccion == QLatin1String("127.0.0.1");
-    EXPECT_EQ(t->hayRed(), !sinRed);
-    EXPECT_EQ(t.cajas.saw(QStringLiteral("No hay conexión.")), sinRed);
+    t.red.propias = c.propias;
+    EXPECT_EQ(t->hayRed(), c.red);
+    EXPECT_EQ(t.cajas.saw(QStringLiteral("No hay conexión.")), !c.red);
   }
 }

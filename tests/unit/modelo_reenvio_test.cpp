@@ -168,29 +168,45 @@ TEST(Reenvio, WhatTheIpDialogSays) {
   const QString seAbre = QStringLiteral("El puerto 1500 se abre en el router mientras espera la conexión.");
   const QString privada = QStringLiteral(
       "Su router no tiene una dirección pública: un amigo de fuera no puede llegar hasta aquí. Que espere él y usted se conecta.");
+  const QString conIPv6 = QStringLiteral(
+      "Su router no tiene una dirección IPv4 pública. Un amigo con IPv6 puede conectarse a su dirección IPv6; si no, que "
+      "espere él y usted se conecta.");
+  // What this machine can give a friend.
+  const QStringList soloIPv4{QStringLiteral("192.168.1.20")};
+  const QStringList conGlobal{QStringLiteral("192.168.1.20"), QStringLiteral("2001:db8::20")};
   const struct {
-    quint32 direccion;
+    const char* direccion;
     std::vector<Paso> pasos;
     std::optional<modelo::LineasIP> lineas;
+    QStringList propias;
   } kCasosIP[] = {
-      {0, {P::Esperar, P::Abierta}, std::nullopt},
-      {0xCB007105, {}, modelo::LineasIP{QStringLiteral("203.0.113.5"), seAbre}},
-      {0xCB007105, {P::Esperar}, modelo::LineasIP{QStringLiteral("203.0.113.5"), seAbre}},
-      {0xCB007105, {P::Esperar, P::Abierta}, modelo::LineasIP{QStringLiteral("203.0.113.5"), abierto}},
-      {0xCB007105, {P::Esperar, P::Abierta, P::Libre}, modelo::LineasIP{QStringLiteral("203.0.113.5"), seAbre}},
-      {0xCB007105, {P::Esperar, P::Ocupada}, modelo::LineasIP{QStringLiteral("203.0.113.5"), ocupado}},
-      {0xCB007105, {P::Esperar, P::SinRouter}, modelo::LineasIP{QStringLiteral("203.0.113.5"), seAbre}},
-      {0x0A000001, {P::Esperar, P::Abierta}, modelo::LineasIP{QStringLiteral("10.0.0.1"), privada}},
-      {0xAC1F0001, {}, modelo::LineasIP{QStringLiteral("172.31.0.1"), privada}},
-      {0xAC200001, {}, modelo::LineasIP{QStringLiteral("172.32.0.1"), seAbre}},
-      {0xC0A80114, {}, modelo::LineasIP{QStringLiteral("192.168.1.20"), privada}},
-      {0x64400001, {}, modelo::LineasIP{QStringLiteral("100.64.0.1"), privada}},
-      {0x647FFFFF, {}, modelo::LineasIP{QStringLiteral("100.127.255.255"), privada}},
-      {0x64800000, {}, modelo::LineasIP{QStringLiteral("100.128.0.0"), seAbre}},
-      {0x0B000001, {}, modelo::LineasIP{QStringLiteral("11.0.0.1"), seAbre}},
+      // Nothing that reaches anywhere, or not IPv4: the router gave no address.
+      {"0.0.0.0", {P::Esperar, P::Abierta}, std::nullopt, soloIPv4},
+      {"127.0.0.1", {}, std::nullopt, soloIPv4},
+      {"169.254.0.1", {}, std::nullopt, soloIPv4},
+      {"2001:db8::1", {}, std::nullopt, conGlobal},
+      {"::ffff:203.0.113.5", {}, std::nullopt, soloIPv4},
+      {"203.0.113.5", {}, modelo::LineasIP{QStringLiteral("203.0.113.5"), seAbre}, soloIPv4},
+      {"203.0.113.5", {P::Esperar}, modelo::LineasIP{QStringLiteral("203.0.113.5"), seAbre}, soloIPv4},
+      {"203.0.113.5", {P::Esperar, P::Abierta}, modelo::LineasIP{QStringLiteral("203.0.113.5"), abierto}, conGlobal},
+      {"203.0.113.5", {P::Esperar, P::Abierta, P::Libre}, modelo::LineasIP{QStringLiteral("203.0.113.5"), seAbre}, soloIPv4},
+      {"203.0.113.5", {P::Esperar, P::Ocupada}, modelo::LineasIP{QStringLiteral("203.0.113.5"), ocupado}, soloIPv4},
+      {"203.0.113.5", {P::Esperar, P::SinRouter}, modelo::LineasIP{QStringLiteral("203.0.113.5"), seAbre}, soloIPv4},
+      {"10.0.0.1", {P::Esperar, P::Abierta}, modelo::LineasIP{QStringLiteral("10.0.0.1"), privada}, soloIPv4},
+      {"172.31.0.1", {}, modelo::LineasIP{QStringLiteral("172.31.0.1"), privada}, soloIPv4},
+      {"172.32.0.1", {}, modelo::LineasIP{QStringLiteral("172.32.0.1"), seAbre}, soloIPv4},
+      {"192.168.1.20", {}, modelo::LineasIP{QStringLiteral("192.168.1.20"), privada}, soloIPv4},
+      {"100.64.0.1", {}, modelo::LineasIP{QStringLiteral("100.64.0.1"), privada}, soloIPv4},
+      {"100.127.255.255", {}, modelo::LineasIP{QStringLiteral("100.127.255.255"), privada}, soloIPv4},
+      {"100.128.0.0", {}, modelo::LineasIP{QStringLiteral("100.128.0.0"), seAbre}, soloIPv4},
+      {"11.0.0.1", {}, modelo::LineasIP{QStringLiteral("11.0.0.1"), seAbre}, soloIPv4},
+      // Behind the provider's NAT, a global IPv6 address of this machine's is the way in.
+      {"100.64.0.1", {}, modelo::LineasIP{QStringLiteral("100.64.0.1"), conIPv6}, conGlobal},
+      {"10.0.0.1", {P::Esperar, P::Abierta}, modelo::LineasIP{QStringLiteral("10.0.0.1"), conIPv6}, conGlobal},
+      {"10.0.0.1", {}, modelo::LineasIP{QStringLiteral("10.0.0.1"), privada}, {QStringLiteral("fd00::1")}},
   };
   for (const auto& c : kCasosIP) {
-    SCOPED_TRACE(modelo::textoIPv4(c.direccion).toStdString());
+    SCOPED_TRACE(c.direccion);
     CajasConGuion cajas;
     RouterGrabado<> router;
     Reenvio r(cajas);
@@ -199,9 +215,13 @@ TEST(Reenvio, WhatTheIpDialogSays) {
     r.onCambio = [&] { ++cambios; };
     for (Paso p : c.pasos) dar(r, p);
     const int antes = cambios;
-    r.direccionRecibida(c.direccion);
-    EXPECT_EQ(cambios - antes, c.direccion ? 1 : 0) << "the dialog hears of a new address";
-    EXPECT_EQ(r.lineasIP(), c.lineas);
+    const auto direccion = modelo::Direccion::leer(QString::fromLatin1(c.direccion));
+    ASSERT_TRUE(direccion);
+    r.direccionRecibida(*direccion);
+    EXPECT_EQ(cambios - antes, c.lineas ? 1 : 0) << "the dialog hears of a new address";
+    QList<modelo::Direccion> propias;
+    for (const QString& t : c.propias) propias.append(*modelo::Direccion::leer(t));
+    EXPECT_EQ(r.lineasIP(propias), c.lineas);
   }
 }
 

@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "ModeloDobles.h"
 #include "VentanaDePrueba.h"
 #include "vista/dialogos/IP.h"
 #include "vista/dialogos/TablaC.h"
 #include "plataforma/Twips.h"
 
+using testing_support::TransporteGrabado;
 using testing_support::VentanaDeJuego;
 using testing_support::waitFor;
 
@@ -64,25 +66,32 @@ TEST(ConnectDialog, LayoutAndPlace) {
   ASSERT_NE(d, nullptr);
   expectFixedToolWindow(d);
   EXPECT_EQ(d->Caption(), QStringLiteral("Conectando al Host"));
-  EXPECT_EQ(d->Width(), 3225);
+  EXPECT_EQ(d->Width(), 7125);
   EXPECT_EQ(d->Height(), 1050);
   expectPlaces({{d->Label1.get(), d->Label1->Caption(), "Dirección IP :", 120, 120, 975, 255},
-                {d->Ip.get(), d->Ip->Text(), "", 1200, 120, 1935, 285},
-                {d->Command1.get(), d->Command1->Caption(), "Conectar", 240, 600, 975, 375},
-                {d->Command2.get(), d->Command2->Caption(), "Cancelar", 1920, 600, 975, 375}});
-  EXPECT_EQ(d->Left(), screenTwips(false) / 2 - 3225 / 2);
+                {d->Ip.get(), d->Ip->Text(), "", 1200, 120, 5835, 285},
+                {d->Command1.get(), d->Command1->Caption(), "Conectar", 2190, 600, 975, 375},
+                {d->Command2.get(), d->Command2->Caption(), "Cancelar", 3870, 600, 975, 375}});
+  EXPECT_EQ(d->Left(), screenTwips(false) / 2 - 7125 / 2);
   EXPECT_EQ(d->Top(), screenTwips(true) / 2 - 1050 / 2 - 500);
   EXPECT_TRUE(g->menu(QStringLiteral("mnuChost"))->Checked());
   EXPECT_FALSE(g->menu(QStringLiteral("mnuEhost"))->Enabled());
 }
 
-TEST(ConnectDialog, AddressHoldsAtMostNineteenCharacters) {
+TEST(ConnectDialog, TheLongestAddressShowsWholeAndAHostNameFits) {
   VentanaDeJuego g;
   vista::dialogos::TablaC* d = openConnect(g);
   ASSERT_NE(d, nullptr);
-  d->Ip->typeText(QStringLiteral("2001:db8:85a3::8a2e:370:7334"));
-  EXPECT_EQ(d->Ip->Text(), QStringLiteral("2001:db8:85a3::8a2e"));
-  EXPECT_EQ(d->Ip->MaxLength(), 19);
+  const QString largest = QStringLiteral("[0000:0000:0000:0000:0000:ffff:255.255.255.255%br-0123456789ab]");
+  d->Ip->typeText(largest);
+  EXPECT_EQ(d->Ip->Text(), largest);
+  const QLineEdit* line = d->Ip->lineEdit();
+  EXPECT_LT(line->fontMetrics().horizontalAdvance(largest), line->contentsRect().width() - 4);
+  // A host name is at most 253 characters and a final dot.
+  d->Ip->setText(QString());
+  d->Ip->typeText(QString(300, u'a'));
+  EXPECT_EQ(d->Ip->Text(), QString(254, u'a'));
+  EXPECT_EQ(d->Ip->MaxLength(), 254);
 }
 
 TEST(ConnectDialog, EmptyAddressAsksForOneByButtonAndByEnter) {
@@ -153,20 +162,30 @@ TEST(ConnectDialog, TakesTheActivationBack) {
 
 // ---------------------------------------------------------------- IP
 
-TEST(MyAddress, DialogOrNoConnection) {
-  VentanaDeJuego g;
-  g.h.boxes.clear();
-  const QString address = g->enchufe(QStringLiteral("Cliente"))->LocalIP();
-  g->menu(QStringLiteral("mnuIP"))->click();
-  if (address == QStringLiteral("127.0.0.1")) {
-    // A machine with only the loopback address.
+modelo::DireccionPropia propia(const char* texto) { return {*modelo::Direccion::leer(QString::fromLatin1(texto))}; }
+
+TEST(MyAddress, NoConnectionWithOnlyTheLoopback) {
+  for (const QList<modelo::DireccionPropia>& propias :
+       {QList<modelo::DireccionPropia>{}, {propia("127.0.0.1"), propia("::1"), propia("fe80::1")}}) {
+    TransporteGrabado red;
+    red.propias = propias;
+    VentanaDeJuego g(false, true, &red);
+    g.h.boxes.clear();
+    g->menu(QStringLiteral("mnuIP"))->click();
     ASSERT_EQ(g.h.boxes.shown.size(), 1u);
     EXPECT_EQ(g.h.boxes.shown[0].text, QStringLiteral("No hay conexión."));
     EXPECT_EQ(g.h.boxes.shown[0].flags, plataforma::mb::Critical);
     EXPECT_EQ(g.h.boxes.shown[0].title, QStringLiteral("Error"));
     EXPECT_TRUE(g->dialogo(QStringLiteral("IP")) == nullptr);
-    return;
   }
+}
+
+TEST(MyAddress, OneIPv4AddressAsAlways) {
+  TransporteGrabado red;
+  red.propias = {propia("127.0.0.1"), propia("192.168.1.2"), propia("fe80::1")};
+  VentanaDeJuego g(false, true, &red);
+  g.h.boxes.clear();
+  g->menu(QStringLiteral("mnuIP"))->click();
   EXPECT_TRUE(g.h.boxes.shown.empty());
   auto* d = g->dialogo<vista::dialogos::IP>(QStringLiteral("IP"));
   ASSERT_NE(d, nullptr);
@@ -175,16 +194,17 @@ TEST(MyAddress, DialogOrNoConnection) {
   EXPECT_EQ(d->Width(), 2175);
   EXPECT_EQ(d->Height(), 1335);
   expectPlaces({{d->Label1.get(), d->Label1->Caption(), "Tu dirección IP", 480, 120, 1245, 255},
-                {d->Text1.get(), d->Text1->Text(), address.toUtf8().constData(), 120, 360, 1935, 285},
+                {d->Text1.get(), d->Text1->Text(), "192.168.1.2", 120, 360, 1935, 285},
                 {d->Command1.get(), d->Command1->Caption(), "Aceptar", 480, 840, 1095, 375}});
+  EXPECT_TRUE(d->Text1Mas.empty());
   EXPECT_EQ(d->Left(), screenTwips(false) / 2 - 2175 / 2);
   EXPECT_EQ(d->Top(), screenTwips(true) / 2 - 1335 / 2);
   // Exactly as long as the address, centred, and not editable.
-  EXPECT_EQ(d->Text1->MaxLength(), address.size());
+  EXPECT_EQ(d->Text1->MaxLength(), 11);
   EXPECT_TRUE(d->Text1->lineEdit()->isReadOnly());
   EXPECT_EQ(d->Text1->lineEdit()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
   d->Text1->typeText(QStringLiteral("9"));
-  EXPECT_EQ(d->Text1->Text(), address);
+  EXPECT_EQ(d->Text1->Text(), QStringLiteral("192.168.1.2"));
   // A second choice brings the same dialog back.
   g->menu(QStringLiteral("mnuIP"))->click();
   EXPECT_EQ(g->dialogo(QStringLiteral("IP")), d);
@@ -193,12 +213,47 @@ TEST(MyAddress, DialogOrNoConnection) {
   d->Command1->click();
   EXPECT_TRUE(g->dialogo(QStringLiteral("IP")) == nullptr);
   EXPECT_TRUE(waitFor([&] { return gone.isNull(); }));
-  // Nothing of the closed one stays: the next opening reads the address afresh.
+  // Nothing of the closed one stays: the next opening reads the addresses afresh.
+  red.propias = {propia("10.0.0.7")};
   g->menu(QStringLiteral("mnuIP"))->click();
   auto* again = g->dialogo<vista::dialogos::IP>(QStringLiteral("IP"));
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->Text1->Text(), g->enchufe(QStringLiteral("Cliente"))->LocalIP());
-  EXPECT_EQ(again->Text1->MaxLength(), g->enchufe(QStringLiteral("Cliente"))->LocalIP().size());
+  EXPECT_EQ(again->Text1->Text(), QStringLiteral("10.0.0.7"));
+  EXPECT_EQ(again->Text1->MaxLength(), 8);
+}
+
+TEST(MyAddress, EveryAddressInABoxOfItsOwn) {
+  TransporteGrabado red;
+  const QString larga = QStringLiteral("2001:db8:85a3:1234:5678:8a2e:370:7334");
+  red.propias = {propia("::1"), propia("2001:db8:85a3:1234:5678:8a2e:370:7334"), propia("192.168.1.2"),
+                 propia("10.8.0.2")};
+  VentanaDeJuego g(false, true, &red);
+  g->menu(QStringLiteral("mnuIP"))->click();
+  auto* d = g->dialogo<vista::dialogos::IP>(QStringLiteral("IP"));
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Text1Mas.size(), 2u);
+  const std::vector<std::pair<const plataforma::TextBox*, QString>> cajas{
+      {d->Text1.get(), QStringLiteral("192.168.1.2")},
+      {d->Text1Mas[0].get(), QStringLiteral("10.8.0.2")},
+      {d->Text1Mas[1].get(), larga}};
+  int arriba = 0;
+  for (const auto& [caja, texto] : cajas) {
+    SCOPED_TRACE(texto.toStdString());
+    EXPECT_EQ(caja->Text(), texto);
+    EXPECT_EQ(caja->MaxLength(), texto.size());
+    EXPECT_TRUE(caja->lineEdit()->isReadOnly());
+    EXPECT_TRUE(caja->lineEdit()->isVisible());
+    EXPECT_GT(caja->Top(), arriba) << "one below the other";
+    arriba = caja->Top();
+    EXPECT_LT(caja->lineEdit()->fontMetrics().horizontalAdvance(texto), caja->lineEdit()->contentsRect().width() - 4);
+    EXPECT_LE(caja->Left() + caja->Width(), d->Width());
+  }
+  EXPECT_EQ(d->Text1Mas[1]->widget()->objectName(), QStringLiteral("Text1_2"));
+  // Each can be selected to be copied.
+  d->Text1Mas[1]->lineEdit()->selectAll();
+  EXPECT_EQ(d->Text1Mas[1]->lineEdit()->selectedText(), larga);
+  EXPECT_GT(d->Command1->Top(), arriba);
+  EXPECT_LE(d->Command1->Top() + d->Command1->Height(), d->Height());
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST(RouterSwitch, SigtermRemovesIt) {
 
 vista::dialogos::IP* abrirIP(Ventana& v) {
   // As the menu item opens it, on a machine with a network address.
-  v.transporte.direccion = QStringLiteral("192.168.1.2");
+  v.transporte.propias = {{*modelo::Direccion::leer(u"192.168.1.2")}};
   v.g->menu(QStringLiteral("mnuIP"))->click();
   return v.g->dialogo<vista::dialogos::IP>(QStringLiteral("IP"));
 }
@@ -139,7 +139,7 @@ TEST(RouterAddress, TheDialogGrowsWhenTheRouterAnswers) {
   EXPECT_EQ(d->Width(), 2175) << "as it always was until the router answers";
   EXPECT_EQ(d->Label2, nullptr);
 
-  router.onDireccion(0xCB007105);
+  router.onDireccion(*modelo::Direccion::leer(u"203.0.113.5"));
   ASSERT_NE(d->Label2, nullptr);
   EXPECT_EQ(d->Label2->Caption(), QStringLiteral("Dirección en Internet"));
   EXPECT_TRUE(d->Label2->widget()->isVisible());
@@ -158,7 +158,7 @@ TEST(RouterAddress, TheDialogGrowsWhenTheRouterAnswers) {
   EXPECT_EQ(d->Label3->Caption(), QStringLiteral("El puerto 1500 está abierto en el router."));
 
   // The longest status fits, wrapped, in its label.
-  router.onDireccion(0x64400001);
+  router.onDireccion(*modelo::Direccion::leer(u"100.64.0.1"));
   EXPECT_EQ(d->Text2->Text(), QStringLiteral("100.64.0.1"));
   const QLabel* estado = d->Label3->label();
   EXPECT_TRUE(estado->text().startsWith(QStringLiteral("Su router no tiene una dirección pública")));

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "plataforma/Controles.h"
 #include "plataforma/Form.h"
@@ -17,8 +18,9 @@ class Zafrena;
 
 namespace vista::dialogos {
 
-// The my-IP dialog: this machine's address, for the hosting player to pass on, and once the
-// router gave it, the router's Internet address, which a friend at another home types.
+// The my-IP dialog: this machine's addresses (IPv4 and global IPv6), for the hosting player to
+// pass on, and once the router gave it, the router's Internet address, which a friend at another
+// home types.
 class IP : public plataforma::Form {
   Q_OBJECT
  public:
@@ -26,7 +28,9 @@ class IP : public plataforma::Form {
   ~IP() override;
 
   std::unique_ptr<plataforma::Label> Label1;
+  // The first address; each further one has a box of its own below it ("Text1_1", ...).
   std::unique_ptr<plataforma::TextBox> Text1;
+  std::vector<std::unique_ptr<plataforma::TextBox>> Text1Mas;
   std::unique_ptr<plataforma::Boton> Command1;
   // Made when the router first gives its address; the dialog grows to hold them.
   std::unique_ptr<plataforma::Label> Label2;
@@ -41,6 +45,8 @@ class IP : public plataforma::Form {
   void mostrarRouter(const std::optional<modelo::LineasIP>& lineas);
 
  private:
+  // Places the controls for the addresses shown and the router's lines, if any.
+  void colocar();
   Zafrena& m_main;
 };
 

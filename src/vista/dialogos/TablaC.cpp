@@ -13,13 +13,14 @@ namespace vista::dialogos {
 TablaC::TablaC(Zafrena& main) : plataforma::Form(plataforma::Form::Kind::Dialog, &main), m_main(main) {
   setObjectName(QStringLiteral("TablaC"));
   setCaption(QStringLiteral("Conectando al Host"));
-  setClientSize(3225, 1050);
+  // Wide enough for an IPv6 address with an IPv4 tail and a zone.
+  setClientSize(7125, 1050);
 
   Label1 = plataforma::placed(std::make_unique<plataforma::Label>(this, QStringLiteral("Dirección IP :")), "Label1", 120, 120, 975, 255);
-  Ip = plataforma::placed(std::make_unique<plataforma::TextBox>(this, false, true), "Ip", 1200, 120, 1935, 285);
-  Ip->setMaxLength(19);
-  Command1 = plataforma::placed(std::make_unique<plataforma::Boton>(this, QStringLiteral("Conectar")), "Command1", 240, 600, 975, 375);
-  Command2 = plataforma::placed(std::make_unique<plataforma::Boton>(this, QStringLiteral("Cancelar")), "Command2", 1920, 600, 975, 375);
+  Ip = plataforma::placed(std::make_unique<plataforma::TextBox>(this, false, true), "Ip", 1200, 120, 5835, 285);
+  Ip->setMaxLength(static_cast<int>(modelo::kLargoDestino));
+  Command1 = plataforma::placed(std::make_unique<plataforma::Boton>(this, QStringLiteral("Conectar")), "Command1", 2190, 600, 975, 375);
+  Command2 = plataforma::placed(std::make_unique<plataforma::Boton>(this, QStringLiteral("Cancelar")), "Command2", 3870, 600, 975, 375);
 
   Command1->setDefault(true);
   Command2->setCancel(true);
@@ -52,11 +53,17 @@ void TablaC::Form_Load() {
 }
 
 void TablaC::mostrarEncontradas() {
-  QList<plataforma::TextBox::Choice> lista;
+  // The same game seen more than once (two links to one network, IPv4 and IPv6) is offered once,
+  // at the address best to connect to.
+  QMap<QString, plataforma::PartidaEncontrada> juegos;
   for (const plataforma::PartidaEncontrada& p : m_encontradas) {
-    const plataforma::TextBox::Choice c{QStringLiteral("%1 (%2)").arg(p.nick, p.direccion), p.direccion};
-    // The same game seen twice (two links to one network) is offered once.
-    if (std::none_of(lista.cbegin(), lista.cend(), [&](const auto& o) { return o.shown == c.shown; })) lista.append(c);
+    const auto visto = juegos.constFind(p.juego);
+    if (visto == juegos.cend() || modelo::preferida(p.direccion, visto->direccion)) juegos.insert(p.juego, p);
+  }
+  QList<plataforma::TextBox::Choice> lista;
+  for (const plataforma::PartidaEncontrada& p : juegos) {
+    const QString direccion = p.direccion.texto();
+    lista.append({QStringLiteral("%1 (%2)").arg(p.nick, direccion), direccion});
   }
   std::sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.shown < b.shown; });
   Ip->setChoices(lista);

@@ -49,7 +49,7 @@ class TransporteGrabado : public modelo::Transporte {
     return t;
   }
   void olvidar() { envios.clear(); }
-  bool escuchar(modelo::Alcance a) override {
+  bool escuchar(modelo::Escucha a) override {
     alcance = a;
     escuchando = escucha;
     return escucha;
@@ -66,7 +66,7 @@ class TransporteGrabado : public modelo::Transporte {
   bool enReposo(modelo::Lado lado) const override {
     return !abierto(lado) && !(lado == modelo::Lado::Servidor && escuchando);
   }
-  QString direccionLocal() const override { return direccion; }
+  QList<modelo::DireccionPropia> direccionesPropias() const override { return propias; }
 
   std::vector<Envio> envios;
   std::vector<modelo::Lado> cierres;
@@ -78,12 +78,12 @@ class TransporteGrabado : public modelo::Transporte {
   bool escucha = true;
   bool escuchando = false;
   // Whom the last listen let in.
-  std::optional<modelo::Alcance> alcance;
+  std::optional<modelo::Escucha> alcance;
   modelo::Intento intento = modelo::Intento::Pedido;
   std::optional<QString> falloAlAceptar;
   QStringList conexiones;
   std::vector<long> aceptadas;
-  QString direccion = QStringLiteral("192.168.1.2");
+  QList<modelo::DireccionPropia> propias{{*modelo::Direccion::leer(u"192.168.1.2")}};
   // Runs inside each yield: where a data arrival would be handled in the middle of a send.
   std::function<void()> alCeder;
 };
