@@ -94,11 +94,12 @@ void Form::ajustarTamano() {
   setFixedSize(tamano);
 }
 
-void Form::centre() {
+void Form::centre(Centro sobre) {
   const QRect area = areaDe(*this, parentWidget());
   if (area.isEmpty()) return;
   // A dialog of the main window in sight is centred on it, any other window on the screen.
-  const QWidget* dueno = parentWidget() && parentWidget()->isVisible() ? parentWidget()->window() : nullptr;
+  const bool enDueno = sobre == Centro::Dueno && parentWidget() && parentWidget()->isVisible();
+  const QWidget* dueno = enDueno ? parentWidget()->window() : nullptr;
   const QPoint sitio =
       centrado(size(), marcoDe(*this), area, dueno ? std::optional<QRect>(dueno->frameGeometry()) : std::nullopt);
   m_left = static_cast<int>(plataforma::twips::fromPixels(sitio.x()));

@@ -32,9 +32,11 @@ class Form : public QWidget {
   void setClientSize(int widthTwips, int heightTwips);
   // A window with a menu bar sizes the widget under it, not the whole window.
   void setClientWidget(QWidget* client) { m_client = client; }
-  // On the owner's window when it is in sight, else on the screen, and inside the screen; Left
-  // and Top read the place it took. Any place given is kept inside the screen the same way.
-  void centre();
+  enum class Centro { Dueno, Pantalla };
+  // On the owner's window when it is in sight (or on the screen when asked), else on the screen,
+  // and inside the screen; Left and Top read the place it took. Any place given is kept inside the
+  // screen the same way.
+  void centre(Centro sobre = Centro::Dueno);
 
   void Show();    // shows and activates; a shown form comes back to the front
   void Unload();  // runs onUnload; a cancel keeps the form open

@@ -16,7 +16,8 @@ void Zafrena::abrirRevision() {
   if (Revision) Revision->Unload();
   auto* dlg = new dialogos::Revisar(this, m_sesion.partidaTerminada());
   Revision = dlg;
-  dlg->centre();
+  // Where it has always stood, beside rather than over the board it reviews.
+  dlg->centre(plataforma::Form::Centro::Pantalla);
   dlg->Show();
 }
 
