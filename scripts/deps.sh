@@ -13,7 +13,8 @@ pkgs=(build-essential cmake ninja-build qt6-base-dev libgl-dev libsdl2-dev googl
       lintian devscripts autopkgtest man-db reuse librsvg2-bin
       dbus avahi-daemon avahi-utils
       miniupnpd-nftables nftables miniupnpc procps xclip
-      dbus-daemon dbus-bin dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0)
+      dbus-daemon dbus-bin dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0
+      qt6-translations-l10n)
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 missing=()

@@ -27,7 +27,11 @@ inline QString titulo(const QString& linea) {
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
-// Lays the help text out line by line; the text is never read as markup.
+// The anchor of the n-th heading (from 1), which a line of the index naming it links to.
+inline QString anclaDe(int n) { return QStringLiteral("apartado-%1").arg(n); }
+
+// Lays the help text out line by line; the text is never read as markup. A heading is the target
+// of every other line that names it whole (the index): such a line links to it.
 inline void componer(QTextDocument& doc, const QString& texto) {
   doc.clear();
   QTextCursor cursor(&doc);
@@ -37,11 +41,19 @@ inline void componer(QTextDocument& doc, const QString& texto) {
   cabecera.setFontWeight(QFont::Bold);
   cabecera.setFontPointSize(doc.defaultFont().pointSizeF() > 0 ? doc.defaultFont().pointSizeF() * 1.4 : 14);
   cabecera.setForeground(QColor(0, 0, 128));
+  QTextCharFormat enlace = normal;
+  enlace.setAnchor(true);
+  enlace.setFontUnderline(true);
+  enlace.setForeground(QColor(0, 0, 192));
 
   QString limpio = texto;
   limpio.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const QStringList lineas = limpio.split(QLatin1Char('\n'));
+  QStringList titulos;
+  for (const QString& linea : lineas)
+    if (const QString t = titulo(linea); !t.isNull()) titulos << t;
   bool primera = true;
+  int cabeceras = 0;
   for (const QString& linea : lineas) {
     const QString t = titulo(linea);
     QTextBlockFormat bloque;
@@ -56,8 +68,24 @@ inline void componer(QTextDocument& doc, const QString& texto) {
     } else {
       cursor.insertBlock(bloque);
     }
-    if (!t.isNull()) cursor.insertText(t, cabecera);
-    else cursor.insertText(linea, normal);
+    if (!t.isNull()) {
+      QTextCharFormat destino = cabecera;
+      destino.setAnchor(true);
+      destino.setAnchorNames({anclaDe(++cabeceras)});
+      cursor.insertText(t, destino);
+      continue;
+    }
+    const QString nombre = linea.trimmed();
+    const qsizetype n = nombre.isEmpty() ? -1 : titulos.indexOf(nombre);
+    if (n < 0) {
+      cursor.insertText(linea, normal);
+      continue;
+    }
+    const qsizetype sangria = linea.indexOf(nombre);
+    cursor.insertText(linea.left(sangria), normal);
+    enlace.setAnchorHref(QLatin1Char('#') + anclaDe(int(n) + 1));
+    cursor.insertText(nombre, enlace);
+    cursor.insertText(linea.mid(sangria + nombre.size()), normal);
   }
 }
 

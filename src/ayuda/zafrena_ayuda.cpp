@@ -5,15 +5,11 @@
 // The help viewer: shows the help file named by its one argument, read-only.
 
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QTextEdit>
-#include <QVBoxLayout>
-#include <QWidget>
 
-#include "TextoAyuda.h"
+#include "Visor.h"
 #include "modelo/Linea.h"
 #include "modelo/Version.h"
+#include "plataforma/Idioma.h"
 
 namespace {
 
@@ -49,27 +45,13 @@ int main(int argc, char** argv) {
   if (const int fin = leerLinea(argc, argv, path); fin >= 0) return fin;
   QApplication app(argc, argv);
 
-  QWidget window;
-  window.setWindowTitle(ayuda::kTitulo);
-  auto* layout = new QVBoxLayout(&window);
-  auto* texto = new QTextEdit(&window);
-  texto->setObjectName(QStringLiteral("texto"));
-  texto->setReadOnly(true);
-  texto->setAcceptRichText(false);
-  texto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  layout->addWidget(texto);
-  auto* botones = new QDialogButtonBox(&window);
-  QPushButton* cerrar = botones->addButton(QStringLiteral("Cerrar"), QDialogButtonBox::RejectRole);
-  QObject::connect(cerrar, &QPushButton::clicked, &window, &QWidget::close);
-  layout->addWidget(botones);
+  plataforma::traducirQt(app);
 
-  if (!ayuda::cargar(path, *texto->document())) {
+  ayuda::Visor window;
+  if (!window.cargar(path)) {
     modelo::escribir(stderr, QStringLiteral("%1: no se ha podido leer el fichero de ayuda %2\n")
                                  .arg(kPrograma, modelo::entreComillas(path)));
   }
-  texto->moveCursor(QTextCursor::Start);
-
-  window.resize(640, 560);
   window.show();
   return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -67,6 +68,12 @@ QString playerDataFolder() {
   const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
   const QString home = QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.local/share");
   return QDir::cleanPath(home + QStringLiteral("/zafrena"));
+}
+
+QString documentsFolder() {
+  const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // A desktop names the folder even when it was never made, or when it is the home itself.
+  return !documentos.isEmpty() && QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
 }
 
 bool seedStoredFiles(const QString& programFolder, const QString& folder) {

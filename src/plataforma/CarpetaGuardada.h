@@ -28,6 +28,10 @@ QString installedHelper(const QString& dataFolder, const QString& name);
 // $XDG_DATA_HOME/zafrena, by default ~/.local/share/zafrena.
 QString playerDataFolder();
 
+// Where the player keeps documents (the desktop's documents folder), or the home folder when
+// there is none: where the player saves a file of the game's, such as the chat log.
+QString documentsFolder();
+
 // Makes the folder (for the player alone) when missing and copies into it, from the program
 // folder, each stored file it lacks; a file already there is never touched. False when the
 // folder cannot be made or written; a file that could not be copied is just missing.

@@ -327,7 +327,35 @@ MarcaConTexto::~MarcaConTexto() = default;
 
 // ---- Frame
 
-Frame::Frame(QWidget* parent, const QString& caption) : Control(new QGroupBox(caption, parent)), m_caption(caption) {
+namespace {
+
+// A frame as the game's windows were drawn: its etched border runs through the middle of the
+// caption, so the controls placed under the caption stand inside the border, not on it.
+class Marco : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFontMetrics fm = fontMetrics();
+    const int medio = title().isEmpty() ? 0 : fm.height() / 2;
+    const QRect borde = rect().adjusted(0, medio, -1, -1);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(borde.adjusted(0, 0, -1, -1));
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(borde.adjusted(1, 1, 0, 0));
+    if (title().isEmpty()) return;
+    const QRect texto(fm.averageCharWidth(), 0, fm.horizontalAdvance(title()), fm.height());
+    p.fillRect(texto, palette().color(backgroundRole()));
+    style()->drawItemText(&p, texto, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                          title(), QPalette::WindowText);
+  }
+};
+
+}  // namespace
+
+Frame::Frame(QWidget* parent, const QString& caption) : Control(new Marco(caption, parent)), m_caption(caption) {
   setSpokenCaption(caption);
 }
 

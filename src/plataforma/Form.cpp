@@ -8,11 +8,12 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "plataforma/Accesible.h"
 #include "plataforma/Controles.h"
+#include "plataforma/Pantalla.h"
 #include "plataforma/Twips.h"
 
 namespace plataforma {
@@ -43,6 +44,7 @@ void Form::setCaption(const QString& c) {
   const bool cambia = c != windowTitle();
   m_caption = c;
   setWindowTitle(c);
+  if (cambia && m_kind == Kind::Dialog && m_width > 0) ajustarTamano();
   // A window says its title: a new one is a new name, which Qt does not tell by itself.
   if (cambia && accessibleName().isEmpty()) {
     QAccessibleEvent e(this, QAccessible::NameChanged);
@@ -52,33 +54,58 @@ void Form::setCaption(const QString& c) {
 
 void Form::setLeft(int v) {
   m_left = v;
-  move(plataforma::twips::toPixels(m_left), plataforma::twips::toPixels(m_top));
+  colocar();
 }
 
 void Form::setTop(int v) {
   m_top = v;
-  move(plataforma::twips::toPixels(m_left), plataforma::twips::toPixels(m_top));
+  colocar();
+}
+
+void Form::colocar() {
+  // Where the game puts it, as far as the screen lets it: its properties keep what was asked.
+  const QPoint pedido(plataforma::twips::toPixels(m_left), plataforma::twips::toPixels(m_top));
+  const QRect area = areaDe(*this, parentWidget());
+  if (area.isEmpty()) {
+    move(pedido);
+    return;
+  }
+  const QMargins marco = marcoDe(*this);
+  move(centrado(size(), marco, area, QRect(pedido, size().grownBy(marco))));
 }
 
 void Form::setClientSize(int widthTwips, int heightTwips) {
   m_width = widthTwips;
   m_height = heightTwips;
-  if (m_client) {
-    m_client->setFixedSize(plataforma::twips::toPixels(widthTwips, heightTwips));
-    adjustSize();
-    setFixedSize(sizeHint());
-  } else {
-    setFixedSize(plataforma::twips::toPixels(widthTwips, heightTwips));
-  }
+  ajustarTamano();
 }
 
-void Form::centre() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  m_top = static_cast<int>(plataforma::twips::fromPixels(area.height())) / 2 - m_height / 2;
-  m_left = static_cast<int>(plataforma::twips::fromPixels(area.width())) / 2 - m_width / 2;
-  move(area.left() + plataforma::twips::toPixels(m_left), area.top() + plataforma::twips::toPixels(m_top));
+void Form::ajustarTamano() {
+  if (m_client) {
+    m_client->setFixedSize(plataforma::twips::toPixels(m_width, m_height));
+    adjustSize();
+    setFixedSize(sizeHint());
+    return;
+  }
+  QSize tamano = plataforma::twips::toPixels(m_width, m_height);
+  // The given size is the least: a dialog is as wide as its title bar needs to show the title.
+  if (m_kind == Kind::Dialog) tamano.setWidth(std::max(tamano.width(), anchoDelTitulo(m_caption)));
+  const QRect area = areaDe(*this, parentWidget());
+  if (!area.isEmpty()) tamano = cabe(tamano, marcoDe(*this), area);
+  setFixedSize(tamano);
+}
+
+void Form::centre(Centro sobre) {
+  const QRect area = areaDe(*this, parentWidget());
+  if (area.isEmpty()) return;
+  // A dialog of the main window in sight is centred on it, any other window on the screen.
+  const bool enDueno = sobre == Centro::Dueno && parentWidget() && parentWidget()->isVisible();
+  const QWidget* dueno = enDueno ? parentWidget()->window() : nullptr;
+  const QPoint sitio =
+      centrado(size(), marcoDe(*this), area, dueno ? std::optional<QRect>(dueno->frameGeometry()) : std::nullopt);
+  m_left = static_cast<int>(plataforma::twips::fromPixels(sitio.x()));
+  m_top = static_cast<int>(plataforma::twips::fromPixels(sitio.y()));
+  move(sitio);
 }
 
 void Form::Show() {

@@ -27,10 +27,16 @@ class Form : public QWidget {
   int Height() const { return m_height; }
   void setLeft(int v);
   void setTop(int v);
+  // The size asked is the least a dialog gets (its title is shown whole), and the screen's
+  // available area the most any window gets.
   void setClientSize(int widthTwips, int heightTwips);
   // A window with a menu bar sizes the widget under it, not the whole window.
   void setClientWidget(QWidget* client) { m_client = client; }
-  void centre();  // on the screen, as the game's forms start
+  enum class Centro { Dueno, Pantalla };
+  // On the owner's window when it is in sight (or on the screen when asked), else on the screen,
+  // and inside the screen; Left and Top read the place it took. Any place given is kept inside the
+  // screen the same way.
+  void centre(Centro sobre = Centro::Dueno);
 
   void Show();    // shows and activates; a shown form comes back to the front
   void Unload();  // runs onUnload; a cancel keeps the form open
@@ -47,6 +53,8 @@ class Form : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  void colocar();
+  void ajustarTamano();
   Kind m_kind;
   QWidget* m_client = nullptr;
   QString m_caption;

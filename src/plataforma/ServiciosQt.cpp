@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
@@ -23,11 +25,34 @@
 
 #include "plataforma/Avahi.h"
 #include "plataforma/CompuertaEventos.h"
+#include "plataforma/Pantalla.h"
 #include "plataforma/RouterDeCasa.h"
 #include "plataforma/SonidoSdl.h"
 #include "modelo/Textos.h"
 
 namespace plataforma {
+
+namespace {
+
+// Qt widens a box for its title by its own font's measure, narrower than a window manager's
+// title bar: a row that holds nothing but that width goes under everything else.
+void anchoDelTitulo(QMessageBox& box) {
+  auto* rejilla = qobject_cast<QGridLayout*>(box.layout());
+  if (!rejilla) return;
+  rejilla->addItem(new QSpacerItem(plataforma::anchoDelTitulo(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                   QSizePolicy::Fixed),
+                   rejilla->rowCount(), 0, 1, rejilla->columnCount());
+}
+
+// Qt's file dialog, made inside the screen and centred on its window.
+QString elegir(QFileDialog& dialogo, QWidget* parent) {
+  encajar(dialogo, parent);
+  const CompuertaEventos::Retencion hold;
+  if (dialogo.exec() != QDialog::Accepted) return {};
+  return dialogo.selectedFiles().value(0);
+}
+
+}  // namespace
 
 int CajasDeMensajeQt::show(const QString& text, int flags, const QString& title) {
   QMessageBox box(QApplication::activeWindow());
@@ -47,26 +72,33 @@ int CajasDeMensajeQt::show(const QString& text, int flags, const QString& title)
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton((flags & mb::DefaultSecond) ? no : yes);
     box.setEscapeButton(no);
+    anchoDelTitulo(box);
     const CompuertaEventos::Retencion hold;
     box.exec();
     return box.clickedButton() == yes ? mb::Yes : mb::No;
   }
   box.setDefaultButton(box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
+  anchoDelTitulo(box);
   const CompuertaEventos::Retencion hold;
   box.exec();
   return mb::Ok;
 }
 
 QString DialogosDeFicheroQt::chooseFolder(QWidget* parent, const QString& title) {
-  const CompuertaEventos::Retencion hold;
-  return QFileDialog::getExistingDirectory(parent, title);
+  QFileDialog dialogo(parent, title);
+  dialogo.setFileMode(QFileDialog::Directory);
+  dialogo.setOption(QFileDialog::ShowDirsOnly);
+  return elegir(dialogo, parent);
 }
 
 QString DialogosDeFicheroQt::chooseSaveFile(QWidget* parent, const QString& title, const QString& folder,
                                       const QString& filter) {
-  const CompuertaEventos::Retencion hold;
+  QFileDialog dialogo(parent, title, folder, filter);
+  dialogo.setAcceptMode(QFileDialog::AcceptSave);
+  dialogo.setFileMode(QFileDialog::AnyFile);
   // The game asks before it replaces a file, so the dialog does not.
-  return QFileDialog::getSaveFileName(parent, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+  dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+  return elegir(dialogo, parent);
 }
 
 bool EscritorioQt::startProgram(const QString& program, const QStringList& arguments) {

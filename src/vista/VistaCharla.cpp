@@ -8,6 +8,7 @@
 
 #include "ficheros/RegistroChat.h"
 #include "modelo/Textos.h"
+#include "plataforma/CarpetaGuardada.h"
 #include "vista/Transcripcion.h"
 #include "vista/Zafrena.h"
 #include "vista/dialogos/Dialogo_Guardar.h"
@@ -26,9 +27,8 @@ const QString& kTitulo = modelo::kZafrena;
 
 }  // namespace
 
-VistaCharla::VistaCharla(Zafrena& ventana, QWidget* cliente, modelo::Sesion& sesion, const plataforma::Servicios& svc,
-                         const QString& carpetaFicheros)
-    : m_ventana(ventana), m_sesion(sesion), m_svc(svc), m_carpetaFicheros(carpetaFicheros) {
+VistaCharla::VistaCharla(Zafrena& ventana, QWidget* cliente, modelo::Sesion& sesion, const plataforma::Servicios& svc)
+    : m_ventana(ventana), m_sesion(sesion), m_svc(svc) {
   FChat = placed(std::make_unique<plataforma::Frame>(cliente, QStringLiteral("Ventana de Chat ")), QStringLiteral("FChat"), 5335, 0,
                  4140, 4575);
   FChat->setFondoPropio(true);
@@ -107,7 +107,7 @@ void VistaCharla::Guardar_Chat() {
       m_ventana.MsgBox(QStringLiteral("El Chat no contine nada.") + vista::kSalto + QStringLiteral("¿Seguro que quiere guardarlo?"),
                        plataforma::mb::QuestionYesNoDefaultNo, kTitulo) != plataforma::mb::Yes)
     return;
-  const QString fichero = dialogos::Dialogo_Guardar(m_ventana, *m_svc.files, filtro, titulo, m_carpetaFicheros);
+  const QString fichero = dialogos::Dialogo_Guardar(m_ventana, *m_svc.files, filtro, titulo, plataforma::documentsFolder());
   if (fichero.isEmpty()) return;
   ficheros::quitarSoloLectura(fichero);
   const QString texto = ficheros::lineaFecha(m_svc.process->now()) + vista::kSalto + LChat->Text() + vista::kSalto;

@@ -23,9 +23,7 @@ class Zafrena;
 // counts the lines sent. What the player types goes to the session.
 class VistaCharla {
  public:
-  // carpetaFicheros: where a saved transcript is first offered, as the window finds it at start.
-  VistaCharla(Zafrena& ventana, QWidget* cliente, modelo::Sesion& sesion, const plataforma::Servicios& svc,
-              const QString& carpetaFicheros);
+  VistaCharla(Zafrena& ventana, QWidget* cliente, modelo::Sesion& sesion, const plataforma::Servicios& svc);
   ~VistaCharla();
   VistaCharla(const VistaCharla&) = delete;
   VistaCharla& operator=(const VistaCharla&) = delete;
@@ -59,7 +57,6 @@ class VistaCharla {
   Zafrena& m_ventana;
   modelo::Sesion& m_sesion;
   plataforma::Servicios m_svc;
-  const QString& m_carpetaFicheros;
 
   std::unique_ptr<plataforma::Frame> FChat;
   std::unique_ptr<plataforma::Label> Label1;

@@ -58,7 +58,7 @@ Zafrena::Zafrena(const plataforma::Servicios& services, const QString& programFo
   // In this order the frames cover the pointer's figures, and the click area is over them all.
   m_tablero = std::make_unique<VistaTablero>(*this, cliente, m_sesion, svc.accessibility);
   m_ranking = std::make_unique<VistaRanking>(cliente, *bar);
-  m_charla = std::make_unique<VistaCharla>(*this, cliente, m_sesion, svc, Ruta_Ficheros);
+  m_charla = std::make_unique<VistaCharla>(*this, cliente, m_sesion, svc);
   m_tablero->ponerZona(cliente);
   m_charla->tabularHacia(m_tablero->zona());
   m_menus = std::make_unique<Menus>(*bar, m_sesion, static_cast<Ordenes&>(*this));

@@ -10,6 +10,7 @@
 #include "modelo/Linea.h"
 #include "plataforma/ReposoDelCursor.h"
 #include "plataforma/Form.h"
+#include "plataforma/Idioma.h"
 #include "plataforma/ServiciosQt.h"
 #include "plataforma/SenalTerminar.h"
 #include "plataforma/InstanciaUnica.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   QApplication::setFont(plataforma::Form::windowFont());
+  plataforma::traducirQt(app);
   QApplication::setApplicationName(QStringLiteral("Zafrena"));
   // The desktop entry's name, so that docks match the window with its launcher.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zafrena"));

@@ -337,7 +337,9 @@ TEST_F(HomeRouter, WithNoRouterDaemonTheWaitIsAsItWasAndTheLocalNetworkPlays) {
 
   const QString dialogo = abrirIP(H);
   ASSERT_FALSE(dialogo.isEmpty()) << "no dialog IP";
-  EXPECT_EQ(H.windowSize(dialogo), kIPDeSiempre);
+  // As high as ever; at least as wide, as its title needs.
+  EXPECT_EQ(H.windowSize(dialogo).height(), kIPDeSiempre.height());
+  EXPECT_GE(H.windowSize(dialogo).width(), kIPDeSiempre.width());
   ASSERT_TRUE(cerrarIP(H, dialogo, false));
 
   // A player next door connects at the home address.

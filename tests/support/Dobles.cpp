@@ -11,7 +11,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QThread>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+
+#include "plataforma/Pantalla.h"
+#include "plataforma/Twips.h"
 
 namespace testing_support {
 
@@ -126,6 +131,22 @@ QByteArray readBytes(const QString& path) {
 void writeBytes(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+::testing::AssertionResult centradoEnLaPantalla(const plataforma::Form& f, int subida) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QMargins marco = plataforma::marcoDe(f);
+  const QPoint centro = QRect(f.pos(), f.size().grownBy(marco)).center();
+  const QPoint esperado = area.center() - QPoint(0, plataforma::twips::toPixels(subida));
+  // The frame the window manager adds is a guess until the window shows: up to a title bar's
+  // height either way.
+  if ((centro - esperado).manhattanLength() > 24)
+    return ::testing::AssertionFailure() << "centred at " << centro.x() << "," << centro.y() << ", not at " << esperado.x()
+                                         << "," << esperado.y();
+  if (plataforma::twips::toPixels(f.Left()) != f.x() || plataforma::twips::toPixels(f.Top()) != f.y())
+    return ::testing::AssertionFailure() << "Left and Top " << f.Left() << "," << f.Top() << " are not the place "
+                                         << f.x() << "," << f.y();
+  return ::testing::AssertionSuccess();
 }
 
 bool waitFor(const std::function<bool()>& pred, int timeoutMs) {

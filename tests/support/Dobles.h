@@ -18,7 +18,9 @@
 
 #include "Cajas.h"
 #include "RouterGrabado.h"
+#include "plataforma/Form.h"
 #include "plataforma/ServiciosQt.h"
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
@@ -137,6 +139,11 @@ QString sourceDir();
 QString programDir();
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
+
+// A form (its properties Left and Top in twips) where the toolkit puts a window of the game whose
+// owner is out of sight: centred on the screen's available area, `subida` twips above, and Left
+// and Top telling that place.
+::testing::AssertionResult centradoEnLaPantalla(const plataforma::Form& f, int subida = 0);
 
 // Runs the event loop until pred holds or the time runs out; returns pred's last value.
 bool waitFor(const std::function<bool()>& pred, int timeoutMs = 5000);

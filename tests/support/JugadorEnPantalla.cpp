@@ -60,6 +60,11 @@ QSize JugadorEnPantalla::windowSize(const QString& windowId) const {
   return {g.width, g.height};
 }
 
+QRect JugadorEnPantalla::windowRect(const QString& windowId) const {
+  const Geometry g = geometryOf(m_x, windowId);
+  return {g.x, g.y, g.width, g.height};
+}
+
 QString JugadorEnPantalla::title() const { return m_main.isEmpty() ? QString() : m_x.title(m_main); }
 
 void JugadorEnPantalla::noteTitle() {

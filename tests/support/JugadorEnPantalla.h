@@ -10,6 +10,7 @@
 // keyboard focus to a window itself before it types into it.
 
 #include <QColor>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,8 @@ class JugadorEnPantalla {
 
   // A window's size in pixels.
   QSize windowSize(const QString& windowId) const;
+  // Where a window's client area lies on the screen, in pixels.
+  QRect windowRect(const QString& windowId) const;
 
   // Height in pixels of what lies above the client area (the menu bar).
   int clientTop() const;

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include "Acceso.h"
 #include "ModeloDobles.h"
@@ -121,9 +120,7 @@ TEST(AboutBox, CentredOnTheScreenAndOpenedOnlyOnce) {
   VentanaDeJuego g(true);
   vista::dialogos::Acerca* a = abrir(g);
   ASSERT_NE(a, nullptr);
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_EQ(a->Left(), static_cast<int>(plataforma::twips::fromPixels(screen.width())) / 2 - 4335 / 2);
-  EXPECT_EQ(a->Top(), static_cast<int>(plataforma::twips::fromPixels(screen.height())) / 2 - 3855 / 2);
+  EXPECT_TRUE(testing_support::centradoEnLaPantalla(*a));
   EXPECT_EQ(abrir(g), a);
 }
 

@@ -16,13 +16,18 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <map>
 
 #include "Acceso.h"
 #include "ModeloDobles.h"
 #include "VentanaDePrueba.h"
 #include "ayuda/TextoAyuda.h"
+#include "ayuda/Visor.h"
 #include "ZafrenaDePrueba.h"
 #include "vista/Zafrena.h"
 
@@ -140,8 +145,9 @@ TEST(HelpText, HeadingsStandOutAndEverythingElseIsPlainText) {
     EXPECT_EQ(b[i].texto, esperado[i].first) << i;
     EXPECT_EQ(b[i].cabecera, esperado[i].second) << i;
   }
+  // Nothing links anywhere: no line names a heading.
   for (QTextBlock blk = doc.begin(); blk.isValid(); blk = blk.next()) {
-    for (auto it = blk.begin(); !it.atEnd(); ++it) EXPECT_FALSE(it.fragment().charFormat().isAnchor());
+    for (auto it = blk.begin(); !it.atEnd(); ++it) EXPECT_TRUE(it.fragment().charFormat().anchorHref().isEmpty());
   }
 }
 
@@ -191,6 +197,159 @@ TEST(HelpViewer, BuiltBesideTheProgramAndReportsAnUnreadableFile) {
   EXPECT_EQ(p.state(), QProcess::Running);
   p.kill();
   p.waitForFinished(10000);
+}
+
+// A line that names a heading whole links to it, wherever it stands; a line that only holds a
+// heading's words, or a heading itself, does not.
+TEST(HelpText, LinesNamingAHeadingLinkToIt) {
+  QTextDocument doc;
+  ayuda::componer(doc, QStringLiteral("== Ayuda ==\nÍndice:\n  1. Uno\n 2. Dos\nvea 1. Uno\n1. Uno\n== 1. Uno ==\n== 2. Dos ==\n"));
+  std::vector<std::pair<QString, QString>> enlaces, anclas;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      if (f.isAnchor() && !f.anchorHref().isEmpty()) enlaces.emplace_back(it.fragment().text(), f.anchorHref());
+      for (const QString& n : f.anchorNames()) anclas.emplace_back(it.fragment().text(), QLatin1Char('#') + n);
+    }
+  }
+  const std::vector<std::pair<QString, QString>> esperados = {{QStringLiteral("1. Uno"), QStringLiteral("#apartado-2")},
+                                                              {QStringLiteral("2. Dos"), QStringLiteral("#apartado-3")},
+                                                              {QStringLiteral("1. Uno"), QStringLiteral("#apartado-2")}};
+  EXPECT_EQ(enlaces, esperados);
+  ASSERT_EQ(anclas.size(), 3u);
+  EXPECT_EQ(anclas[1], esperados[0]);
+  EXPECT_EQ(anclas[2], esperados[1]);
+}
+
+// ---------------------------------------------------------------- the viewer's window
+
+namespace {
+
+struct VisorAbierto {
+  VisorAbierto() {
+    EXPECT_TRUE(visor.cargar(testing_support::programDir() + QStringLiteral("/Zafrena.hlp")));
+    visor.show();
+    // Keys reach a window the player is in.
+    QApplication::setActiveWindow(&visor);
+    texto = visor.findChild<QTextBrowser*>(QStringLiteral("texto"));
+    buscar = visor.findChild<QLineEdit*>(QStringLiteral("buscar"));
+    aviso = visor.findChild<QLabel*>(QStringLiteral("aviso"));
+  }
+  // The heading's top, in the text's viewport.
+  int alturaDe(const QString& titulo) const {
+    for (QTextBlock b = texto->document()->begin(); b.isValid(); b = b.next())
+      if (b.blockFormat().headingLevel() > 0 && b.text() == titulo) return texto->cursorRect(QTextCursor(b)).top();
+    return -1000000;
+  }
+  // Every link of the index: its text and where it leads.
+  std::vector<QTextCursor> enlaces() const {
+    std::vector<QTextCursor> v;
+    for (QTextBlock b = texto->document()->begin(); b.isValid(); b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (!it.fragment().charFormat().anchorHref().isEmpty()) {
+          QTextCursor c(texto->document());
+          c.setPosition(it.fragment().position());
+          c.setPosition(it.fragment().position() + it.fragment().length(), QTextCursor::KeepAnchor);
+          v.push_back(c);
+        }
+    return v;
+  }
+  ayuda::Visor visor;
+  QTextBrowser* texto = nullptr;
+  QLineEdit* buscar = nullptr;
+  QLabel* aviso = nullptr;
+};
+
+}  // namespace
+
+TEST(HelpViewer, EveryHeadingHasItsLineInTheIndexThatLeadsToIt) {
+  VisorAbierto v;
+  ASSERT_NE(v.texto, nullptr);
+  const std::vector<QTextCursor> enlaces = v.enlaces();
+  QStringList titulos;
+  for (QTextBlock b = v.texto->document()->begin(); b.isValid(); b = b.next())
+    if (b.blockFormat().headingLevel() > 0) titulos << b.text();
+  // Every section but the first, which holds the index.
+  ASSERT_EQ(int(enlaces.size()), titulos.size() - 1);
+  for (size_t i = 0; i < enlaces.size(); ++i) EXPECT_EQ(enlaces[i].selectedText(), titulos[qsizetype(i) + 1]);
+  for (const char* tema : {"Revisar la partida", "Pista"})
+    EXPECT_TRUE(std::any_of(titulos.cbegin(), titulos.cend(), [&](const QString& t) { return t.endsWith(QLatin1String(". ") + QString::fromUtf8(tema)); }))
+        << tema << " has no section of its own";
+
+  // A click on a line of the index, and Tab from link to link then Intro, bring its section to the top.
+  struct Camino {
+    const char* nombre;
+    size_t enlace;
+    bool teclado;
+  };
+  for (const Camino& c : {Camino{"Click", enlaces.size() - 2, false}, Camino{"TabAndEnter", enlaces.size() / 2, true}}) {
+    SCOPED_TRACE(c.nombre);
+    v.texto->verticalScrollBar()->setValue(0);
+    const QString destino = enlaces[c.enlace].selectedText();
+    ASSERT_GT(v.alturaDe(destino), v.texto->viewport()->height()) << "in sight already";
+    if (c.teclado) {
+      v.texto->setFocus();
+      v.texto->moveCursor(QTextCursor::Start);
+      for (size_t i = 0; i <= c.enlace; ++i) QTest::keyClick(v.texto, Qt::Key_Tab);
+      QTest::keyClick(v.texto, Qt::Key_Return);
+    } else {
+      QTextCursor dentro(v.texto->document());
+      dentro.setPosition(enlaces[c.enlace].selectionStart() + 1);
+      QTest::mouseClick(v.texto->viewport(), Qt::LeftButton, {}, v.texto->cursorRect(dentro).center());
+    }
+    EXPECT_TRUE(waitFor([&] { return std::abs(v.alturaDe(destino)) < 20; })) << destino.toStdString() << " at "
+                                                                              << v.alturaDe(destino);
+  }
+}
+
+TEST(HelpViewer, CtrlFSearchesForwardBackAndRoundTheEnd) {
+  VisorAbierto v;
+  ASSERT_NE(v.buscar, nullptr);
+  const QString palabra = QStringLiteral("Pista");
+  std::vector<int> sitios;
+  for (QTextCursor c = v.texto->document()->find(palabra); !c.isNull(); c = v.texto->document()->find(palabra, c))
+    sitios.push_back(c.selectionStart());
+  ASSERT_GE(sitios.size(), 3u);
+  const auto seleccion = [&] { return v.texto->textCursor().selectionStart(); };
+
+  v.texto->setFocus();
+  QTest::keyClick(v.texto, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(v.buscar->hasFocus());
+  QTest::keyClicks(v.buscar, palabra);
+  for (size_t i = 0; i < sitios.size(); ++i) {
+    QTest::keyClick(v.buscar, Qt::Key_Return);
+    // Whatever its case, as the text's own search finds it.
+    EXPECT_EQ(v.texto->textCursor().selectedText().toLower(), palabra.toLower());
+    EXPECT_EQ(seleccion(), sitios[i]) << i;
+  }
+  QTest::keyClick(v.buscar, Qt::Key_Return);
+  EXPECT_EQ(seleccion(), sitios.front()) << "round the end";
+  QTest::keyClick(v.buscar, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(seleccion(), sitios.back()) << "back round the start";
+  QTest::keyClick(v.texto, Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(seleccion(), sitios[sitios.size() - 2]);
+  QTest::keyClick(v.texto, Qt::Key_F3);
+  EXPECT_EQ(seleccion(), sitios.back());
+  EXPECT_TRUE(v.aviso->text().isEmpty());
+
+  v.buscar->setFocus();
+  v.buscar->selectAll();
+  QTest::keyClicks(v.buscar, QStringLiteral("zzzz"));
+  QTest::keyClick(v.buscar, Qt::Key_Return);
+  EXPECT_EQ(v.aviso->text(), QStringLiteral("No se encuentra «zzzz»."));
+  EXPECT_EQ(seleccion(), sitios.back()) << "the selection stays";
+}
+
+TEST(HelpViewer, EscapeClosesIt) {
+  for (const char* desde : {"texto", "buscar"}) {
+    SCOPED_TRACE(desde);
+    VisorAbierto v;
+    QWidget* foco = v.visor.findChild<QWidget*>(QString::fromLatin1(desde));
+    ASSERT_NE(foco, nullptr);
+    foco->setFocus();
+    QTest::keyClick(foco, Qt::Key_Escape);
+    EXPECT_FALSE(v.visor.isVisible());
+  }
 }
 
 // ---------------------------------------------------------------- captions the help quotes

@@ -13,6 +13,7 @@
 #include "Acceso.h"
 #include "VentanaDePrueba.h"
 #include "ficheros/RegistroChat.h"
+#include "plataforma/CarpetaGuardada.h"
 #include "modelo/Cp1252.h"
 
 using testing_support::VentanaDeJuego;
@@ -127,7 +128,7 @@ TEST(GuardarChat, TheTwoDatedExamples) {
     ASSERT_EQ(w.g.h.dialogs.saveCalls.size(), 1u);
     EXPECT_EQ(w.g.h.dialogs.saveCalls[0].title, QStringLiteral("Guardar archivo"));
     EXPECT_EQ(w.g.h.dialogs.saveCalls[0].filter, QStringLiteral("Archivos de Texto (*.txt)"));
-    EXPECT_EQ(w.g.h.dialogs.saveCalls[0].folder, w.folder());
+    EXPECT_EQ(w.g.h.dialogs.saveCalls[0].folder, plataforma::documentsFolder());
     // The transcript stays as it was.
     EXPECT_EQ(w->texto(QStringLiteral("LChat"))->Text(), c.transcript);
   }

@@ -135,18 +135,51 @@ TEST(StoredFilesFolder, AFolderThePlayerMayWriteKeepsItsFilesBesideTheProgram) {
   env.set("XDG_DATA_HOME", nullptr);
   VentanaDeJuego g(false, true);
   ASSERT_TRUE(g.loaded);
-  // The chat log's dialog starts in the stored files' folder.
   g->texto(QStringLiteral("LChat"))->setText(QStringLiteral("hola\r\n"));
   g->menu(QStringLiteral("mnuGuardar"))->click();
   ASSERT_EQ(g.h.dialogs.saveCalls.size(), 1u);
-  EXPECT_EQ(g.h.dialogs.saveCalls[0].folder, g.h.folder());
   EXPECT_TRUE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
       << "nothing is made in the player's home";
 }
 
+// The chat log is the player's document: its dialog starts in the player's documents folder, as
+// the desktop names it, or in the home when that folder is not there; never in the stored files'.
+TEST(StoredFilesFolder, TheChatLogsDialogStartsInThePlayersDocuments) {
+  struct Caso {
+    const char* nombre;
+    const char* userDirs;    // the desktop's user-dirs.dirs; none when null
+    const char* documentos;  // the folder made under the home; none when null
+    const char* esperada;    // under the home
+  };
+  const Caso casos[] = {
+      {"Documents", nullptr, "Documents", "Documents"},
+      {"NoDocumentsFolder", nullptr, nullptr, ""},
+      {"TheDesktopsName", "XDG_DOCUMENTS_DIR=\"$HOME/Mis documentos\"\n", "Mis documentos", "Mis documentos"},
+      {"TheDesktopsNameNotMade", "XDG_DOCUMENTS_DIR=\"$HOME/Mis documentos\"\n", "Documents", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QTemporaryDir home, config;
+    Environment env;
+    const QString homePath = home.path(), configPath = config.path();
+    env.set("HOME", &homePath);
+    env.set("XDG_CONFIG_HOME", &configPath);
+    if (c.userDirs) writeBytes(config.filePath(QStringLiteral("user-dirs.dirs")), c.userDirs);
+    if (c.documentos) {
+      ASSERT_TRUE(QDir(homePath).mkpath(QString::fromUtf8(c.documentos)));
+    }
+    VentanaDeJuego g(false, true);
+    ASSERT_TRUE(g.loaded);
+    g->texto(QStringLiteral("LChat"))->setText(QStringLiteral("hola\r\n"));
+    g->menu(QStringLiteral("mnuGuardar"))->click();
+    ASSERT_EQ(g.h.dialogs.saveCalls.size(), 1u);
+    EXPECT_EQ(QDir(g.h.dialogs.saveCalls[0].folder), QDir(QDir(homePath).filePath(QString::fromUtf8(c.esperada))));
+  }
+}
+
 // A program folder the player may only read, as an installed copy's: every stored file is read,
-// saved and created in the player's own folder and the chat log's dialog starts there; sounds
-// and help stay beside the program, and nothing beside the program changes.
+// saved and created in the player's own folder; sounds and help stay beside the program, and
+// nothing beside the program changes.
 TEST(StoredFilesFolder, TheWindowKeepsEveryStoredFileInItsFolder) {
   VentanaDeJuego g(true, false);
   QTemporaryDir datos;
@@ -183,7 +216,6 @@ TEST(StoredFilesFolder, TheWindowKeepsEveryStoredFileInItsFolder) {
     EXPECT_EQ(ficheros::leerNick(readBytes(mine("Nick.dat"))), QStringLiteral("Ana"));
     EXPECT_EQ(readBytes(mine("zafrena.cfg")), QByteArray("\"\",2\r\n"));
     ASSERT_EQ(g.h.dialogs.saveCalls.size(), 1u);
-    EXPECT_EQ(g.h.dialogs.saveCalls[0].folder, own);
     ASSERT_EQ(g.h.shell.started.size(), 1u);
     EXPECT_EQ(g.h.shell.started[0].program, g.h.file(QStringLiteral("zafrena-ayuda")));
     // A connection made plays its sound.

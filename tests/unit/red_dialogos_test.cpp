@@ -48,11 +48,6 @@ void expectFixedToolWindow(const plataforma::Form* d) {
   EXPECT_FALSE(d->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
-int screenTwips(bool height) {
-  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  return static_cast<int>(plataforma::twips::fromPixels(height ? area.height() : area.width()));
-}
-
 vista::dialogos::TablaC* openConnect(VentanaDeJuego& g) {
   g->menu(QStringLiteral("mnuChost"))->click();
   return g->dialogo<vista::dialogos::TablaC>(QStringLiteral("TablaC"));
@@ -72,8 +67,7 @@ TEST(ConnectDialog, LayoutAndPlace) {
                 {d->Ip.get(), d->Ip->Text(), "", 1200, 120, 5835, 285},
                 {d->Command1.get(), d->Command1->Caption(), "Conectar", 2190, 600, 975, 375},
                 {d->Command2.get(), d->Command2->Caption(), "Cancelar", 3870, 600, 975, 375}});
-  EXPECT_EQ(d->Left(), screenTwips(false) / 2 - 7125 / 2);
-  EXPECT_EQ(d->Top(), screenTwips(true) / 2 - 1050 / 2 - 500);
+  EXPECT_TRUE(testing_support::centradoEnLaPantalla(*d, 500));
   EXPECT_TRUE(g->menu(QStringLiteral("mnuChost"))->Checked());
   EXPECT_FALSE(g->menu(QStringLiteral("mnuEhost"))->Enabled());
 }
@@ -197,8 +191,7 @@ TEST(MyAddress, OneIPv4AddressAsAlways) {
                 {d->Text1.get(), d->Text1->Text(), "192.168.1.2", 120, 360, 1935, 285},
                 {d->Command1.get(), d->Command1->Caption(), "Aceptar", 480, 840, 1095, 375}});
   EXPECT_TRUE(d->Text1Mas.empty());
-  EXPECT_EQ(d->Left(), screenTwips(false) / 2 - 2175 / 2);
-  EXPECT_EQ(d->Top(), screenTwips(true) / 2 - 1335 / 2);
+  EXPECT_TRUE(testing_support::centradoEnLaPantalla(*d));
   // Exactly as long as the address, centred, and not editable.
   EXPECT_EQ(d->Text1->MaxLength(), 11);
   EXPECT_TRUE(d->Text1->lineEdit()->isReadOnly());
