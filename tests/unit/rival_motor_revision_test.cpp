@@ -272,24 +272,35 @@ TEST(RivalRevision, ProgressAndStop) {
   EXPECT_FALSE(revisor.revisar("1212121" "2"));
 }
 
-// How the game ended: a four of either side, a full board, or moves that stopped before either.
-TEST(RivalRevision, HowTheGameEnded) {
-  // A full board without a four, from random moves that avoid one.
-  std::mt19937_64 azar(3);
-  std::string llena;
-  for (Posicion p; !p.llena();) {
+namespace {
+
+// Random moves that never make four, from the empty board to `hasta` moves; a game with no such
+// move left starts again.
+std::string jugadasSinCuatro(std::mt19937_64& azar, int hasta) {
+  std::string jugadas;
+  for (Posicion p; p.jugadas() < hasta;) {
     std::vector<int> libres;
     for (int c = 1; c <= 7; ++c)
       if (p.puedeJugar(c) && !p.esGanadora(c)) libres.push_back(c);
     if (libres.empty()) {
       p = Posicion{};
-      llena.clear();
+      jugadas.clear();
       continue;
     }
     const int c = libres[azar() % libres.size()];
     p.jugar(c);
-    llena += static_cast<char>('0' + c);
+    jugadas += static_cast<char>('0' + c);
   }
+  return jugadas;
+}
+
+}  // namespace
+
+// How the game ended: a four of either side, a full board, or moves that stopped before either.
+TEST(RivalRevision, HowTheGameEnded) {
+  // A full board without a four.
+  std::mt19937_64 azar(3);
+  const std::string llena = jugadasSinCuatro(azar, Posicion::kCasillas);
   struct Caso {
     std::string jugadas;
     rival::Final final;
@@ -322,21 +333,8 @@ TEST(RivalRevision, WhereTheLoserBroughtTheLossSooner) {
   std::mt19937_64 azar(5);
   int partidas = 0, acercan = 0;
   for (int intento = 0; intento < 200 && partidas < 2; ++intento) {
-    std::string jugadas;
-    Posicion p;
-    while (p.jugadas() < 30) {
-      std::vector<int> libres;
-      for (int c = 1; c <= 7; ++c)
-        if (p.puedeJugar(c) && !p.esGanadora(c)) libres.push_back(c);
-      if (libres.empty()) {
-        p = Posicion{};
-        jugadas.clear();
-        continue;
-      }
-      const int c = libres[azar() % libres.size()];
-      p.jugar(c);
-      jugadas += static_cast<char>('0' + c);
-    }
+    std::string jugadas = jugadasSinCuatro(azar, 30);
+    Posicion p = *Posicion::desdeJugadas(jugadas);
     const Resultado alMover = fuerzaBruta(p);
     if (alMover == Resultado::Tablas || p.puedeGanarYa()) continue;
     const bool ganaAmarilla = p.turnoAmarillo() == (alMover == Resultado::Gana);
