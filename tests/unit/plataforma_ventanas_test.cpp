@@ -154,7 +154,8 @@ TEST(TitlesWhole, OptionButtonsStandClearOfTheirFramesBorder) {
       }
     }
   }
-  EXPECT_EQ(vistos, 4 + 5);
+  // "Nuevo Juego": colour and kind; the computer's dialog: level, pieces and kind.
+  EXPECT_EQ(vistos, 4 + 5 + 3 + 2);
 }
 
 // ---------------------------------------------------------------- inside the screen

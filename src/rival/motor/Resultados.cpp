@@ -58,6 +58,7 @@ std::optional<int> buscarResultado(const Posicion& posicion) {
 
 std::optional<int> resultadoPorReglas(const Posicion& p) {
   if (p.puedeGanarYa()) return 1;
+  if (p.llena()) return 0;
   if (p.posiblesSinPerder() == 0) return -1;
   if (const auto a = buscarApertura(p)) return a->resultado;
   return std::nullopt;

@@ -35,8 +35,8 @@ PalabrasIncrustadas leerTablaDeResultados(std::span<const unsigned char> bytes);
 // 1 the side to move wins, 0 a draw, -1 it loses; none when the table does not hold it.
 std::optional<int> buscarResultado(const Posicion& posicion);
 
-// Who wins where no search is needed: the side to move makes four, or cannot stop the
-// opponent's; else the book's word. None when neither tells.
+// Who wins where no search is needed: the side to move makes four, the board is full, or the
+// side to move cannot stop the opponent's four; else the book's word. None when neither tells.
 std::optional<int> resultadoPorReglas(const Posicion& posicion);
 // The same, else the table's word.
 std::optional<int> resultadoSinBuscar(const Posicion& posicion);
