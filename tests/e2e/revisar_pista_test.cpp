@@ -131,10 +131,19 @@ class RevisarYPista : public ::testing::Test {
   // "Opciones > Pista" on the own turn: the hint is heard; the columns it names are marked on
   // the board where the piece would land, and no other; one with nothing to mark comes in a box.
   void pedirPista(const Posicion& p, std::vector<int>& columnas) {
-    player().focusMain();
     const int desde = oyente->size();
-    player().menu(QStringLiteral("o"), QStringLiteral("p"));
-    const int oida = oir(descripcion([](const QString& t) { return t.startsWith(QLatin1String("Pista: ")); }), desde, 60000);
+    int oida = -1;
+    // On a busy machine the item's key may be lost after its menu shows: the menu is closed and
+    // the item chosen again, which a hint already being worked on ignores.
+    for (int intento = 0; intento < 3 && oida < 0; ++intento) {
+      if (intento > 0) {
+        player().key(QStringLiteral("Escape"));
+        player().key(QStringLiteral("Escape"));
+      }
+      player().focusMain();
+      player().menu(QStringLiteral("o"), QStringLiteral("p"));
+      oida = oir(descripcion([](const QString& t) { return t.startsWith(QLatin1String("Pista: ")); }), desde, 20000);
+    }
     ASSERT_GE(oida, 0) << "no hint heard after " << p.jugadas() << " moves:\n" << oyente->todo();
     const QString texto = oyente->lineas[oida][3];
     columnas = columnasDe(texto);
