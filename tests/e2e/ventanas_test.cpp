@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QLibraryInfo>
+#include <memory>
 
 #include "BusAccesible.h"
 #include "JugadorEnPantalla.h"
@@ -70,9 +71,15 @@ TEST_P(QtInSpanish, TheFileDialogReadsInSpanishAndItAndTheHelpLieInsideTheScreen
   for (const char* otra : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) entorno.quitar(otra);
   entorno.poner("QT_SCALE_FACTOR", QByteArray::number(GetParam()));
 
-  Xvfb x;
-  ASSERT_TRUE(x.ok());
-  ASSERT_TRUE(x.startWindowManager());
+  // On a busy machine an X server, or its window manager, now and then fails to start (another
+  // test's server may hold the same display for a moment): started again on a new server.
+  std::unique_ptr<Xvfb> servidor;
+  for (int intento = 0; intento < 3 && !servidor; ++intento) {
+    servidor = std::make_unique<Xvfb>();
+    if (!servidor->ok() || !servidor->startWindowManager()) servidor.reset();
+  }
+  ASSERT_TRUE(servidor) << "no X server with a window manager";
+  Xvfb& x = *servidor;
   CopiaDelPrograma copia;
   ProgramaEnMarcha programa(x, copia.executable());
   JugadorEnPantalla jugador(x, programa);

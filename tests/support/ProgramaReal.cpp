@@ -130,7 +130,9 @@ bool Xvfb::startOn(QProcess& p, const QString& program, const QStringList& args,
     if (p.state() == QProcess::Running) return ready();
     const QByteArray err = p.readAllStandardError();
     std::fwrite(err.constData(), 1, static_cast<size_t>(err.size()), stderr);
-    if (!err.contains("open display") && !err.contains("connect to display")) return false;
+    // Xlib's clients say "open display", openbox "open the display".
+    if (!err.contains("open display") && !err.contains("open the display") && !err.contains("connect to display"))
+      return false;
   }
   return false;
 }
